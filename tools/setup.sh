@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing the program needs.
+# Safe to run twice; asks nothing. Runs apt-get as root, or through sudo otherwise.
+set -euo pipefail
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config git
+  qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins qt6-serialport-dev libqt6sql6-sqlite
+  libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+  xvfb xauth fonts-dejavu-core fonts-liberation
+  libsqlite3-dev sqlite3 libproj-dev proj-data proj-bin
+  nettle-dev libxlsxwriter-dev
+  libgtest-dev googletest
+  poppler-utils socat
+)
+
+if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: all packages are installed."
+  exit 0
+fi
+
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update -q
+"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
