@@ -1,0 +1,245 @@
+#include "support/DbSchema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <sqlite3.h>
+
+#include <mutex>
+
+// The resources live in this library; registering them explicitly keeps them available
+// also when the library is linked statically.
+static void initDbSchemaResources()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { Q_INIT_RESOURCE(dbschema); });
+}
+
+namespace modHVX {
+
+namespace {
+
+const QString kResourceFolder = QStringLiteral(":/schema");
+
+void setError(QString* errorText, const QString& text)
+{
+    if (errorText)
+        *errorText = text;
+}
+
+QString sqliteText(sqlite3* db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("kein Speicher");
+}
+
+// Removes a temporary database and the journal SQLite may have left beside it.
+void removeTemporary(const QString& tmpPath)
+{
+    QFile::remove(tmpPath + QStringLiteral("-journal"));
+    QFile::remove(tmpPath);
+}
+
+// Runs the schema in one transaction on a fresh file; false with the error on any failure.
+bool buildDatabase(const QString& tmpPath, const QByteArray& sql, QString* errorText)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(tmpPath).constData(), &db, SQLITE_OPEN_READWRITE,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        setError(errorText, QStringLiteral("Die neue Datenbank kann nicht angelegt werden: %1")
+                                .arg(sqliteText(db)));
+        sqlite3_close(db);
+        return false;
+    }
+    char* message = nullptr;
+    rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) {
+        sqlite3_free(message);
+        message = nullptr;
+        rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message);
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_free(message);
+        message = nullptr;
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, &message);
+    }
+    bool ok = rc == SQLITE_OK;
+    if (!ok) {
+        setError(errorText, QStringLiteral("Fehler im Datenbankschema: %1")
+                                .arg(message ? QString::fromUtf8(message) : sqliteText(db)));
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_free(message);
+    if (sqlite3_close(db) != SQLITE_OK) {
+        if (ok)
+            setError(errorText, QStringLiteral("Die neue Datenbank kann nicht geschlossen werden: %1")
+                                    .arg(sqliteText(db)));
+        sqlite3_close_v2(db);
+        ok = false;
+    }
+    return ok;
+}
+
+}  // namespace
+
+QStringList DbSchemaNames()
+{
+    initDbSchemaResources();
+    QStringList names;
+    const QStringList files =
+        QDir(kResourceFolder).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& file : files)
+        names << file.chopped(4);
+    return names;
+}
+
+QByteArray DbSchemaText(const QString& schemaName)
+{
+    initDbSchemaResources();
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!plainName.match(schemaName).hasMatch())
+        return {};
+    QFile file(kResourceFolder + QLatin1Char('/') + schemaName.toLower() + QStringLiteral(".sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool CreateDatabaseFromSchema(const QString& path, const QString& schemaName, QString* errorText)
+{
+    const QByteArray sql = DbSchemaText(schemaName);
+    if (sql.isEmpty()) {
+        setError(errorText, QStringLiteral("Unbekanntes Datenbankschema \"%1\"").arg(schemaName));
+        return false;
+    }
+    return CreateDatabaseFromSql(path, sql, errorText);
+}
+
+bool CreateDatabaseFromSql(const QString& path, const QByteArray& sql, QString* errorText)
+{
+    if (sql.trimmed().isEmpty()) {
+        setError(errorText, QStringLiteral("Das Datenbankschema ist leer"));
+        return false;
+    }
+    const QFileInfo target(path);
+    if (path.isEmpty() || target.exists() || target.isSymLink()) {
+        setError(errorText, QStringLiteral("Die Datei %1 existiert bereits").arg(path));
+        return false;
+    }
+    const QDir folder = target.absoluteDir();
+    if (!folder.exists()) {
+        setError(errorText, QStringLiteral("Das Verzeichnis %1 existiert nicht").arg(folder.path()));
+        return false;
+    }
+
+    // A hidden name that no file list of the program picks up (it does not end in ".mdb").
+    QTemporaryFile tmp(folder.filePath(QStringLiteral(".%1.XXXXXX.neu").arg(target.fileName())));
+    tmp.setAutoRemove(false);
+    if (!tmp.open()) {
+        setError(errorText, QStringLiteral("Im Verzeichnis %1 kann keine Datei angelegt werden: %2")
+                                .arg(folder.path(), tmp.errorString()));
+        return false;
+    }
+    const QString tmpPath = tmp.fileName();
+    tmp.close();
+
+    if (!buildDatabase(tmpPath, sql, errorText)) {
+        removeTemporary(tmpPath);
+        return false;
+    }
+    // QFile::rename never replaces an existing file, so a file that appeared meanwhile stays.
+    if (!QFile::rename(tmpPath, target.absoluteFilePath())) {
+        setError(errorText, QStringLiteral("Die Datenbank %1 kann nicht angelegt werden").arg(path));
+        removeTemporary(tmpPath);
+        return false;
+    }
+    return true;
+}
+
+bool CheckDatabaseTables(sqlite3* db, const QStringList& requiredTables, QStringList* missing,
+                         QString* errorText)
+{
+    if (missing)
+        missing->clear();
+    if (!db) {
+        setError(errorText, QStringLiteral("Die Datenbank ist nicht geöffnet"));
+        return false;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM main.sqlite_master WHERE type IN ('table', 'view')",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
+        setError(errorText, QStringLiteral("Die Datenbank kann nicht gelesen werden: %1")
+                                .arg(sqliteText(db)));
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    QStringList present;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        present << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        setError(errorText, QStringLiteral("Die Datenbank kann nicht gelesen werden: %1")
+                                .arg(sqliteText(db)));
+        return false;
+    }
+    QStringList absent;
+    for (const QString& table : requiredTables) {
+        if (!present.contains(table, Qt::CaseInsensitive))
+            absent << table;
+    }
+    if (missing)
+        *missing = absent;
+    if (!absent.isEmpty()) {
+        setError(errorText, QStringLiteral("In der Datenbank fehlen die Tabellen: %1")
+                                .arg(absent.join(QStringLiteral(", "))));
+        return false;
+    }
+    return true;
+}
+
+bool CheckDatabaseTables(const QString& path, const QStringList& requiredTables,
+                         QStringList* missing, QString* errorText)
+{
+    if (missing)
+        missing->clear();
+    if (!QFileInfo(path).isFile()) {
+        setError(errorText, QStringLiteral("Die Datei %1 existiert nicht").arg(path));
+        return false;
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK) {
+        setError(errorText, QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden: %2")
+                                .arg(path, sqliteText(db)));
+        sqlite3_close(db);
+        return false;
+    }
+    const bool ok = CheckDatabaseTables(db, requiredTables, missing, errorText);
+    sqlite3_close(db);
+    return ok;
+}
+
+QStringList DatabaseTableColumns(sqlite3* db, const QString& table)
+{
+    QStringList columns;
+    if (!db)
+        return columns;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &stmt, nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return columns;
+    }
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(stmt, 1, name.constData(), name.size(), SQLITE_TRANSIENT);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return columns;
+}
+
+}  // namespace modHVX

@@ -1,0 +1,50 @@
+// Database templates: the schema files of data/schema, compiled in, from which a missing
+// database is created, and the check that a database file from outside (an import, a chart set)
+// has the tables its users need.
+//
+// Schema names are the file names without ".sql": "karten" (chart database), "wpundrouten"
+// (waypoints and routes), "kanal" (inland database), "logbuch" (logbook and its template),
+// "jobs" (job queue), "hafenhandbuch", "detailplaene" and "kartensatz" (database of a chart set).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+
+namespace modHVX {
+
+// The schemas compiled into the program, sorted by name.
+QStringList DbSchemaNames();
+
+// The SQL text of a schema; empty when there is no schema of that name.
+QByteArray DbSchemaText(const QString& schemaName);
+
+// Creates the database file `path` from the schema. The database is built in a temporary file
+// beside `path` and renamed to `path` only when every statement of the schema succeeded, so a
+// half-made database is never left behind. An existing file is never replaced: the result is
+// then false and the file stays as it is. On failure `errorText` (when given) receives a
+// description for the log.
+bool CreateDatabaseFromSchema(const QString& path, const QString& schemaName,
+                              QString* errorText = nullptr);
+
+// The same from a schema given as SQL text (statements separated by ";").
+bool CreateDatabaseFromSql(const QString& path, const QByteArray& sql,
+                           QString* errorText = nullptr);
+
+// True when the database holds every one of `requiredTables` (tables or views; names compared
+// without regard to letter case). `missing` receives the names that are not there. The file is
+// opened read-only and never changed; a file that is missing or is no SQLite database gives
+// false with `errorText` set and `missing` empty.
+bool CheckDatabaseTables(const QString& path, const QStringList& requiredTables,
+                         QStringList* missing = nullptr, QString* errorText = nullptr);
+
+// The same check on an open database handle (for example Connection::Handle()).
+bool CheckDatabaseTables(sqlite3* db, const QStringList& requiredTables,
+                         QStringList* missing = nullptr, QString* errorText = nullptr);
+
+// The column names of a table or view in their order; empty when it does not exist.
+QStringList DatabaseTableColumns(sqlite3* db, const QString& table);
+
+}  // namespace modHVX
