@@ -1,0 +1,321 @@
+// Init of the configuration object: settings file per edition, seeding, folders, titles.
+#include "config/testing/CfgTestFixture.h"
+#include "support/IniFile.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+
+using cfgtest::CfgFixture;
+
+namespace {
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+struct EditionCase {
+    qint16 code;
+    const char* iniName;   // settings file in the family folder
+    const char* title;
+    const char* dataDir;   // user-data folder below the family folder
+    bool seaDatabases;     // harbour handbook and detail plans made and required
+    bool chartsTested;     // chart database and chart folder made and required
+    bool inland;           // inland paths set
+};
+
+const EditionCase kEditions[] = {
+    {0, "ZRM3.Ini", "Yacht Wavelore 3D", "ZRM3", true, true, false},
+    {1, "ZRM3.Ini", "Pelorix Route", "ZRM3", false, false, false},
+    {2, "ZRMKanal.Ini", "Kanal Wavelore", "ZRMKanal", false, true, true},
+};
+
+class CfgEditionTest : public CfgFixture, public ::testing::WithParamInterface<EditionCase> {};
+
+}  // namespace
+
+TEST_P(CfgEditionTest, InitBuildsFilesFoldersAndTitles)
+{
+    const EditionCase& c = GetParam();
+    ASSERT_TRUE(initConfig(c.code)) << messageLog().toStdString();
+    EXPECT_TRUE(messages.empty()) << messageLog().toStdString();
+
+    const QString family = familyDir();
+    const QString data = family + QLatin1Char('/') + QLatin1String(c.dataDir) + QLatin1Char('/');
+    EXPECT_EQ(cfg->strIniDatei, family + QLatin1Char('/') + QLatin1String(c.iniName));
+    EXPECT_TRUE(QFileInfo::exists(cfg->strIniDatei));
+    EXPECT_EQ(cfg->ApplTitle(), QLatin1String(c.title));
+    EXPECT_EQ(cfg->AppTyp(), c.code);
+    EXPECT_EQ(cfg->Programm_Pfad(), programDir());
+    EXPECT_EQ(cfg->ApplDaten_Pfad(), data);
+    EXPECT_EQ(cfg->FamilienPfad(), family);
+
+    // derived folders and databases
+    EXPECT_EQ(cfg->strDBKarten, data + QStringLiteral("zrm3.mdb"));
+    EXPECT_EQ(QFileInfo::exists(cfg->strDBKarten), c.chartsTested);
+    EXPECT_EQ(cfg->strDBHafenHabu, data + QStringLiteral("HafHabu.mdb"));
+    EXPECT_EQ(QFileInfo::exists(cfg->strDBHafenHabu), c.seaDatabases);
+    EXPECT_EQ(QFileInfo::exists(cfg->strDBDetailPlan), c.seaDatabases);
+    EXPECT_EQ(cfg->strDBWPRouten, data + QStringLiteral("WPundRouten.mdb"));
+    EXPECT_TRUE(QFileInfo::exists(cfg->strDBWPRouten));
+    EXPECT_EQ(cfg->Kartenpfad(), data + QStringLiteral("DizaD/"));
+    EXPECT_EQ(QFileInfo(cfg->Kartenpfad()).isDir(), c.chartsTested);
+    for (const QString& f : {cfg->strLogbuchpfad, cfg->strFotopfad, cfg->strDetailplanpfad, cfg->strProtopfad})
+        EXPECT_TRUE(QFileInfo(f).isDir()) << f.toStdString();
+    EXPECT_EQ(cfg->strLogbuchpfad, data + QStringLiteral("Logbuch/"));
+    EXPECT_TRUE(QFileInfo::exists(cfg->strLogbuchpfad + QStringLiteral("Log_Standard.mdb")));
+    EXPECT_TRUE(QFileInfo::exists(cfg->strLogbuchpfad + QStringLiteral("LogVorlage.mdb")));
+    EXPECT_EQ(cfg->strBilderpfad, programDir() + QStringLiteral("Bilder/"));
+    EXPECT_TRUE(QFileInfo(cfg->strBilderpfad).isDir());
+    if (c.inland) {
+        EXPECT_EQ(cfg->strKanalMDBPfad, data + QStringLiteral("KanalMDB/"));
+        EXPECT_EQ(cfg->strDBKanal, data + QStringLiteral("KanalMDB/Kanal.mdb"));
+        EXPECT_FALSE(cfg->blnKanalMDB);  // missing inland database: no failure, functions off
+    } else {
+        EXPECT_TRUE(cfg->strDBKanal.isEmpty());
+    }
+
+    // units and defaults
+    EXPECT_EQ(cfg->GetLaengenEinheit(), QStringLiteral("sm"));
+    EXPECT_DOUBLE_EQ(cfg->FaktorEinheit(), 1.0);
+    EXPECT_EQ(cfg->AktKatalog(), 1);
+    EXPECT_TRUE(cfg->blnDistanzring);
+    EXPECT_TRUE(cfg->blnToolTip);
+    EXPECT_EQ(cfg->lngWindTop, 500);
+    EXPECT_EQ(cfg->intWindZeiger, 2);
+
+    // the user-data folder default is written back, the install path written at every start
+    const IniFile ini(cfg->strIniDatei);
+    EXPECT_EQ(ini.readString("Allgemein", "VistaPfad"), family + QLatin1Char('/') + QLatin1String(c.dataDir));
+    EXPECT_EQ(ini.readString("Allgemein", "Installpfad"), programDir().chopped(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, CfgEditionTest, ::testing::ValuesIn(kEditions),
+                         [](const auto& info) { return "Code" + std::to_string(info.param.code); });
+
+TEST_F(CfgFixture, UnknownCodeFailsAfterMakingTheFamilyFolder)
+{
+    cfg = makeConfig();
+    EXPECT_FALSE(cfg->Init(3, programDir()));
+    EXPECT_TRUE(cfg->strIniDatei.isEmpty());
+    EXPECT_EQ(cfg->AppTyp(), 3);
+    EXPECT_EQ(cfg->ApplTitle(), QStringLiteral("?-?-?-?"));
+    EXPECT_TRUE(QFileInfo(familyDir()).isDir());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CfgFixture, BeforeInit)
+{
+    clsZRM3Cfg c;
+    EXPECT_EQ(c.AppTyp(), 0);
+    EXPECT_EQ(c.ApplTitle(), QStringLiteral("Yacht Wavelore 3D"));
+    EXPECT_TRUE(c.Programm_Pfad().isEmpty());
+    EXPECT_TRUE(c.ApplDaten_Pfad().isEmpty());
+    EXPECT_FALSE(c.blnKanalMDB);
+    EXPECT_FALSE(c.blnDebugModus);
+    EXPECT_EQ(c.SystemEinheit(), 0);
+}
+
+TEST_F(CfgFixture, SeedIsCopiedOnceAndInstallPathRewrittenEachTime)
+{
+    writeSeed(2, "[Allgemein]\r\nScroll=3\r\n");
+    ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
+    const QString ini = cfg->strIniDatei;
+    EXPECT_EQ(cfg->intScroll, 3);
+
+    // the user's own change survives the next start, whatever the seed says
+    ASSERT_TRUE(IniFile::writeValue(ini, "Allgemein", "Scroll", "7"));
+    ASSERT_TRUE(IniFile::writeValue(ini, "Allgemein", "Installpfad", "/anderswo"));
+    writeSeed(2, "[Allgemein]\r\nScroll=5\r\n");
+    ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
+    EXPECT_EQ(cfg->intScroll, 7);
+    EXPECT_EQ(IniFile(ini).readString("Allgemein", "Installpfad"), programDir().chopped(1));
+    // one settings file per edition: no second file that differs only in case
+    const QStringList inis = QDir(familyDir()).entryList({"ZRMKanal.*"}, QDir::Files);
+    EXPECT_EQ(inis, QStringList{"ZRMKanal.Ini"});
+}
+
+TEST_F(CfgFixture, MissingSeedIsNoError)
+{
+    // without any seed the chart database name is missing: the reading fails at its step,
+    // but the settings file has been created with the install path
+    cfg = makeConfig();
+    EXPECT_FALSE(cfg->Init(2, programDir()));
+    EXPECT_TRUE(QFileInfo::exists(familyDir() + "/ZRMKanal.Ini"));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.back().text.contains("Schritt: Karten-Datenbank"));
+}
+
+TEST_F(CfgFixture, LightEditionsUseTheirOwnFiles)
+{
+    writeSeed(0, {}, true);
+    cfg = makeConfig();
+    ASSERT_TRUE(cfg->InitLight(0, programDir())) << messageLog().toStdString();
+    EXPECT_EQ(QFileInfo(cfg->strIniDatei).fileName(), QStringLiteral("ZRM3_Light.Ini"));
+
+    writeSeed(1);
+    cfg = makeConfig();
+    ASSERT_TRUE(cfg->InitLight(1, programDir())) << messageLog().toStdString();
+    EXPECT_EQ(QFileInfo(cfg->strIniDatei).fileName(), QStringLiteral("ZRM3.Ini"));
+}
+
+TEST_F(CfgFixture, RootPathIsTrimmedAndGetsOneSlash)
+{
+    writeSeed(2);
+    const QString bare = programDir().chopped(1);
+    for (const QString& given : {QStringLiteral("  ") + bare + QStringLiteral("  "), programDir()}) {
+        cfg = makeConfig();
+        ASSERT_TRUE(cfg->Init(2, given)) << messageLog().toStdString();
+        EXPECT_EQ(cfg->Programm_Pfad(), programDir());
+    }
+    cfg = makeConfig();
+    EXPECT_FALSE(cfg->Init(2, QStringLiteral("   ")));
+    EXPECT_FALSE(cfg->InitFehlerText().isEmpty());
+}
+
+TEST_F(CfgFixture, DocumentsFolderWithSlashAndEmptyOneFallsBackToHome)
+{
+    writeSeed(2);
+    cfg = makeConfig();
+    cfg->setDokumenteOrdner(documentsDir() + "/");
+    ASSERT_TRUE(cfg->Init(2, programDir())) << messageLog().toStdString();
+    EXPECT_EQ(cfg->FamilienPfad(), familyDir());
+
+    // a documents folder at the file-system root is never used: the home folder takes its place
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", tempPath("home").toLocal8Bit());
+    QDir().mkpath(tempPath("home"));
+    cfg = makeConfig();
+    cfg->setDokumenteOrdner("/");
+    const bool ok = cfg->Init(2, programDir());
+    qputenv("HOME", oldHome);
+    ASSERT_TRUE(ok) << messageLog().toStdString();
+    EXPECT_EQ(cfg->FamilienPfad(), tempPath("home") + "/DO_Vuraduvade");
+}
+
+TEST_F(CfgFixture, FamilyFolderThatCannotBeMadeFailsWithReason)
+{
+    writeSeed(2);
+    // a plain file where the documents folder should be
+    QFile blocker(tempPath("blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    cfg = makeConfig();
+    cfg->setDokumenteOrdner(tempPath("blocked"));
+    EXPECT_FALSE(cfg->Init(2, programDir()));
+    EXPECT_TRUE(cfg->InitFehlerText().contains("DO_Vuraduvade"));
+}
+
+TEST_F(CfgFixture, VistaPfadUserMeansDefault)
+{
+    writeSeed(2, "[Allgemein]\r\nVistaPfad=  user \r\n");
+    ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
+    EXPECT_EQ(cfg->ApplDaten_Pfad(), familyDir() + "/ZRMKanal/");
+    EXPECT_EQ(IniFile(cfg->strIniDatei).readString("Allgemein", "VistaPfad"), familyDir() + "/ZRMKanal");
+
+    const QString own = tempPath("Eigene Daten");
+    writeSeed(2, "[Allgemein]\r\nVistaPfad=" + own.toUtf8() + "\r\n");
+    QFile::remove(familyDir() + "/ZRMKanal.Ini");
+    ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
+    EXPECT_EQ(cfg->ApplDaten_Pfad(), own + "/");
+    EXPECT_TRUE(QFileInfo::exists(own + "/WPundRouten.mdb"));
+}
+
+TEST_F(CfgFixture, SeedDatabasesFromTheProgramFolderComeFirst)
+{
+    writeSeed(2);
+    const QByteArray marker = "not a schema copy";
+    QFile f(programDir() + "WPundRouten.mdb");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(marker);
+    f.close();
+    ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
+    EXPECT_EQ(readAll(cfg->strDBWPRouten).toUtf8(), marker);
+}
+
+TEST_F(CfgFixture, InlandDatabasePresentSwitchesItOn)
+{
+    writeSeed(2, "[Kanal]\r\nKanalMDB=12_Berlin.mdb\r\n");
+    QDir().mkpath(familyDir() + "/ZRMKanal/KanalMDB");
+    QFile f(familyDir() + "/ZRMKanal/KanalMDB/12_Berlin.mdb");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
+    EXPECT_TRUE(cfg->blnKanalMDB);
+    EXPECT_EQ(cfg->strDBKanal, familyDir() + "/ZRMKanal/KanalMDB/12_Berlin.mdb");
+}
+
+TEST_F(CfgFixture, LoginComesFromTheSettings)
+{
+    writeSeed(2, "[Database]\r\nWorkGroup=System.mdw\r\nUser=Skippr\r\nPassword=Anker123\r\n");
+    ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
+    EXPECT_EQ(cfg->DatenbankUser(), QStringLiteral("Skippr"));
+    EXPECT_EQ(cfg->DatenbankPwd(), QStringLiteral("Anker123"));
+    // the workgroup file is kept as a setting although it does not exist
+    EXPECT_EQ(cfg->strArbeitsgruppendatei, programDir() + "System.mdw");
+}
+
+TEST_F(CfgFixture, DebugModeNeedsTheInstallationsCode)
+{
+    struct Case { const char* lines; bool debug; } cases[] = {
+        {"[System]\r\nDebug= abcd \r\nDebugCode=ABCD\r\n", true},
+        {"[System]\r\nDebug=ABCE\r\nDebugCode=ABCD\r\n", false},
+        {"[System]\r\nDebug=\r\n", false},
+    };
+    for (const Case& c : cases) {
+        writeSeed(2, c.lines);
+        QFile::remove(familyDir() + "/ZRMKanal.Ini");
+        ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
+        EXPECT_EQ(cfg->blnDebugModus, c.debug) << c.lines;
+    }
+}
+
+TEST_F(CfgFixture, ChangeEventsAreRaisedByTheirRaisers)
+{
+    clsZRM3Cfg c;
+    QSignalSpy distanz(&c, &clsZRM3Cfg::ChangeDistanz);
+    QSignalSpy peilung(&c, &clsZRM3Cfg::ChangeVPeilung);
+    QSignalSpy schiff(&c, &clsZRM3Cfg::ChangeSchiffsparam);
+    c.ChangeDistanz_Event();
+    c.ChangeVPeilung_Event();
+    c.ChangeVPeilung_Event();
+    c.ChangeSchiffsparam_Event();
+    EXPECT_EQ(distanz.count(), 1);
+    EXPECT_EQ(peilung.count(), 2);
+    EXPECT_EQ(schiff.count(), 1);
+}
+
+TEST_F(CfgFixture, KartenpfadWarnsWhenTheFolderIsMissing)
+{
+    ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
+    const QString folder = cfg->Kartenpfad();
+    EXPECT_TRUE(messages.empty());
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    EXPECT_EQ(cfg->Kartenpfad(), folder);
+    EXPECT_EQ(cfg->Kartenpfad(), folder);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].title, QStringLiteral("Kanal Wavelore"));
+    EXPECT_TRUE(messages[0].text.startsWith("Das Kartenverzeichnis " + folder + "\nexistiert nicht!"))
+        << messages[0].text.toStdString();
+}
+
+TEST_F(CfgFixture, ShippedSeedFilesAreAccepted)
+{
+    const struct { qint16 code; const char* seed; } cases[] = {{2, "ZRMKanal.ini"}, {0, "ZRM3.ini"}, {1, "ZRM3.ini"}};
+    for (const auto& c : cases) {
+        QFile::remove(programDir() + c.seed);
+        ASSERT_TRUE(QFile::copy(helmtest::dataDir() + "/settings/" + c.seed, programDir() + c.seed));
+        QFile::remove(familyDir() + "/" + QString::fromLatin1(c.seed).replace(".ini", ".Ini"));
+        cfg = makeConfig();
+        ASSERT_TRUE(cfg->Init(c.code, programDir())) << c.seed << "\n" << messageLog().toStdString();
+        EXPECT_TRUE(messages.empty()) << messageLog().toStdString();
+        EXPECT_EQ(cfg->strDBKarten, cfg->ApplDaten_Pfad() + "zrm3.mdb");
+        EXPECT_FALSE(cfg->Simulationsmodus());
+        EXPECT_FALSE(cfg->blnDebugModus);
+    }
+}
