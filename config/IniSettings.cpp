@@ -1,6 +1,7 @@
 // Reading and writing the edition's settings file: the keys of the configuration object, their
 // defaults and kinds, the derived folders and databases.
 #include "config/clsZRM3Cfg.h"
+#include "config/CfgPaths.h"
 
 #include "support/IniFile.h"
 #include "support/modHVX.h"
@@ -16,12 +17,7 @@ namespace {
 
 const QString kAllgemein = QStringLiteral("Allgemein");
 
-QString withSlash(const QString& folder)
-{
-    if (folder.endsWith(QLatin1Char('/')))
-        return folder;
-    return folder + QLatin1Char('/');
-}
+using ZRM3Cfg::withSlash;
 
 // The reading stops at the first value that does not fit its kind; the error carries the
 // description that the failure message shows in its last line.

@@ -1,4 +1,5 @@
 #include "config/clsZRM3Cfg.h"
+#include "config/CfgPaths.h"
 
 #include "support/DbSchema.h"
 #include "support/IniFile.h"
@@ -16,12 +17,7 @@ namespace {
 
 const QString kFamilienOrdner = QStringLiteral("DO_Vuraduvade");
 
-QString withSlash(const QString& folder)
-{
-    if (folder.endsWith(QLatin1Char('/')))
-        return folder;
-    return folder + QLatin1Char('/');
-}
+using ZRM3Cfg::withSlash;
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "posentry/clsBoxFenster.h"
 
+#include <QLabel>
+
 #include "posentry/PosEntryTexte.h"
 #include "config/FormatForm.h"
 #include "config/clsZRM3Cfg.h"
@@ -13,6 +15,15 @@
 #include <QTimer>
 
 namespace modPosEntry {
+
+QLabel* TwipsLabel(const QString& text, int links, int oben, int breite, int hoehe,
+                   QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(Px(links), Px(oben), Px(breite), Px(hoehe));
+    return l;
+}
+
 
 namespace {
 

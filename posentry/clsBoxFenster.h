@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 class clsZRM3Cfg;
 
@@ -25,6 +26,10 @@ namespace modPosEntry {
 
 // Window measures are laid out in twips, 15 to a pixel.
 constexpr int Px(int twips) { return (twips + 7) / 15; }
+
+// A label placed in twips.
+QLabel* TwipsLabel(const QString& text, int links, int oben, int breite, int hoehe,
+                   QWidget* parent);
 
 class clsBoxFenster : public QDialog {
     Q_OBJECT

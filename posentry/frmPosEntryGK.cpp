@@ -8,17 +8,6 @@
 
 namespace modPosEntry {
 
-namespace {
-
-QLabel* gkLabel(const QString& text, int links, int oben, int breite, int hoehe, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(Px(links), Px(oben), Px(breite), Px(hoehe));
-    return l;
-}
-
-}  // namespace
-
 frmPosEntryGK::frmPosEntryGK(QWidget* parent)
     : clsBoxFenster(QStringLiteral("frmPosEntryGK"), parent)
 {
@@ -29,11 +18,11 @@ frmPosEntryGK::frmPosEntryGK(QWidget* parent)
     fpRXLg_ = new GkZahlfeld(this);
     fpRXLg_->setObjectName(QStringLiteral("fpRXLg"));
     fpRXLg_->setGeometry(Px(1560), Px(360), Px(2055), Px(400));
-    gkLabel(QStringLiteral("r"), 960, 480, 495, 255, this);
+    TwipsLabel(QStringLiteral("r"), 960, 480, 495, 255, this);
     fpHYBg_ = new GkZahlfeld(this);
     fpHYBg_->setObjectName(QStringLiteral("fpHYBg"));
     fpHYBg_->setGeometry(Px(1560), Px(960), Px(2055), Px(400));
-    gkLabel(QStringLiteral("h"), 960, 1080, 495, 255, this);
+    TwipsLabel(QStringLiteral("h"), 960, 1080, 495, 255, this);
 
     baueButtons(240, 1800, 1815, 615, 2520, 1800, 1815, 615);
     // Tab order: easting, northing, cancel, OK; the easting has the focus at first.

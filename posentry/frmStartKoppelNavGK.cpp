@@ -11,17 +11,6 @@
 
 namespace modPosEntry {
 
-namespace {
-
-QLabel* gkLabel(const QString& text, int links, int oben, int breite, int hoehe, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(Px(links), Px(oben), Px(breite), Px(hoehe));
-    return l;
-}
-
-}  // namespace
-
 frmStartKoppelNavGK::frmStartKoppelNavGK(QWidget* parent)
     : clsBoxFenster(QStringLiteral("frmStartKoppelNavGK"), parent)
 {
@@ -36,21 +25,21 @@ frmStartKoppelNavGK::frmStartKoppelNavGK(QWidget* parent)
     cbPosAusKarte_->setGeometry(Px(840), Px(240), Px(3825), Px(315));
     registriere(cbPosAusKarte_, {Feld::PosAusKarte, 0});
 
-    lblFahrt_ = gkLabel(clsStartKoppelNavGKModell::geschwindigkeitsLabel(), 930, 2430, 1755, 315, this);
+    lblFahrt_ = TwipsLabel(clsStartKoppelNavGKModell::geschwindigkeitsLabel(), 930, 2430, 1755, 315, this);
     lblFahrt_->setObjectName(QStringLiteral("lbl1"));
     baueZeile(Feld::VueG, {3210, 3510, 3810, 4110}, 2370);
-    lblKurs_ = gkLabel(clsStartKoppelNavGKModell::kursLabel(), 930, 1920, 1755, 315, this);
+    lblKurs_ = TwipsLabel(clsStartKoppelNavGKModell::kursLabel(), 930, 1920, 1755, 315, this);
     lblKurs_->setObjectName(QStringLiteral("lbl0"));
     baueZeile(Feld::KueG, {2910, 3210, 3510, 3810, 4110}, 1860);
 
     fpRXLg_ = new GkZahlfeld(this);
     fpRXLg_->setObjectName(QStringLiteral("fpRXLg"));
     fpRXLg_->setGeometry(Px(2400), Px(720), Px(2055), Px(400));
-    gkLabel(QStringLiteral("r"), 960, 840, 855, 255, this);
+    TwipsLabel(QStringLiteral("r"), 960, 840, 855, 255, this);
     fpHYBg_ = new GkZahlfeld(this);
     fpHYBg_->setObjectName(QStringLiteral("fpHYBg"));
     fpHYBg_->setGeometry(Px(2400), Px(1320), Px(2055), Px(405));
-    gkLabel(QStringLiteral("h"), 960, 1440, 1095, 255, this);
+    TwipsLabel(QStringLiteral("h"), 960, 1440, 1095, 255, this);
     registriere(fpRXLg_, {Feld::Rechtswert, 0});
     registriere(fpHYBg_, {Feld::Hochwert, 0});
 
