@@ -1,0 +1,172 @@
+// The GPS component: reads the receiver on its serial port, raises the navigation events with
+// the 20 fields of the navigation record, and computes dead-reckoning fixes once a second.
+//
+// Events (Qt signals, in the order of the event interface): GPSString (raw text as read),
+// GPSDaten (the receiver's record, at most every 500 ms, and with an empty status every 3 s
+// while nothing arrives), GPSDatenStatus (true after every recognised sentence, false from the
+// watchdog), KNDaten and KNDatenStatus (dead reckoning). While Enabled is false, no event is
+// raised. dblVueg goes to the handlers as a reference to the record's own field, so the events
+// need a direct connection.
+#pragma once
+
+#include "gps/GpsEinstellungen.h"
+#include "gps/GpsKonfig.h"
+#include "gps/GpsUhr.h"
+#include "gps/NmeaEmpfang.h"
+
+#include <QDateTime>
+#include <QMessageBox>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class IniFile;
+
+namespace zrm3gps {
+
+class frmGps;
+class clsZRM3Gps;
+
+// The monitor window as the component drives it (the window itself lives with the other GPS
+// windows): handed the values, shown modally, then asked for the start values it took.
+class IGpsMonitor {
+public:
+    virtual ~IGpsMonitor() = default;
+    virtual void Init(clsZRM3Gps& gps, const QString& strSyst, QObject* oPosEntry, double dblLg,
+                      double dblBg, double dblV, double dblK, bool koppelnavigationLaeuft) = 0;
+    virtual void zeigeModal() = 0;
+    virtual void startwerte(double& dblLg, double& dblBg, double& dblV, double& dblK) const = 0;
+};
+
+class clsZRM3Gps : public QObject {
+    Q_OBJECT
+public:
+    explicit clsZRM3Gps(QObject* parent = nullptr);
+    ~clsZRM3Gps() override;
+
+    // Result of the monitor window: 0 closed without a start, 1 start values entered, 2 speed
+    // and course entered, the position to be taken from the chart.
+    qint16 intFormularResult = 0;
+
+    qint16 GPSTyp() const { return static_cast<qint16>(einst_.intEmpfaengerTyp); }
+    bool GPSSignal() const { return signal_; }
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool on) { enabled_ = on; }
+    void setStandByModus(bool on);
+    float APUeberst() const { return einst_.sngSFaktor; }
+    float APKorXTE() const { return einst_.sngSKorXTE; }
+    qint16 DistWPAlarm() const { return static_cast<qint16>(einst_.intWPAlarm); }
+
+    // Reads the settings, starts the port's clocks, tests the configured port (a port that
+    // does not exist is reported by text 693 and followed by the port choice window, as is a
+    // port not chosen yet) and opens it. false only on an unexpected error.
+    bool Init(IGpsKonfig& objZRM3Cfg, qint16 intClientApp);
+#ifdef HELM_HAVE_ZRM3CFG
+    bool Init(clsZRM3Cfg& objZRM3Cfg, qint16 intClientApp);
+#endif
+
+    // The monitor window (modal); for a result other than 0 its start values are written back
+    // into the four values (strSyst is not).
+    qint16 ShowMonitor(QObject* oPosEntry, QString& strSyst, double& dblLg, double& dblBg,
+                       double& dblV, double& dblK);
+
+    // --- event raisers (the serial module and the windows raise the events through them) ---
+    void Event_GPSDaten();
+    void Event_GPSDatenStatus(bool blnStatus);
+    void Event_GPSString(const QString& strInput);
+    void Event_KNDaten();
+    void Event_KNDatenStatus(bool blnStatus);
+
+    // --- dead reckoning ----------------------------------------------------------------------
+    void Koppelnavigation_Starten(double dblLg, double dblBg, double dblVueg, double& dblKueg);
+    bool Koppelnavigation_Beenden();
+    double Koppelnavigation_Vueg() const { return mKNDaten.dblVueg; }
+    void setKoppelnavigation_Vueg(double v);
+    double Koppelnavigation_Kueg() const { return knKurs_; }
+    void setKoppelnavigation_Kueg(double k);
+    void Koppelnavigation_Position(double dblLg, double dblBg);
+    bool KoppelnavigationLaeuft() const { return knLaeuft_; }
+    // The once-a-second step (called by the clock; tests call it with a hand-moved clock).
+    void oKNEventTimer_Timer();
+
+    // --- port ----------------------------------------------------------------------------------
+    bool OpenCommPort();
+    void CloseCommPort();
+    bool CommPortOpen() const;
+
+    // --- state the windows of the component read and write ------------------------------------
+    NmeaEmpfang& empfang() { return engine_; }
+    const typGPSDaten& mGPSDaten() const { return engine_.daten(); }
+    typGPSDaten mKNDaten;
+    GpsEinstellungen& einstellungen() { return einst_; }
+    frmGps* port() const { return frm_.get(); }
+    IGpsKonfig* konfig() const { return cfg_; }
+    qint16 intClientApp() const { return clientApp_; }
+    // The settings file (loaded fresh for each use).
+    QString iniDatei() const;
+    // The device path the current port number stands for.
+    QString portPfad(int nummer) const;
+    // Sets the port number and writes it (with the table entry of a new path) to the settings
+    // file; false when the file could not be written.
+    bool portSpeichern(int nummer, const QString& pfad = QString());
+
+    // --- hooks (set before Init) -----------------------------------------------------------------
+    // The clock; the component's own system clock when none is set.
+    void setUhr(const GpsUhr* uhr) { uhr_ = uhr ? uhr : &systemUhr_; }
+    const GpsUhr& uhr() const { return *uhr_; }
+    // Message boxes (icon, text, title); a modal box by default.
+    std::function<void(QMessageBox::Icon, const QString&, const QString&)> meldung;
+    // The port choice window, shown modally; the component's own window by default.
+    std::function<void(clsZRM3Gps&)> portAuswahl;
+    // The monitor window; without one, ShowMonitor shows nothing and returns 0.
+    static void setMonitorFabrik(std::function<std::unique_ptr<IGpsMonitor>()> fabrik);
+
+signals:
+    void GPSString(const QString& strString);
+    void GPSDaten(const QDateTime& datDatumZeit, double dblBreite, double dblLaenge,
+                  const QString& strStatus, double dblKueg, double& dblVueg, double dblMagnVar,
+                  double dblHDOP, double dblHoehe, const QString& strWindStatus, double dblWindv,
+                  const QString& strWindvUnit, double dblWindDir, const QString& strWindRef,
+                  double dblTiefe, double dblVdWasser, double dblSWR, double dblSWG, double dblWWG,
+                  double dblWWR);
+    void GPSDatenStatus(bool blnNeuerStatus, qint16 intGPSStatustyp);
+    void KNDaten(const QDateTime& datDatumZeit, double dblBreite, double dblLaenge,
+                 const QString& strStatus, double dblKueg, double& dblVueg, double dblMagnVar,
+                 double dblHDOP, double dblHoehe, const QString& strWindStatus, double dblWindv,
+                 const QString& strWindvUnit, double dblWindDir, const QString& strWindRef,
+                 double dblTiefe, double dblVdWasser, double dblSWR, double dblSWG, double dblWWG,
+                 double dblWWR);
+    void KNDatenStatus(bool blnNeuerStatus);
+
+private:
+    bool ReadGPSEinstellungen();
+    void log(const QString& quelle, qint32 nummer, const QString& text) const;
+    void zeigeMeldung(QMessageBox::Icon icon, const QString& text, const QString& titel);
+    void zeigePortAuswahl();
+
+    SystemUhr systemUhr_;
+    const GpsUhr* uhr_ = &systemUhr_;
+    IGpsKonfig* cfg_ = nullptr;
+#ifdef HELM_HAVE_ZRM3CFG
+    std::unique_ptr<IGpsKonfig> cfgAdapter_;
+#endif
+    qint16 clientApp_ = 0;
+    NmeaEmpfang engine_;
+    GpsEinstellungen einst_;
+    std::unique_ptr<frmGps> frm_;
+
+    bool enabled_ = true;
+    bool signal_ = false;
+    bool standBy_ = false;
+
+    QTimer oKNEventTimer;
+    bool knLaeuft_ = false;
+    bool knSimulation_ = false;
+    qint64 knLetzterTick_ = 0;
+    double knFahrt_ = 0;
+    double knKurs_ = 0;
+};
+
+}  // namespace zrm3gps

@@ -1,0 +1,150 @@
+#include "gps/frmChangePort.h"
+
+#include "gps/clsZRM3Gps.h"
+#include "support/IniFile.h"
+#include "support/controls/ucZRMButton.h"
+#include "support/modHVX.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace zrm3gps {
+
+namespace {
+QString text(clsZRM3Gps* gps, qint32 nummer)
+{
+    if (!gps || !gps->konfig())
+        return QStringLiteral("?? ID=%1 ??").arg(nummer);
+    return gps->konfig()->ResourceString(QStringLiteral("ZRM3Gps"), QStringLiteral("frmChangePort"),
+                                         nummer);
+}
+}  // namespace
+
+frmChangePort::frmChangePort(QWidget* parent) : QDialog(parent)
+{
+    setModal(true);
+    // Client area 4605 x 2625 twips.
+    setFixedSize(307, 175);
+    lbl = new QLabel(this);
+    lbl->setGeometry(32, 16, 241, 25);
+    cboxPort = new QComboBox(this);
+    cboxPort->setGeometry(32, 48, 245, 26);
+    // A device path that the system does not list (a pseudo-terminal, a link) can be typed.
+    cboxPort->setEditable(true);
+    cboxPort->setInsertPolicy(QComboBox::NoInsert);
+    pbOk = new helmui::ucZRMButton(this);
+    pbOk->setGeometry(88, 120, 120, 40);
+    connect(pbOk, &helmui::ucZRMButton::Click, this, &frmChangePort::pbOk_Click);
+}
+
+void frmChangePort::Init(clsZRM3Gps& oGPS)
+{
+    gps_ = &oGPS;
+    if (gps_->konfig())
+        gps_->konfig()->FormatForm(this);
+    setWindowTitle(text(gps_, 591));
+    lbl->setText(text(gps_, 592));
+    pbOk->SetAppTyp(gps_->konfig() ? gps_->konfig()->AppTyp() : 2);
+    pbOk->SetText(text(gps_, 400));
+    modHVX::CenterForm(this);
+    move(x(), y() - 100);
+
+    if (gps_->CommPortOpen())
+        gps_->CloseCommPort();
+    IniFile ini;
+    ini.load(gps_->iniDatei());
+    liste_ = EnumerateComPorts(ini, 0);
+    cboxPort->clear();
+    for (const PortEintrag& e : liste_.eintraege)
+        cboxPort->addItem(e.text, e.portNummer);
+    cboxPort->setCurrentIndex(-1);
+    cboxPort->setEditText(QString());
+}
+
+std::optional<PortEintrag> frmChangePort::auswahl() const
+{
+    const int i = cboxPort->currentIndex();
+    const QString eingabe = cboxPort->currentText().trimmed();
+    if (i >= 0 && i < static_cast<int>(liste_.eintraege.size())
+        && eingabe == cboxPort->itemText(i).trimmed())
+        return liste_.eintraege[static_cast<std::size_t>(i)];
+    if (eingabe.isEmpty() || !gps_)
+        return std::nullopt;
+    for (const PortEintrag& e : liste_.eintraege) {
+        if (e.text == eingabe || (!e.pfad.isEmpty() && e.pfad == eingabe))
+            return e;
+    }
+    // A typed device path ("ttyUSB1" means /dev/ttyUSB1).
+    PortEintrag getippt;
+    getippt.pfad = eingabe.startsWith(QLatin1Char('/')) ? eingabe : QStringLiteral("/dev/") + eingabe;
+    IniFile ini;
+    ini.load(gps_->iniDatei());
+    getippt.portNummer = getippt.nummer = NummerFuerPfad(ini, getippt.pfad);
+    getippt.neu = PortNummerInTabelle(ini, getippt.pfad) == 0;
+    getippt.text = getippt.pfad;
+    if (getippt.portNummer == 0)
+        return std::nullopt;
+    return getippt;
+}
+
+void frmChangePort::pbOk_Click()
+{
+    const auto e = auswahl();
+    if (!e || e->portNummer == 0)
+        return;
+    if (schliessSchritt()) {
+        fertig_ = true;
+        accept();
+    }
+}
+
+bool frmChangePort::schliessSchritt()
+{
+    if (fertig_ || !gps_)
+        return true;
+    const auto e = auswahl();
+    if (!e || e->portNummer == 0)
+        return true;  // nothing chosen: nothing stored, the port stays closed
+    const int port = e->portNummer;
+    gps_->portSpeichern(port, e->neu ? e->pfad : QString());
+    if (port > 0 && !gps_->OpenCommPort()) {
+        // The second line of the text announces the end of the program, which does not
+        // follow here: the window stays open for another choice.
+        QString meldung = text(gps_, 1216);
+        const int umbruch = meldung.indexOf(QLatin1Char('\r'));
+        if (umbruch > 0)
+            meldung.truncate(umbruch);
+        if (gps_->meldung)
+            gps_->meldung(QMessageBox::Critical, meldung, text(gps_, 529));
+        else
+            QMessageBox(QMessageBox::Critical, text(gps_, 529), meldung, QMessageBox::Ok, this).exec();
+        return false;
+    }
+    fertig_ = true;
+    return true;
+}
+
+void frmChangePort::closeEvent(QCloseEvent* e)
+{
+    if (!schliessSchritt()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void frmChangePort::reject()
+{
+    if (schliessSchritt())
+        QDialog::reject();
+}
+
+void frmChangePort::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    modHVX::SetTopMost(this, true);
+}
+
+}  // namespace zrm3gps
