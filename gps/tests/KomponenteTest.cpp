@@ -11,6 +11,13 @@ using namespace zrm3gps;
 
 namespace {
 
+// A device path that exists nowhere. The serial port takes a lock file named after the device
+// before it opens it, so test processes running side by side each need a name of their own.
+QString fehlenderPort()
+{
+    return QStringLiteral("/dev/helm-fehlt-%1").arg(QCoreApplication::applicationPid());
+}
+
 // --- settings keys --------------------------------------------------------------------------
 
 struct EinstellungsFall {
@@ -158,13 +165,13 @@ TEST_F(KomponenteTest, InitOhnePortZeigtDiePortwahlVorDemOeffnen)
 
 TEST_F(KomponenteTest, InitMitFehlendemPortMeldet693UndZeigtDiePortwahl)
 {
-    ini("[Allgemein]\nPort=9\n[Schnittstellen]\nCOM9=/dev/helm-gibt-es-nicht\n");
+    ini(("[Allgemein]\nPort=9\n[Schnittstellen]\nCOM9=" + fehlenderPort() + "\n").toUtf8());
     ASSERT_TRUE(gps.Init(*konfig, 2));
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].icon, QMessageBox::Warning);
     EXPECT_EQ(meldungen[0].titel, "Information");
     EXPECT_TRUE(meldungen[0].text.startsWith(
-        "Die ausgewählte GPS-Schnittstelle 'COM 9' (/dev/helm-gibt-es-nicht) existiert nicht!"))
+        "Die ausgewählte GPS-Schnittstelle 'COM 9' (" + fehlenderPort() + ") existiert nicht!"))
         << meldungen[0].text.toStdString();
     EXPECT_EQ(portAuswahlen, 1);
 }
@@ -371,7 +378,7 @@ protected:
         einst.lngBaudrate = 4800;
         frm = std::make_unique<frmGps>(engine, einst, uhr, [this](int) {
             ++oeffnungen;
-            return QStringLiteral("/dev/helm-gibt-es-nicht");
+            return fehlenderPort();
         });
         engine.rueckrufe().gpsDatenStatus = [this](bool s, int) {
             if (!s)
@@ -441,14 +448,15 @@ namespace {
 // The configuration object itself behind the component: its settings file and its text table.
 TEST_F(KomponenteTest, InitMitDemKonfigurationsobjekt)
 {
-    ini("[Allgemein]\nPort=7\n[Schnittstellen]\nCOM7=/dev/helm-gibt-es-nicht\n[GPS]\nWPAlarm=250\n");
+    ini(("[Allgemein]\nPort=7\n[Schnittstellen]\nCOM7=" + fehlenderPort()
+         + "\n[GPS]\nWPAlarm=250\n").toUtf8());
     clsZRM3Cfg cfg;
     cfg.strIniDatei = path("helm.ini");
     ASSERT_TRUE(gps.Init(cfg, 2));
     EXPECT_EQ(gps.DistWPAlarm(), 250);
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].titel, "Information");
-    EXPECT_TRUE(meldungen[0].text.contains("'COM 7' (/dev/helm-gibt-es-nicht) existiert nicht!"))
+    EXPECT_TRUE(meldungen[0].text.contains("'COM 7' (" + fehlenderPort() + ") existiert nicht!"))
         << meldungen[0].text.toStdString();
     EXPECT_EQ(portAuswahlen, 1);
 }
