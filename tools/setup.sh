@@ -11,7 +11,8 @@ PACKAGES=(
   libsqlite3-dev sqlite3 libproj-dev proj-data proj-bin
   nettle-dev libxlsxwriter-dev
   libgtest-dev googletest
-  poppler-utils socat
+  poppler-utils socat gmt gmt-gshhg-high gmt-gshhg-full
+  clang libclang-rt-14-dev
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi

@@ -1,0 +1,509 @@
+// Drawing one frame of the scene with legacy OpenGL, and the textures of tiles and track
+// point numbers.
+#include "scene3d/SceneState.h"
+
+#include "support/AppTitle.h"
+#include "support/tiles/SceneTileReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace zrm3d {
+
+namespace {
+
+constexpr double kDegToRad = 0.0174532925199;
+constexpr double kOverlayHeight = 0.03;
+
+void glColour(uint32_t c)
+{
+    glColor3ub(static_cast<GLubyte>(c & 0xFF), static_cast<GLubyte>((c >> 8) & 0xFF),
+               static_cast<GLubyte>((c >> 16) & 0xFF));
+}
+
+void lineWidth(double w)
+{
+    // A width of 0 or below is no valid OpenGL width; such lines are drawn 1 pixel wide.
+    glLineWidth(w > 0 ? static_cast<GLfloat>(w) : 1.0f);
+}
+
+void setTextureParameters()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+}
+
+void drawRings(const DistanceRings& r)
+{
+    if (!r.on)
+        return;
+    glColour(r.colour);
+    lineWidth(r.width);
+    glDisable(GL_TEXTURE_2D);
+    glPushMatrix();
+    glTranslated(r.x - 12.8, r.y - 12.8, kOverlayHeight);
+    for (double radius : r.radii) {
+        glBegin(GL_LINE_LOOP);
+        for (int a = 0; a <= 360; a += 10)
+            glVertex2d(radius * std::cos(a * kDegToRad), radius * std::sin(a * kDegToRad));
+        glEnd();
+    }
+    glPopMatrix();
+    glColor3d(0.8, 0.8, 0.8);
+    glBegin(GL_LINES);
+    glVertex3d(r.x - 12.8, r.y - 12.8, 0.06);
+    glVertex3d(r.x - 12.8, r.y - 12.8, 0.0);
+    glEnd();
+    glLineWidth(1);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void drawBearings(const std::array<BearingRecord, 5>& bearings)
+{
+    for (const auto& b : bearings) {
+        if (!b.on)
+            continue;
+        lineWidth(b.width);
+        glDisable(GL_TEXTURE_2D);
+        glPushMatrix();
+        glTranslated(b.x - 12.8, b.y - 12.8, kOverlayHeight);
+        glRotated(b.angle, 0, 0, 1);
+        glColour(b.lineColour);
+        glBegin(GL_LINES);
+        glVertex2d(0, 0);
+        glVertex2d(100, 0);
+        glEnd();
+        glColour(b.circleColour);
+        glBegin(GL_LINE_LOOP);
+        glVertex2d(0.1, 0);
+        glVertex2d(0, 0.1);
+        glVertex2d(-0.1, 0);
+        glVertex2d(0, -0.1);
+        glEnd();
+        glPopMatrix();
+        glLineWidth(1);
+        glEnable(GL_TEXTURE_2D);
+    }
+}
+
+void drawAdvance(const AdvanceBearing& v)
+{
+    if (!v.on)
+        return;
+    glColour(v.colour);
+    lineWidth(v.width);
+    glDisable(GL_TEXTURE_2D);
+    glPushMatrix();
+    glTranslated(v.x - 12.8, v.y - 12.8, kOverlayHeight);
+    glRotated(v.angle, 0, 0, 1);
+    glBegin(GL_LINES);
+    glVertex2d(0, 0);
+    glVertex2d(v.length, 0);
+    glVertex2d(0, 0);
+    glVertex2d(0, v.crossLength);
+    glVertex2d(0, 0);
+    glVertex2d(0, -v.crossLength);
+    glEnd();
+    glPopMatrix();
+    glLineWidth(1);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void drawTacking(const TackingLines& t)
+{
+    if (!t.on)
+        return;
+    glColour(t.colour);
+    lineWidth(t.width);
+    glDisable(GL_TEXTURE_2D);
+    const double cx = t.x - 12.8, cy = t.y - 12.8;
+    glBegin(GL_LINES);
+    for (double a : {t.angle - t.halfAngle, t.angle - 2 * t.halfAngle, t.angle + t.halfAngle,
+                     t.angle + 2 * t.halfAngle}) {
+        glVertex3d(cx, cy, kOverlayHeight);
+        glVertex3d(cx + t.length * std::cos(a * kDegToRad), cy + t.length * std::sin(a * kDegToRad),
+                   kOverlayHeight);
+    }
+    glEnd();
+    glLineWidth(1);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void cellSquare(int cell, double z)
+{
+    const int row = cell / 5, col = cell % 5;
+    const double x0 = col * 5.12 - 12.8, x1 = x0 + 5.12;
+    const double y1 = 12.8 - row * 5.12, y0 = y1 - 5.12;
+    glBegin(GL_QUADS);
+    glTexCoord2d(0, 0);
+    glVertex3d(x0, y0, z);
+    glTexCoord2d(1, 0);
+    glVertex3d(x1, y0, z);
+    glTexCoord2d(1, 1);
+    glVertex3d(x1, y1, z);
+    glTexCoord2d(0, 1);
+    glVertex3d(x0, y1, z);
+    glEnd();
+}
+
+void drawField(const SceneState& s)
+{
+    glColor3d(1, 1, 1);
+    for (int i = 0; i < kCellCount; ++i) {
+        const TileSlot& map = s.mapSlots[static_cast<size_t>(i)];
+        const TileSlot& layer = s.layerSlots[static_cast<size_t>(i)];
+        if (map.shown) {
+            glBindTexture(GL_TEXTURE_2D, map.texture);
+            cellSquare(i, 0);
+        }
+        if (layer.shown) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glBindTexture(GL_TEXTURE_2D, layer.texture);
+            cellSquare(i, 0);
+            glDisable(GL_BLEND);
+        }
+        if (s.grid != 0) {
+            glColor3d(0, 1, 0);
+            glDisable(GL_TEXTURE_2D);
+            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+            cellSquare(i, 0);
+            glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+            glEnable(GL_TEXTURE_2D);
+            glColor3d(1, 1, 1);
+        }
+    }
+}
+
+void drawTracks(SceneState& s, double azimuth)
+{
+    for (auto& t : s.tracks) {
+        for (size_t j = 0; j < t.points.size(); ++j) {
+            TrackPoint& pt = t.points[j];
+            const double px = pt.x * 0.01 - 12.8, py = pt.y * 0.01 - 12.8;
+            const bool active = static_cast<int32_t>(j) == t.activePoint;
+            bool hasPrevious = false;
+            double qx = 0, qy = 0;
+            if (j > 0) {
+                hasPrevious = true;
+                qx = t.points[j - 1].x * 0.01 - 12.8;
+                qy = t.points[j - 1].y * 0.01 - 12.8;
+            } else if (t.link != 0) {
+                hasPrevious = true;
+                qx = t.linkX * 0.01 - 12.8;
+                qy = t.linkY * 0.01 - 12.8;
+            }
+            if (t.showLines && hasPrevious) {
+                glColour(t.lineColour);
+                lineWidth(active ? t.lineWidth + 2 : t.lineWidth);
+                glDisable(GL_TEXTURE_2D);
+                glBegin(GL_LINES);
+                glVertex3d(qx, qy, kOverlayHeight);
+                glVertex3d(px, py, kOverlayHeight);
+                glEnd();
+            }
+            if (t.showMarkers) {
+                glPushMatrix();
+                glTranslated(px, py, 0);
+                glRotated(azimuth - 90, 0, 0, 1);
+                glColor3d(0, 0, 0);
+                lineWidth(t.lineWidth);
+                glDisable(GL_TEXTURE_2D);
+                glBegin(GL_LINES);
+                glVertex3d(0, 0, 0);
+                glVertex3d(0, 0, 0.5);
+                glEnd();
+                if (pt.numberTexture == 0)
+                    pt.numberTexture = makeNumberTexture(pt.number);
+                glColor3d(1, 1, 1);
+                glEnable(GL_TEXTURE_2D);
+                glBindTexture(GL_TEXTURE_2D, pt.numberTexture);
+                glBegin(GL_TRIANGLES);
+                glTexCoord2d(0.1, 0);
+                glVertex3d(0, 0, 0.5);
+                glTexCoord2d(1.3, 0.5);
+                glVertex3d(0.2, 0, 0.4);
+                glTexCoord2d(0.1, 1);
+                glVertex3d(0, 0, 0.3);
+                glEnd();
+                glBindTexture(GL_TEXTURE_2D, 0);
+                glDisable(GL_TEXTURE_2D);
+                if (active) {
+                    lineWidth(t.lineWidth + 1);
+                    glColor3d(1, 0, 0);
+                } else {
+                    lineWidth(t.lineWidth);
+                    glColour(t.markerColour);
+                }
+                glBegin(GL_LINE_STRIP);
+                for (int a = 0; a <= 360; a += 10)
+                    glVertex3d(0.1 * std::cos(a * kDegToRad), 0.1 * std::sin(a * kDegToRad), 0);
+                glEnd();
+                glPopMatrix();
+            }
+        }
+    }
+    glLineWidth(1);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void drawModels(const SceneState& s)
+{
+    glPushMatrix();
+    glDisable(GL_TEXTURE_2D);
+    for (int i = 1; i < 5; ++i) {
+        const ModelSlot& m = s.models[static_cast<size_t>(i)];
+        if (!m.active || m.mesh == nullptr)
+            continue;
+        glPushMatrix();
+        glTranslated(m.x - 12.8, m.y - 12.8, 0);
+        glRotated(m.angle, 0, 0, 1);
+        glScaled(m.scale, m.scale, m.scale);
+        glBegin(GL_TRIANGLES);
+        const auto& v = m.mesh->vertices;
+        for (const auto& f : m.mesh->faces) {
+            const auto channel = [](int32_t c) {
+                return static_cast<GLubyte>(c < 0 ? 0 : (c > 255 ? 255 : c));
+            };
+            glColor3ub(channel(f.red), channel(f.green), channel(f.blue));
+            for (int32_t k : {f.a, f.b, f.c}) {
+                const ModelVertex& p = v[static_cast<size_t>(k)];
+                glVertex3f(p.x, p.y, p.z);
+            }
+        }
+        glEnd();
+        glPopMatrix();
+    }
+    glEnable(GL_TEXTURE_2D);
+    glColor3d(1, 1, 1);
+    glPopMatrix();
+}
+
+void drawShip(const ShipSymbol& ship, const Camera& cam)
+{
+    if (ship.type == 0)
+        return;
+    glDisable(GL_TEXTURE_2D);
+    glPushMatrix();
+    glTranslated(cam.x * 0.01 - 12.8, cam.y * 0.01 - 12.8, kOverlayHeight);
+    glRotated(ship.heading - 90, 0, 0, 1);
+    glScaled(ship.scale * 0.07, ship.scale * 0.07, 1);
+    glLineWidth(2);
+    glColor3d(0, 0, 0);
+    glDisable(GL_DEPTH_TEST);
+    const double b = ship.type == 1 ? 7 : 5;
+    const double c = ship.type == 1 ? -4 : -5;
+    glBegin(GL_LINE_STRIP);
+    glVertex2d(0, b);
+    glVertex2d(-3, 0);
+    glVertex2d(-2, c);
+    glVertex2d(0, -5);
+    glVertex2d(2, c);
+    glVertex2d(3, 0);
+    glVertex2d(0, b);
+    glEnd();
+    glLineWidth(1);
+    glBegin(GL_LINES);
+    glVertex2d(0, b);
+    glVertex2d(0, -5);
+    glVertex2d(-3, 0);
+    glVertex2d(3, 0);
+    glEnd();
+    glEnable(GL_DEPTH_TEST);
+    glPopMatrix();
+    glEnable(GL_TEXTURE_2D);
+}
+
+void drawCrosshair(const Crosshair& c, const Camera& cam)
+{
+    if (!c.on)
+        return;
+    glColour(c.colour);
+    glDisable(GL_TEXTURE_2D);
+    glPushMatrix();
+    glTranslated(cam.x * 0.01 - 12.8, cam.y * 0.01 - 12.8, 0.015);
+    glRotated(cam.azimuth - 90, 0, 0, 1);
+    glScaled(c.size * 0.5, c.size * 0.5, 1);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    const auto quad = [](double x0, double x1, double y0, double y1) {
+        glVertex2d(x0, y0);
+        glVertex2d(x1, y0);
+        glVertex2d(x1, y1);
+        glVertex2d(x0, y1);
+    };
+    glBegin(GL_QUADS);
+    quad(0.15, 0.45, -0.075, 0.075);
+    quad(-0.45, -0.15, -0.075, 0.075);
+    quad(-0.075, 0.075, 0.15, 0.45);
+    quad(-0.075, 0.075, -0.45, -0.15);
+    glEnd();
+    glEnable(GL_TEXTURE_2D);
+    glColor3d(1, 1, 1);
+    glPopMatrix();
+}
+
+}  // namespace
+
+void drawFrame(SceneState& s, const Camera& cam, int width, int height)
+{
+    // Set-up of every frame: the viewport and the projection follow the window's size.
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45.0, height > 0 ? double(width) / double(height) : 1.0, 0.1f, 800.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glClearColor(0.8f, 0.8f, 0.8f, 0.0f);
+    glClearDepth(1.0);
+    glDepthFunc(GL_LEQUAL);
+    glShadeModel(GL_SMOOTH);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+
+    // 1. Clear, camera.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    const double tx = cam.x * 0.01 - 12.8, ty = cam.y * 0.01 - 12.8, tz = cam.z;
+    const double d = cam.distance * 0.01;
+    const double e = cam.elevation * kDegToRad;
+    const double a = (cam.azimuth + 180.0) * kDegToRad;
+    gluLookAt(tx + d * std::cos(e) * std::cos(a), ty + d * std::cos(e) * std::sin(a),
+              tz + d * std::sin(e), tx, ty, tz, 0, 0, 1);
+    drawRings(s.rings);              // 2
+    drawBearings(s.bearings);        // 3
+    drawAdvance(s.advance);          // 4
+    drawTacking(s.tacking);          // 5
+    glColor3d(1, 1, 1);              // 6
+    drawField(s);                    // 7
+    s.inland.draw();                 // 8
+    drawTracks(s, cam.azimuth);      // 9
+    drawModels(s);                   // 10
+    drawShip(s.ship, cam);           // 11
+    drawCrosshair(s.crosshair, cam); // 12
+    glFlush();
+}
+
+uint32_t GlTextureStore::create()
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    return name;
+}
+
+bool GlTextureStore::load(uint32_t texture, const std::string& fileName)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    tiles::BmpInfoHeader info;
+    std::vector<uint8_t> rgb = tiles::TileToRgb(fileName, &info);
+    if (rgb.empty() || info.width <= 0 || info.height <= 0) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return false;
+    }
+    setTextureParameters();
+    const int w = info.width, h = std::abs(info.height);
+    const size_t rowBytes = (static_cast<size_t>(w) * 3 + 3) & ~size_t(3);
+    if (rgb.size() < rowBytes * static_cast<size_t>(h)) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return false;
+    }
+    if (!layer_) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        gluBuild2DMipmaps(GL_TEXTURE_2D, 3, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    } else {
+        const uint8_t kr = key_ & 0xFF, kg = (key_ >> 8) & 0xFF, kb = (key_ >> 16) & 0xFF;
+        std::vector<uint8_t> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* src = rgb.data() + rowBytes * static_cast<size_t>(y);
+            uint8_t* dst = rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+            for (int x = 0; x < w; ++x, src += 3, dst += 4) {
+                dst[0] = src[0];
+                dst[1] = src[1];
+                dst[2] = src[2];
+                dst[3] = (src[0] == kr && src[1] == kg && src[2] == kb) ? 0 : 255;
+            }
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        gluBuild2DMipmaps(GL_TEXTURE_2D, 4, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+void GlTextureStore::destroy(uint32_t texture) { deleteTexture(texture); }
+
+void deleteTexture(uint32_t texture)
+{
+    if (texture == 0)
+        return;
+    GLuint name = texture;
+    glDeleteTextures(1, &name);
+}
+
+uint32_t makeNumberTexture(int32_t number)
+{
+    QImage img(32, 32, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    {
+        QPainter p(&img);
+        p.setPen(Qt::white);
+        p.setFont(QFont());
+        char text[16];
+        std::snprintf(text, sizeof text, "%02i", static_cast<int>(number));
+        p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter | Qt::TextSingleLine,
+                   QString::fromLatin1(text));
+    }
+    // Rows from the top, red, green, blue, alpha.
+    std::vector<uint8_t> rgba(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb c = img.pixel(x, y);
+            uint8_t* d = rgba.data() + (y * 32 + x) * 4;
+            d[0] = static_cast<uint8_t>(qRed(c));
+            d[1] = static_cast<uint8_t>(qGreen(c));
+            d[2] = static_cast<uint8_t>(qBlue(c));
+            d[3] = 0;
+        }
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    setTextureParameters();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, 32, 32, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return name;
+}
+
+QString tileErrorFilePath()
+{
+    return QDir(modHVX::LogFolder()).filePath(QStringLiteral("Fehlerprotokoll.txt"));
+}
+
+void logTileFailure(const std::string& fileName)
+{
+    QFile f(tileErrorFilePath());
+    if (!f.open(QIODevice::Append | QIODevice::WriteOnly))
+        return;
+    f.write("Datei ");
+    f.write(fileName.data(), static_cast<qint64>(fileName.size()));
+    f.write(" konnte nicht geladen werden\r\n");
+}
+
+}  // namespace zrm3d
