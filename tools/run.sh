@@ -22,4 +22,9 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "No display is set (DISPLAY is empty): start the program from a desktop session." >&2
   exit 1
 fi
-exec build/bin/Helmstation "$@"
+# The demo runs on folders of its own inside build/, never on the user's documents folder.
+# shellcheck source=tools/demo-folders.sh
+source tools/demo-folders.sh
+helm_demo_folders build
+exec build/bin/Helmstation --program-folder "$HELM_DEMO_PROGRAM" \
+  --documents-folder "$HELM_DEMO_DOCUMENTS" "$@"

@@ -1,0 +1,35 @@
+// What the main program uses of the inland component. Its events (RouteChange,
+// StartOptimierer, RoutenPktKarte, RoutenPlanungClose, ...) are signals of eventSource().
+#pragma once
+
+#include "support/Database.h"
+
+#include <QString>
+
+#include <vector>
+
+class QObject;
+class clsZRM3Cfg;
+
+namespace helmshell {
+
+class IZRM3KWS;
+class IZRM3QGF;
+
+class IZRM3Kanal {
+public:
+    virtual ~IZRM3Kanal() = default;
+    virtual bool Init(clsZRM3Cfg& objZRM3Cfg, IZRM3KWS* objZRM3KWS, IZRM3QGF* objZRM3QGF) = 0;
+    // The waypoint and route database connection that keeps the planned inland routes.
+    virtual void setConWPundRoutenDB(const modHVX::ConnectionPtr& con) = 0;
+    virtual bool Kanalinfo(bool& blnPos, double& dblInitLg, double& dblInitBg,
+                           bool blnAllowRefBack, bool blnStartWithRoute) = 0;
+    virtual bool KanalkatalogWahl(bool& blnChange) = 0;
+    virtual bool RoutenPlanung(double& dblLgInit, double& dblBgInit, bool& blnValidInit,
+                               bool* blnNeuZeichnen = nullptr, bool* blnPrintOnly = nullptr) = 0;
+    virtual bool RoutenPlanungAus() = 0;
+    virtual bool SetRouteGeplant(std::vector<qint32>& alngPunkteID) = 0;
+    virtual QObject* eventSource() = 0;
+};
+
+}  // namespace helmshell

@@ -1,0 +1,93 @@
+// The main program Helmstation.
+//
+//   Helmstation [--program-folder DIR] [--documents-folder DIR]
+//
+// The program folder holds the installation's data (pictures, seed settings file); it is the
+// program file's own folder unless given. The documents folder is where the family folder of
+// the user's settings and data lives; the system's documents folder unless given.
+#include "main/shell/ComponentRegistry.h"
+#include "main/shell/QtStartupHost.h"
+#include "main/shell/SingleInstance.h"
+#include "main/shell/frmMain.h"
+#include "main/shell/frmStart.h"
+#include "main/shell/modZRM3.h"
+#include "support/AppTitle.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Helmstation"));
+    modHVX::SetApplTitle(QStringLiteral("ZRM-Navigation"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Kartenplotter und Navigation"));
+    parser.addHelpOption();
+    const QCommandLineOption programOption(
+        QStringLiteral("program-folder"),
+        QStringLiteral("Programmordner mit Bildern und Vorlage der Einstellungen."),
+        QStringLiteral("ordner"));
+    const QCommandLineOption documentsOption(
+        QStringLiteral("documents-folder"),
+        QStringLiteral("Ordner der eigenen Dateien (statt des Dokumente-Ordners)."),
+        QStringLiteral("ordner"));
+    parser.addOption(programOption);
+    parser.addOption(documentsOption);
+    parser.process(app);
+
+    QString programFolder = parser.value(programOption);
+    if (programFolder.isEmpty())
+        programFolder = QCoreApplication::applicationDirPath();
+    programFolder = QDir(programFolder).absolutePath();
+    QString documentsFolder = parser.value(documentsOption);
+    if (!documentsFolder.isEmpty())
+        documentsFolder = QDir(documentsFolder).absolutePath();
+
+    helmshell::SingleInstance instance(helmshell::SingleInstance::defaultFolder(),
+                                       QStringLiteral("Helmstation"));
+    helmshell::InstanceCheck check(instance);
+    helmshell::QtStartupUi ui;
+    helmshell::NoStartDialogs dialogs;
+    helmshell::frmStart start;
+    helmshell::frmMain mainWindow;
+
+    QObject::connect(&instance, &helmshell::SingleInstance::activationRequested, &mainWindow, [&] {
+        if (mainWindow.isVisible())
+            mainWindow.Aktivieren();
+        else if (start.isVisible()) {
+            start.raise();
+            start.activateWindow();
+        }
+    });
+
+    helmshell::ComponentRegistry registry;
+    helmshell::ComponentOptions options;
+    options.documentsFolder = documentsFolder;
+    helmshell::registerBuiltComponents(registry, options);
+
+    helmshell::StartupHost host;
+    host.ui = &ui;
+    host.startScreen = &start;
+    host.mainWindow = &mainWindow;
+    host.dialogs = &dialogs;
+    host.instance = &check;
+    host.shutdownProgram = [&mainWindow](helmshell::modZRM3& modul) {
+        mainWindow.hide();
+        modul.ReleaseComponents();
+    };
+
+    helmshell::modZRM3 modul(registry, host, programFolder);
+    const helmshell::StartErgebnis result = modul.Main();
+    int rc = 0;
+    if (result == helmshell::StartErgebnis::Laeuft) {
+        rc = QApplication::exec();
+    } else if (result == helmshell::StartErgebnis::Beendet && instance.isFirst()) {
+        rc = 1;   // the start failed (its message was shown)
+    }
+    // The components go before the windows, the configuration object last.
+    modul.ReleaseComponents();
+    return rc;
+}

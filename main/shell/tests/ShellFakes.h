@@ -1,0 +1,408 @@
+// Recording fakes of every component and window the start-up drives. All fakes write their
+// calls into one shared list, so a test can check the order across components.
+#pragma once
+
+#include "config/clsZRM3Cfg.h"
+#include "main/shell/ComponentRegistry.h"
+#include "main/shell/ShellError.h"
+#include "main/shell/StartupHost.h"
+#include "main/shell/modZRM3.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace shelltest {
+
+using namespace helmshell;
+
+struct Recorder {
+    QStringList calls;
+    void add(const QString& call) { calls << call; }
+    int count(const QString& call) const { return static_cast<int>(calls.count(call)); }
+    int indexOf(const QString& call) const { return static_cast<int>(calls.indexOf(call)); }
+};
+
+// How the fake of one class behaves at Init.
+struct Behaviour {
+    bool initResult = true;
+    std::optional<ShellError> initThrows;
+    void apply(Recorder& rec, const QString& call) const
+    {
+        rec.add(call);
+        if (initThrows)
+            throw *initThrows;
+    }
+};
+
+inline QString b(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+inline QString p(const void* ptr) { return ptr ? QStringLiteral("obj") : QStringLiteral("null"); }
+
+class FakeCfg : public IZRM3CfgObjekt {
+public:
+    FakeCfg(Recorder& rec, clsZRM3Cfg& cfg, const Behaviour& beh, std::deque<qint16>* choices)
+        : rec_(rec), cfg_(cfg), beh_(beh), choices_(choices)
+    {
+    }
+    ~FakeCfg() override { rec_.add(QStringLiteral("~clsZRM3Cfg")); }
+    bool Init(qint16 code, const QString& folder) override
+    {
+        beh_.apply(rec_, QStringLiteral("clsZRM3Cfg.Init(%1,%2)").arg(code).arg(folder));
+        return beh_.initResult;
+    }
+    qint16 AuswahlDatenbasis() override
+    {
+        rec_.add(QStringLiteral("AuswahlDatenbasis"));
+        if (!choices_ || choices_->empty())
+            return 1;
+        const qint16 c = choices_->front();
+        choices_->pop_front();
+        return c;
+    }
+    clsZRM3Cfg& cfg() override { return cfg_; }
+
+private:
+    Recorder& rec_;
+    clsZRM3Cfg& cfg_;
+    Behaviour beh_;
+    std::deque<qint16>* choices_;
+};
+
+class FakeKartenautomat : public IKartenautomat {
+public:
+    FakeKartenautomat(Recorder& rec, const Behaviour& beh, std::deque<bool>* kartenVorhanden)
+        : rec_(rec), beh_(beh), karten_(kartenVorhanden)
+    {
+    }
+    ~FakeKartenautomat() override { rec_.add(QStringLiteral("~clsKartenautomat")); }
+    bool Init(const QString& db, const QString& wg, const QString& user, const QString& pwd,
+              bool ro, clsZRM3Cfg&, qint16 code) override
+    {
+        beh_.apply(rec_, QStringLiteral("clsKartenautomat.Init(%1,%2,%3,%4,%5,%6)")
+                             .arg(db, wg, user.isEmpty() ? QString() : QStringLiteral("<user>"),
+                                  pwd.isEmpty() ? QString() : QStringLiteral("<pwd>"), b(ro),
+                                  QString::number(code)));
+        return beh_.initResult;
+    }
+    bool ChangeDatabaseState(bool open) override
+    {
+        rec_.add(QStringLiteral("ChangeDatabaseState(%1)").arg(b(open)));
+        return true;
+    }
+    bool KartenVorhanden() override
+    {
+        rec_.add(QStringLiteral("KartenVorhanden"));
+        if (!karten_ || karten_->empty())
+            return true;
+        const bool v = karten_->front();
+        if (karten_->size() > 1)
+            karten_->pop_front();
+        return v;
+    }
+    void setKartenpfad(const QString& pfad) override
+    {
+        rec_.add(QStringLiteral("Kartenpfad=%1").arg(pfad));
+    }
+    qint32 SystemGeoParam(qint16& k, qint16& d, qint16& l) override
+    {
+        k = 6;
+        d = 10;
+        l = 0;
+        return 0;
+    }
+    void SetzeScreenParameter(qint32, qint32) override {}
+    bool SetzeKatalogNr(qint32) override { return true; }
+    bool KatalogkartenParameter(qint32&, QString&, QString&, double&, double&, qint32&,
+                                QString*) override
+    {
+        return false;
+    }
+    bool Kartenkatalog(qint32&) override { return false; }
+    QString Katalogname() override { return {}; }
+    qint32 Katalognummer() override { return 0; }
+    QString AktStand() override { return {}; }
+    qint32 MinMassatabAnPosition(double, double) override { return -1000; }
+    bool KarteAnzeigen(qint32&) override { return false; }
+    void KeinGPSAnzeigen(bool, QWidget*) override {}
+    void Peilungslinie(qint16, bool, bool, double, double, double, qint32) override {}
+    void HistorieReset() override {}
+    void setHistorieAnzeige(qint32) override {}
+    void setKanalVektordarstellung(bool) override {}
+    void setPhi(double) override {}
+    double Alpha() override { return 90.0; }
+    void setAlpha(double) override {}
+    void PositionVerschiebenLBeta(double, double, double&, double&) override {}
+    double SmInLaengenwert(double v, QString&) override { return v; }
+    double LaengenwertInSm(double v) override { return v; }
+    double KnInGeschwindigkeitswert(double v, QString&) override { return v; }
+    bool FlaecheCalc(std::vector<double>&, double&) override { return false; }
+
+private:
+    Recorder& rec_;
+    Behaviour beh_;
+    std::deque<bool>* karten_;
+};
+
+class FakeQGF : public IZRM3QGF {
+public:
+    FakeQGF(Recorder& rec, const Behaviour& beh) : rec_(rec), beh_(beh) {}
+    bool Init(const QString& ini, const QString& karten, const QString& app) override
+    {
+        beh_.apply(rec_, QStringLiteral("clsZRM3QGF.Init(%1,%2,%3)").arg(ini, karten, app));
+        return beh_.initResult;
+    }
+    void InitDC(QObject*) override { rec_.add(QStringLiteral("InitDC")); }
+    QObject* object() override { return nullptr; }
+
+private:
+    Recorder& rec_;
+    Behaviour beh_;
+};
+
+class FakePosEntry : public IPosEntry {
+public:
+    FakePosEntry(Recorder& rec, const Behaviour& beh) : rec_(rec), beh_(beh) {}
+    void Init(clsZRM3Cfg&) override { beh_.apply(rec_, QStringLiteral("clsPosEntry.Init")); }
+    bool Positionseingabe(bool, const QString&, double&, double&) override { return false; }
+    QObject* object() override { return nullptr; }
+
+private:
+    Recorder& rec_;
+    Behaviour beh_;
+};
+
+class FakeChartImport : public IChartImport {
+public:
+    FakeChartImport(Recorder& rec, const Behaviour& beh) : rec_(rec), beh_(beh) {}
+    bool Init(clsZRM3Cfg&, IZRM3QGF* qgf) override
+    {
+        beh_.apply(rec_, QStringLiteral("clsChartImport.Init(%1)").arg(p(qgf)));
+        return beh_.initResult;
+    }
+    bool CDImport() override
+    {
+        rec_.add(QStringLiteral("CDImport"));
+        return true;
+    }
+    bool CDImportKIS() override { return false; }
+
+private:
+    Recorder& rec_;
+    Behaviour beh_;
+};
+
+class FakeSchatztruhe : public IZRM3Schatztruhe {
+public:
+    FakeSchatztruhe(Recorder& rec, const Behaviour& beh) : rec_(rec), beh_(beh) {}
+    bool Init(clsZRM3Cfg&, IZRM3QGF* qgf) override
+    {
+        beh_.apply(rec_, QStringLiteral("clsZRM3Schatztruhe.Init(%1)").arg(p(qgf)));
+        return beh_.initResult;
+    }
+    bool ShowHilfe(qint16&) override { return false; }
+    bool ShowHilfeWetterkarte(qint32, const QString&) override { return false; }
+    bool ShowAbout(const QString&, const QString&) override { return false; }
+
+private:
+    Recorder& rec_;
+    Behaviour beh_;
+};
+
+class FakeLogbuch : public IZRM3Logbuch {
+public:
+    FakeLogbuch(Recorder& rec, const Behaviour& beh) : rec_(rec), beh_(beh) {}
+    bool Init(clsZRM3Cfg&, qint16 code) override
+    {
+        beh_.apply(rec_, QStringLiteral("clsZRM3Logbuch.Init(%1)").arg(code));
+        return beh_.initResult;
+    }
+    qint16 LogbuchStatus() override { return 0; }
+    void setNavDatenTyp(qint16) override {}
+    bool ShowLogbuch(bool, int, int, int, int) override { return false; }
+    bool ShowBootdaten() override { return false; }
+    void ShowSegelparameter() override {}
+    void FahrtBeenden() override {}
+    void FilmBeenden() override {}
+    QObject* eventSource() override { return nullptr; }
+
+private:
+    Recorder& rec_;
+    Behaviour beh_;
+};
+
+class FakeKWS : public IZRM3KWS {
+public:
+    FakeKWS(Recorder& rec, const Behaviour& beh, bool netzwerk) : rec_(rec), beh_(beh), netz_(netzwerk) {}
+    bool Init(clsZRM3Cfg&, qint16 code) override
+    {
+        beh_.apply(rec_, QStringLiteral("clsZRM3KWS.Init(%1)").arg(code));
+        return beh_.initResult;
+    }
+    bool InitNetzwerk() override
+    {
+        rec_.add(QStringLiteral("InitNetzwerk"));
+        return netz_;
+    }
+    QObject* eventSource() override { return nullptr; }
+
+private:
+    Recorder& rec_;
+    Behaviour beh_;
+    bool netz_;
+};
+
+class FakeKanal : public IZRM3Kanal {
+public:
+    FakeKanal(Recorder& rec, const Behaviour& beh) : rec_(rec), beh_(beh) {}
+    bool Init(clsZRM3Cfg&, IZRM3KWS* kws, IZRM3QGF* qgf) override
+    {
+        beh_.apply(rec_, QStringLiteral("clsZRM3Kanal.Init(%1,%2)").arg(p(kws), p(qgf)));
+        return beh_.initResult;
+    }
+    void setConWPundRoutenDB(const modHVX::ConnectionPtr&) override {}
+    bool Kanalinfo(bool&, double&, double&, bool, bool) override { return false; }
+    bool KanalkatalogWahl(bool&) override { return false; }
+    bool RoutenPlanung(double&, double&, bool&, bool*, bool*) override { return false; }
+    bool RoutenPlanungAus() override { return false; }
+    bool SetRouteGeplant(std::vector<qint32>&) override { return false; }
+    QObject* eventSource() override { return nullptr; }
+
+private:
+    Recorder& rec_;
+    Behaviour beh_;
+};
+
+class FakeGps : public IZRM3Gps {
+public:
+    FakeGps(Recorder& rec, const Behaviour& beh) : rec_(rec), beh_(beh) {}
+    bool Init(clsZRM3Cfg&, qint16 code) override
+    {
+        beh_.apply(rec_, QStringLiteral("clsZRM3Gps.Init(%1)").arg(code));
+        return beh_.initResult;
+    }
+    bool OpenCommPort() override { return true; }
+    void CloseCommPort() override {}
+    void setStandByModus(bool) override {}
+    void OpenProtokoll() override {}
+    void SchowGPSProp() override {}
+    qint16 ShowMonitor(IPosEntry*, const QString&, double&, double&, double&, double&) override
+    {
+        return 0;
+    }
+    void Koppelnavigation_Starten(double, double, double, double) override {}
+    bool Koppelnavigation_Beenden() override { return false; }
+    double Koppelnavigation_Vueg() override { return 0.0; }
+    void setKoppelnavigation_Vueg(double) override {}
+    double Koppelnavigation_Kueg() override { return 0.0; }
+    void setKoppelnavigation_Kueg(double) override {}
+    QObject* eventSource() override { return nullptr; }
+
+private:
+    Recorder& rec_;
+    Behaviour beh_;
+};
+
+struct ShownMessage {
+    MsgIcon icon;
+    QString title;
+    QString text;
+};
+
+class FakeUi : public IStartupUi {
+public:
+    explicit FakeUi(Recorder& rec) : rec_(rec) {}
+    void MessageBox(MsgIcon icon, const QString& title, const QString& text) override
+    {
+        rec_.add(QStringLiteral("MessageBox"));
+        messages.push_back({icon, title, text});
+    }
+    void WaitPumping(qint32 ms, const QString& label) override
+    {
+        rec_.add(QStringLiteral("WaitPumping(%1,%2)").arg(ms).arg(label));
+    }
+    void DoEvents() override {}
+    std::vector<ShownMessage> messages;
+
+private:
+    Recorder& rec_;
+};
+
+class FakeStartScreen : public IStartScreen {
+public:
+    explicit FakeStartScreen(Recorder& rec) : rec_(rec) {}
+    void Load() override { rec_.add(QStringLiteral("frmStart.Load")); }
+    void Disable() override { rec_.add(QStringLiteral("frmStart.Disable")); }
+    void Init(clsZRM3Cfg&) override { rec_.add(QStringLiteral("frmStart.Init")); }
+    void Show() override { rec_.add(QStringLiteral("frmStart.Show")); }
+    void Refresh() override { rec_.add(QStringLiteral("frmStart.Refresh")); }
+    void setProgressValue(float v) override
+    {
+        rec_.add(QStringLiteral("progress %1").arg(v));
+        progress.push_back(v);
+    }
+    void Unload() override { rec_.add(QStringLiteral("frmStart.Unload")); }
+    std::vector<float> progress;
+
+private:
+    Recorder& rec_;
+};
+
+class FakeMainWindow : public IMainWindowStart {
+public:
+    explicit FakeMainWindow(Recorder& rec) : rec_(rec) {}
+    void Load() override
+    {
+        rec_.add(QStringLiteral("frmMain.Load"));
+        if (loadThrows)
+            throw *loadThrows;
+    }
+    void Load_Init(modZRM3&) override
+    {
+        rec_.add(QStringLiteral("frmMain.Load_Init"));
+        if (loadInitThrows)
+            throw *loadInitThrows;
+    }
+    void Show() override { rec_.add(QStringLiteral("frmMain.Show")); }
+    MainWindowComponents& Komponenten() override { return komponenten; }
+    MainWindowComponents komponenten;
+    std::optional<ShellError> loadThrows;
+    std::optional<ShellError> loadInitThrows;
+
+private:
+    Recorder& rec_;
+};
+
+class FakeDialogs : public IStartDialogs {
+public:
+    explicit FakeDialogs(Recorder& rec) : rec_(rec) {}
+    void Auswertung(const QString& basis) override
+    {
+        rec_.add(QStringLiteral("frmAuswertung(%1)").arg(basis));
+    }
+    void Archiv(const QString& basis, const QString& sub, const QString& mode) override
+    {
+        rec_.add(QStringLiteral("frmArchiv(%1,%2,%3)").arg(basis, sub, mode));
+    }
+
+private:
+    Recorder& rec_;
+};
+
+class FakeInstance : public IPrevInstance {
+public:
+    explicit FakeInstance(Recorder& rec) : rec_(rec) {}
+    bool CheckPrevInstance() override
+    {
+        rec_.add(QStringLiteral("CheckPrevInstance"));
+        return otherCopyRuns;
+    }
+    bool otherCopyRuns = false;
+
+private:
+    Recorder& rec_;
+};
+
+}  // namespace shelltest

@@ -1,0 +1,23 @@
+# Prepares the demo folders the program runs on, inside a build folder, so that a demo run
+# never touches the user's own documents folder. Meant to be sourced.
+#
+#   helm_demo_folders build      # makes build/demo/Programm and build/demo/Dokumente
+#
+# Programm is the program folder: the seed settings files and the pictures of data/, and the
+# demo chart set made by the build's demochart tool. Dokumente stands for the user's
+# documents folder: the program keeps its settings and databases in its DO_Vuraduvade folder.
+helm_demo_folders() {
+  local build=${1:-build}
+  local root
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  HELM_DEMO_PROGRAM="$build/demo/Programm"
+  HELM_DEMO_DOCUMENTS="$build/demo/Dokumente"
+  mkdir -p "$HELM_DEMO_PROGRAM/Bilder" "$HELM_DEMO_DOCUMENTS"
+  cp -f "$root"/data/settings/*.ini "$HELM_DEMO_PROGRAM/"
+  cp -rf "$root"/data/pictures/Bilder/. "$HELM_DEMO_PROGRAM/Bilder/"
+  # The demo chart set (chart database and tiles), made once by the demo chart tool of the build.
+  if [ ! -f "$HELM_DEMO_PROGRAM/zrm3.mdb" ] && [ -x "$build/bin/demochart" ]; then
+    QT_QPA_PLATFORM=offscreen "$build/bin/demochart" "$HELM_DEMO_PROGRAM" >/dev/null
+  fi
+  export HELM_DEMO_PROGRAM HELM_DEMO_DOCUMENTS
+}
