@@ -1,0 +1,76 @@
+// The interface through which the main program and the track objects use the chart automat.
+// Members in the order of the component's member table (the ones of the chart database, the
+// chart geometry and the chart choice; camera, overlays, catalogue, record editor and coverage
+// join them in that order). Positions are WGS 84 decimal degrees, longitude first.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class clsZRM3Cfg;
+
+class IKartenautomat {
+public:
+    virtual ~IKartenautomat() = default;
+
+    // ---- chart database and chart-set parameters -----------------------------------------
+    // Opens the chart database (read-only when asked; the login arguments are kept only for a
+    // later reopen), reads the chart set's coordinate system and datum and the active scales.
+    virtual bool Init(const QString& strDatabasefile, const QString& strDatabaseworkgroupfile,
+                      const QString& strDatabaseuser, const QString& strDatabasepassword,
+                      bool blnDatabaseReadOnly, clsZRM3Cfg* objZRM3Cfg, int16_t intClientApp) = 0;
+    // false closes the database and everything opened on it; true reopens it.
+    virtual bool ChangeDatabaseState(bool blnOpen) = 0;
+    // Coordinate-system code, datum code and system length unit; always 0.
+    virtual int16_t SystemGeoParam(int16_t& intKoordinatensystem, int16_t& intBezugssystem,
+                                   int16_t& intLaengeneinheit) = 0;
+    // The tile folder, used verbatim in front of the tile names (so it ends with "/").
+    virtual void setKartenpfad(const QString& value) = 0;
+    virtual QString Kartenpfad() const = 0;
+    // Whether at least one tile is active.
+    virtual bool KartenVorhanden() = 0;
+
+    // ---- chart choice and tile field -------------------------------------------------------
+    // Scale of the most detailed active chart at the position; -1000 when there is none.
+    virtual int32_t MinMassatabAnPosition(double dblWGS84Lg, double dblWGS84Bg) = 0;
+    // Loads the tile field: lngSollMassstab -1 follow the position on the field's chart, -2 the
+    // current catalogue's overview chart, -3 the next chart of the same scale, > 0 the chart
+    // nearest to that scale. Result: tiles in the new field (1 for the placeholder field), 0
+    // when no field could be built for a positive scale, -1 when nothing was loaded. The outs
+    // are written only when a field was loaded.
+    virtual int32_t KachelfeldLaden(double dblWGS84Lg, double dblWGS84Bg, int32_t lngSollMassstab,
+                                    int32_t& lngXPixPos, int32_t& lngYPixPos,
+                                    QString& strReferenzkachel, int32_t& lngMassstab,
+                                    int32_t& lngAnzahlKartenM, int32_t& lngMassstabVor,
+                                    int32_t& lngMassstabNach, int32_t& lngAufloesung,
+                                    int32_t& lngAufloesungVor, int32_t& lngAufloesungNach,
+                                    int16_t& intLaengeneinheit) = 0;
+    // Field-valid flag, chart name, and projection and datum of a valid field; always false.
+    virtual bool KachelfeldInfo(bool& blnValid, QString& strKachelfeldname,
+                                QString& strProjektion, QString& strKartendatum) = 0;
+
+    // ---- chart geometry and units ----------------------------------------------------------
+    virtual int16_t VecDeltaSM(double dblLg1WGS84, double dblBg1WGS84, double dblLg2WGS84,
+                               double dblBg2WGS84, double& dblDxSM, double& dblDySM) = 0;
+    // 1 moved; 0 when the start lies at a pole (outputs untouched).
+    virtual int16_t PositionVerschieben(double dblLgWGS84, double dblBgWGS84, double dblDxSM,
+                                        double dblDySM, double& dblLgWGS84New,
+                                        double& dblBgWGS84New) = 0;
+    virtual double SmInLaengenwert(double dblSm, QString* strEinheit = nullptr) = 0;
+    virtual double LaengenwertInSm(double dblL) = 0;
+    virtual double KnInGeschwindigkeitswert(double dblKn, QString* strEinheit = nullptr) = 0;
+    virtual double FaktorGeschwindigkeit() = 0;
+    virtual void PositionVerschiebenXY(double dblDeltaXPix, double dblDeltaYPix,
+                                       double& dblWGS84Lg, double& dblWGS84Bg) = 0;
+    virtual void PositionVerschiebenLBeta(double dblDeltaL, int32_t dblRichtung,
+                                          double& dblWGS84Lg, double& dblWGS84Bg) = 0;
+    virtual bool MapPixelInGeo(int32_t lngXPix, int32_t lngYPix, double& dblXGeo,
+                               double& dblYGeo) = 0;
+    virtual bool GeoInMapPixel(double dblXGeo, double dblYGeo, int32_t& lngXPix,
+                               int32_t& lngYPix) = 0;
+
+    // ---- chart set -------------------------------------------------------------------------
+    // Edition date "dd.mm.yyyy"; empty without one; "--.--.----" when it cannot be read.
+    virtual QString AktStand() = 0;
+};

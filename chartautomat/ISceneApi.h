@@ -1,0 +1,33 @@
+// The calls of the 3D scene that the chart automat makes for the tile field. The automat talks
+// to the scene only through this interface: SceneApiZRM3D forwards to the scene library, tests
+// put a recording fake in its place.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace ka {
+
+class ISceneApi {
+public:
+    virtual ~ISceneApi() = default;
+
+    // 25 cell codes (index row * 5 + column; -3 clear, -2 load the file, -1 keep, 0..24 take
+    // the texture of that old cell) and the text of 25 tokens, each ended by "#".
+    virtual void zrgSetMapTiles(const std::array<int16_t, 25>& codes, const QString& names) = 0;
+    // Field frame west x, north y, x step, pixels per minute.
+    virtual void SetGlobalParams(double westX, double nordY, double xSchritt,
+                                 double pixelProMinute) = 0;
+    // Field frame west x, north y, east x, south y and the scale; or four zeros and 1.
+    virtual void SetGeoPos(double westX, double nordY, double ostX, double suedY,
+                           int32_t massstab) = 0;
+    virtual void zrgShowKanalData(int32_t an, int32_t farbe) = 0;
+};
+
+// The scene library ZRM3D itself.
+std::unique_ptr<ISceneApi> MakeSceneApiZRM3D();
+
+}  // namespace ka

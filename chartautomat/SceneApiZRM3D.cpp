@@ -1,0 +1,37 @@
+#include "chartautomat/ISceneApi.h"
+
+#include "scene3d/ZRM3D.h"
+
+namespace ka {
+
+namespace {
+
+class SceneApiZRM3D final : public ISceneApi {
+public:
+    void zrgSetMapTiles(const std::array<int16_t, 25>& codes, const QString& names) override
+    {
+        // File names travel in the file system's own 8-bit encoding.
+        const QByteArray text = names.toLocal8Bit();
+        ::zrgSetMapTiles(codes.data(), text.constData());
+    }
+    void SetGlobalParams(double westX, double nordY, double xSchritt,
+                         double pixelProMinute) override
+    {
+        ::SetGlobalParams(westX, nordY, xSchritt, pixelProMinute);
+    }
+    void SetGeoPos(double westX, double nordY, double ostX, double suedY,
+                   int32_t massstab) override
+    {
+        ::SetGeoPos(westX, nordY, ostX, suedY, massstab);
+    }
+    void zrgShowKanalData(int32_t an, int32_t farbe) override { ::zrgShowKanalData(an, farbe); }
+};
+
+}  // namespace
+
+std::unique_ptr<ISceneApi> MakeSceneApiZRM3D()
+{
+    return std::make_unique<SceneApiZRM3D>();
+}
+
+}  // namespace ka

@@ -1,0 +1,209 @@
+// The chart automat: chart database and chart-set parameters, chart geometry, the choice of the
+// chart and scale at a position and the 5 x 5 tile field handed to the 3D scene.
+//
+// Errors of its own operations go as one line each into "ZRM3Dll_KA.log" in the user's log
+// folder (label "clsKartenautomat.<operation>", number, text). The only message box of its own
+// is the one for a chart database that cannot be opened.
+//
+// Tile names come from the chart database and become file paths: a name with a path separator
+// or ".." (or the token separator "#") is never handed to the scene; its cell stays empty and
+// the refusal is logged.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "chartautomat/IKartenautomat.h"
+#include "chartautomat/ISceneApi.h"
+#include "chartautomat/KaGeometry.h"
+#include "support/Database.h"
+#include "support/clsGeoTransform.h"
+
+class clsKartenautomat;
+
+// The automat of this library as the track objects reach it (the one created last and not yet
+// destroyed); null while there is none.
+IKartenautomat* KartenautomatDesModuls();
+
+class clsKartenautomat : public QObject, public IKartenautomat {
+    Q_OBJECT
+public:
+    // The scene defaults to the scene library itself.
+    explicit clsKartenautomat(std::unique_ptr<ka::ISceneApi> scene = {}, QObject* parent = nullptr);
+    ~clsKartenautomat() override;
+
+    // ---- IKartenautomat ----------------------------------------------------------------------
+    bool Init(const QString& strDatabasefile, const QString& strDatabaseworkgroupfile,
+              const QString& strDatabaseuser, const QString& strDatabasepassword,
+              bool blnDatabaseReadOnly, clsZRM3Cfg* objZRM3Cfg, int16_t intClientApp) override;
+    bool ChangeDatabaseState(bool blnOpen) override;
+    int16_t SystemGeoParam(int16_t& intKoordinatensystem, int16_t& intBezugssystem,
+                           int16_t& intLaengeneinheit) override;
+    void setKartenpfad(const QString& value) override { kartenpfad_ = value; }
+    QString Kartenpfad() const override { return kartenpfad_; }
+    bool KartenVorhanden() override;
+
+    int32_t MinMassatabAnPosition(double dblWGS84Lg, double dblWGS84Bg) override;
+    int32_t KachelfeldLaden(double dblWGS84Lg, double dblWGS84Bg, int32_t lngSollMassstab,
+                            int32_t& lngXPixPos, int32_t& lngYPixPos, QString& strReferenzkachel,
+                            int32_t& lngMassstab, int32_t& lngAnzahlKartenM,
+                            int32_t& lngMassstabVor, int32_t& lngMassstabNach,
+                            int32_t& lngAufloesung, int32_t& lngAufloesungVor,
+                            int32_t& lngAufloesungNach, int16_t& intLaengeneinheit) override;
+    bool KachelfeldInfo(bool& blnValid, QString& strKachelfeldname, QString& strProjektion,
+                        QString& strKartendatum) override;
+
+    int16_t VecDeltaSM(double dblLg1WGS84, double dblBg1WGS84, double dblLg2WGS84,
+                       double dblBg2WGS84, double& dblDxSM, double& dblDySM) override;
+    int16_t PositionVerschieben(double dblLgWGS84, double dblBgWGS84, double dblDxSM,
+                                double dblDySM, double& dblLgWGS84New,
+                                double& dblBgWGS84New) override;
+    double SmInLaengenwert(double dblSm, QString* strEinheit = nullptr) override;
+    double LaengenwertInSm(double dblL) override;
+    double KnInGeschwindigkeitswert(double dblKn, QString* strEinheit = nullptr) override;
+    double FaktorGeschwindigkeit() override;
+    void PositionVerschiebenXY(double dblDeltaXPix, double dblDeltaYPix, double& dblWGS84Lg,
+                               double& dblWGS84Bg) override;
+    void PositionVerschiebenLBeta(double dblDeltaL, int32_t dblRichtung, double& dblWGS84Lg,
+                                  double& dblWGS84Bg) override;
+    bool MapPixelInGeo(int32_t lngXPix, int32_t lngYPix, double& dblXGeo,
+                       double& dblYGeo) override;
+    bool GeoInMapPixel(double dblXGeo, double dblYGeo, int32_t& lngXPix,
+                       int32_t& lngYPix) override;
+
+    QString AktStand() override;
+
+    // ---- the component's public connection property -----------------------------------------
+    modHVX::ConnectionPtr conZRM() const { return con_; }
+    void setConZRM(const modHVX::ConnectionPtr& con) { con_ = con; }
+
+    // ---- state read by the other parts of the automat (display, overlays, catalogue) --------
+    const ka::FeldGeometrie& Feldgeometrie() const { return feld_; }
+    bool FeldGueltig() const { return feldGueltig_; }
+    void setFeldGueltig(bool valid) { feldGueltig_ = valid; }
+    QString Referenzkachel() const { return referenzkachel_; }
+    QString FeldKartenname() const { return feldKartenname_; }
+    int32_t FeldMassstab() const { return feldMassstab_; }
+    int32_t Kachelanzahl() const { return kachelanzahl_; }
+    int32_t KartenDiesesMassstabs() const { return kartenDiesesMassstabs_; }
+    int32_t Alternativzaehler() const { return alternative_; }
+    const std::array<QString, 25>& Zellnamen() const { return zellnamen_; }
+    double ReferenzLgWGS84() const { return refLgWgs_; }
+    double ReferenzBgWGS84() const { return refBgWgs_; }
+    int32_t GroessterAktiverMassstab() const { return groessterMassstab_; }
+    int32_t AnzeigeLaengeneinheit() const { return anzeigeEinheit_; }
+    int16_t ClientApp() const { return clientApp_; }
+    clsZRM3Cfg* Config() const { return cfg_; }
+    clsGeoTransform& GeoTransform() { return geo_; }
+    // A tile whose file was rewritten: the next field that holds it loads it again.
+    void KachelNeuLaden(const QString& kartenName) { neuLaden_.append(kartenName); }
+    // Inland overlay switch and colour (red + 256 green + 65536 blue) for the scene.
+    bool KanalVektorAn() const { return kanalAn_; }
+    void setKanalVektorAn(bool on) { kanalAn_ = on; }
+    int32_t KanalFarbe() const { return kanalFarbe_; }
+    // The current catalogue as far as the chart choice needs it (number, overview chart).
+    struct Katalog {
+        int32_t nr = 0;
+        QString name;
+        QString gesamtkartenName;
+    };
+    const Katalog& AktuellerKatalog() const { return katalog_; }
+    void setAktuellerKatalog(const Katalog& k) { katalog_ = k; }
+
+    // Where the message box of a chart database that cannot be opened goes (default: a
+    // critical message box); tests and windowless callers replace it.
+    using MessageHook = std::function<void(const QString& text)>;
+    void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
+
+    // The name of the log file's component ("ZRM3Dll_KA").
+    static QString LogKomponente();
+
+signals:
+    // Declared by the interface; nothing raises them.
+    void AfterLoadmap();
+    void AfterDraw();
+
+private:
+    struct ListenEintrag {
+        int32_t massstab = 0;
+        QString kachel;
+        QString karte;
+    };
+
+    bool OpenDatabase();
+    void CloseDatabase();
+    void Log(const QString& operation, int32_t nr, const QString& text) const;
+
+    // Chart geometry on the loaded field.
+    bool Kartenparameter(const QString& name);
+    bool KachelWerteLesen(int zeile, ka::KachelWerte& k, QString& fehler) const;
+    bool KachelGeoInPixel(int zeile, double x, double y, int32_t& tx, int32_t& ty);
+
+    // Chart choice.
+    void MassstaebeAnPosition(double x, double y);
+    static void NameTeilen(const QString& name, QString& kartenteil, QString& nummernteil);
+    int KarteSuchen(const QString& name) const;          // row of Karten, -1 when none
+    int UmgebungSuchen(const QString& name) const;       // row of Umgebung, -1 when none
+    bool IstKarteAktiv(const QString& name);
+    int32_t AufloesungKarte(const QString& name);
+    int32_t KachelfeldPositionsverschiebung(double x, double y, int& listIndex);
+    int32_t KachelfeldMassstabsuche(double x, double y, int32_t massstab, int32_t& alternative,
+                                    int& listIndex);
+    int32_t KachelfeldErmitteln(double x, double y, const QString& referenz);
+    bool SetzeKachelfeld(const std::array<QString, 25>& neu);
+    bool VektordatenSetzen();
+    bool ParameterPseudokachel(double x, double y, double breiteGrad, int32_t& massstab);
+    bool SichererKachelname(const QString& name, const QString& operation) const;
+
+    std::unique_ptr<ka::ISceneApi> scene_;
+    clsGeoTransform geo_;
+    MessageHook messageHook_;
+
+    // Connection.
+    QString dbDatei_, dbArbeitsgruppe_, dbUser_, dbPasswort_;
+    bool dbReadOnly_ = true;
+    modHVX::ConnectionPtr con_;
+    modHVX::RecordsetPtr umgebung_;
+    modHVX::RecordsetPtr karten_;
+    QHash<QString, int> kartenIndex_;     // lower-case name -> first row
+    QHash<QString, int> umgebungIndex_;
+    bool befehleBereit_ = false;
+
+    // Chart-set parameters.
+    clsZRM3Cfg* cfg_ = nullptr;
+    int16_t clientApp_ = 0;
+    int32_t koordSystem_ = 0;
+    int32_t datum_ = 0;
+    int32_t systemEinheit_ = 0;
+    int32_t anzeigeEinheit_ = 0;
+    int32_t groessterMassstab_ = 100000000;
+    QString kartenpfad_;
+    int32_t feldBreite_ = ka::kFeldBreite;
+    int32_t feldHoehe_ = ka::kFeldHoehe;
+    int32_t zellen_ = ka::kZellen;
+
+    // Field.
+    ka::FeldGeometrie feld_;
+    std::vector<ListenEintrag> liste_;
+    int32_t listenAnzahl_ = -1;
+    bool feldGueltig_ = false;
+    QString referenzkachel_;
+    QString feldKartenname_;
+    int32_t feldMassstab_ = 0;
+    int32_t kartenDiesesMassstabs_ = 0;
+    int32_t alternative_ = 0;
+    std::array<QString, 25> zellnamen_;
+    int32_t kachelanzahl_ = 0;
+    double refLgWgs_ = 0, refBgWgs_ = 0;
+    QStringList neuLaden_;
+    bool busy_ = false;
+    bool kanalAn_ = false;
+    int32_t kanalFarbe_ = 255;
+    Katalog katalog_;
+};

@@ -1,0 +1,159 @@
+// Fixtures of the chart automat's tests: the demo chart databases in a temporary folder, a
+// recording scene, and hooks that catch message boxes.
+#pragma once
+
+#include <QStandardPaths>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "TestSupport.h"
+#include "chartautomat/ISceneApi.h"
+#include "chartautomat/clsKartenautomat.h"
+#include "support/Database.h"
+#include "support/clsGeoTransform.h"
+#include "tools/demochart/lib/DemoDatabase.h"
+
+// Records every scene call in order.
+struct SceneAufruf {
+    enum Art { MapTiles, GlobalParams, GeoPos, KanalData } art = MapTiles;
+    std::array<int16_t, 25> codes{};
+    QString namen;
+    double a = 0, b = 0, c = 0, d = 0;
+    int32_t n = 0, m = 0;
+};
+
+class RecordingScene : public ka::ISceneApi {
+public:
+    explicit RecordingScene(std::shared_ptr<std::vector<SceneAufruf>> log) : log_(std::move(log)) {}
+    void zrgSetMapTiles(const std::array<int16_t, 25>& codes, const QString& names) override
+    {
+        SceneAufruf a;
+        a.art = SceneAufruf::MapTiles;
+        a.codes = codes;
+        a.namen = names;
+        log_->push_back(a);
+        if (onTiles)
+            onTiles();
+    }
+    std::function<void()> onTiles;
+    void SetGlobalParams(double w, double n, double xs, double ppm) override
+    {
+        SceneAufruf a;
+        a.art = SceneAufruf::GlobalParams;
+        a.a = w, a.b = n, a.c = xs, a.d = ppm;
+        log_->push_back(a);
+    }
+    void SetGeoPos(double w, double n, double o, double s, int32_t m) override
+    {
+        SceneAufruf a;
+        a.art = SceneAufruf::GeoPos;
+        a.a = w, a.b = n, a.c = o, a.d = s, a.n = m;
+        log_->push_back(a);
+    }
+    void zrgShowKanalData(int32_t on, int32_t colour) override
+    {
+        SceneAufruf a;
+        a.art = SceneAufruf::KanalData;
+        a.n = on, a.m = colour;
+        log_->push_back(a);
+    }
+
+private:
+    std::shared_ptr<std::vector<SceneAufruf>> log_;
+};
+
+// All outputs of one KachelfeldLaden call.
+struct Ladung {
+    int32_t ergebnis = -99;
+    int32_t x = -99, y = -99;
+    QString referenz = QStringLiteral("unberührt");
+    int32_t massstab = -99, anzahl = -99, vor = -99, nach = -99;
+    int32_t aufl = -99, auflVor = -99, auflNach = -99;
+    int16_t einheit = -99;
+};
+
+class AutomatTest : public helmtest::TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        QStandardPaths::setTestModeEnabled(true);
+        dbMeldungen_ = std::make_shared<QStringList>();
+        auto m = dbMeldungen_;
+        oldDbHook_ = modHVX::SetDbMessageHook([m](const QString& t) { m->append(t); });
+        oldGeoHook_ = clsGeoTransform::SetMessageHook([m](const QString& t) { m->append(t); });
+    }
+    void TearDown() override
+    {
+        automat_.reset();
+        modHVX::SetDbMessageHook(oldDbHook_);
+        clsGeoTransform::SetMessageHook(oldGeoHook_);
+    }
+
+    // Writes the chart set's database and starts an automat on it.
+    void Starte(const demo::ChartSet& set, int16_t clientApp = 2)
+    {
+        set_ = set;
+        dbPfad_ = path(QStringLiteral("zrm3.mdb"));
+        QString fehler;
+        ASSERT_TRUE(demo::WriteChartDatabase(set, dbPfad_, &fehler)) << fehler.toStdString();
+        NeuerAutomat();
+        ASSERT_TRUE(automat_->Init(dbPfad_, QString(), QStringLiteral("nutzer"),
+                                   QStringLiteral("geheim"), true, nullptr, clientApp));
+        automat_->setKartenpfad(QStringLiteral("/karten/"));
+    }
+    void NeuerAutomat()
+    {
+        aufrufe_ = std::make_shared<std::vector<SceneAufruf>>();
+        auto scene = std::make_unique<RecordingScene>(aufrufe_);
+        scene_ = scene.get();
+        automat_ = std::make_unique<clsKartenautomat>(std::move(scene));
+        automat_->setMessageHook([this](const QString& t) { meldungen_.append(t); });
+    }
+
+    Ladung Lade(double lg, double bg, int32_t soll)
+    {
+        Ladung l;
+        l.ergebnis = automat_->KachelfeldLaden(lg, bg, soll, l.x, l.y, l.referenz, l.massstab,
+                                               l.anzahl, l.vor, l.nach, l.aufl, l.auflVor,
+                                               l.auflNach, l.einheit);
+        return l;
+    }
+    // The scene's tile calls since the last look.
+    std::vector<SceneAufruf> KachelAufrufe()
+    {
+        std::vector<SceneAufruf> out;
+        for (const SceneAufruf& a : *aufrufe_)
+            if (a.art == SceneAufruf::MapTiles)
+                out.push_back(a);
+        aufrufe_->clear();
+        return out;
+    }
+
+    // WGS 84 position of a tile's pixel (tx, ty) in a Mercator chart of the set.
+    void TileMitte(const QString& name, double& lg, double& bg, double fx = 0.5, double fy = 0.5)
+    {
+        for (const demo::TileDef& t : set_.tiles) {
+            if (t.kartenName == name) {
+                lg = t.olX + (t.urX - t.olX) * fx;
+                bg = t.olY + (t.urY - t.olY) * fy;
+                return;
+            }
+        }
+        ADD_FAILURE() << "no tile " << name.toStdString();
+    }
+
+    demo::ChartSet set_;
+    QString dbPfad_;
+    std::unique_ptr<clsKartenautomat> automat_;
+    std::shared_ptr<std::vector<SceneAufruf>> aufrufe_;
+    RecordingScene* scene_ = nullptr;
+    QStringList meldungen_;
+    std::shared_ptr<QStringList> dbMeldungen_;
+    modHVX::DbMessageHook oldDbHook_;
+    clsGeoTransform::MessageHook oldGeoHook_;
+};
