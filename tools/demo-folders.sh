@@ -21,3 +21,26 @@ helm_demo_folders() {
   fi
   export HELM_DEMO_PROGRAM HELM_DEMO_DOCUMENTS
 }
+
+# Starts the replay of the demo canal log into a pseudo-terminal and points the demo's GPS
+# settings at it (a stable link inside the demo folder). Call after helm_demo_folders; the
+# replay ends with the calling shell.
+helm_demo_gps() {
+  local build=${1:-build}
+  local root
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  [ -x "$build/bin/nmea_replay" ] || return 0
+  local ini="$HELM_DEMO_DOCUMENTS/DO_Vuraduvade/ZRMKanal.Ini"
+  # Before the first start the program still seeds its settings from the program folder.
+  [ -f "$ini" ] || ini="$HELM_DEMO_PROGRAM/ZRMKanal.ini"
+  "$build/bin/nmea_replay" --loop --link "$build/demo/gps" --ini "$ini" --port 1 \
+    "$root/data/demo/nord-ostsee-kanal.nmea" >"$build/demo/nmea_replay.log" 2>&1 &
+  HELM_DEMO_REPLAY_PID=$!
+  trap 'kill "$HELM_DEMO_REPLAY_PID" 2>/dev/null || true' EXIT
+  # The settings must point at the device before the program reads them.
+  local i
+  for i in $(seq 1 50); do
+    [ -e "$build/demo/gps" ] && break
+    sleep 0.1
+  done
+}

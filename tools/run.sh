@@ -26,5 +26,7 @@ fi
 # shellcheck source=tools/demo-folders.sh
 source tools/demo-folders.sh
 helm_demo_folders build
-exec build/bin/Helmstation --program-folder "$HELM_DEMO_PROGRAM" \
+# A receiver for the demo: the recorded canal trip, played into a pseudo-terminal.
+helm_demo_gps build
+build/bin/Helmstation --program-folder "$HELM_DEMO_PROGRAM" \
   --documents-folder "$HELM_DEMO_DOCUMENTS" "$@"
