@@ -51,12 +51,12 @@ private:
 };
 
 // QDateTime of a record's time (calendar time without zone, shown as given).
-inline QDateTime AlsQDateTime(DatumZeit t, Qt::TimeSpec spec = Qt::UTC)
+inline QDateTime AlsQDateTime(DatumZeit t, Qt::TimeSpec zeitart = Qt::UTC)
 {
     QDateTime d = QDateTime::fromMSecsSinceEpoch(t, Qt::UTC);
-    if (spec == Qt::UTC)
+    if (zeitart == Qt::UTC)
         return d;
-    return QDateTime(d.date(), d.time(), spec);
+    return QDateTime(d.date(), d.time(), zeitart);
 }
 inline DatumZeit AusQDateTime(const QDateTime& d)
 {
