@@ -13,14 +13,6 @@ using namespace rasterkit;
 
 namespace {
 
-struct OpenFile {
-    std::FILE* f = nullptr;
-    ~OpenFile()
-    {
-        if (f)
-            std::fclose(f);
-    }
-};
 
 // The palette index nearest to RGB(250, 250, 250); the lowest index among equal distances.
 uint8_t fillIndex(const uint8_t* palette, int32_t entries)

@@ -28,15 +28,6 @@ Container& container()
     return c;
 }
 
-struct OpenFile {
-    std::FILE* f = nullptr;
-    ~OpenFile()
-    {
-        if (f)
-            std::fclose(f);
-    }
-};
-
 }  // namespace
 
 extern "C" int32_t BmpContainer_Init(int32_t width, int32_t height, const char* workFile)

@@ -16,6 +16,19 @@ using tiles::BmpHeader;
 // Largest width and height the tools work on.
 constexpr int32_t kMaxSide = 65536;
 
+// A file handle that closes itself.
+struct OpenFile {
+    std::FILE* f = nullptr;
+    OpenFile() = default;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile()
+    {
+        if (f)
+            std::fclose(f);
+    }
+};
+
 // An open bitmap file with its header and where its rows are.
 struct BmpFileRef {
     std::FILE* f = nullptr;

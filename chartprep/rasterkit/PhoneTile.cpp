@@ -11,14 +11,6 @@ using namespace rasterkit;
 
 namespace {
 
-struct OpenFile {
-    std::FILE* f = nullptr;
-    ~OpenFile()
-    {
-        if (f)
-            std::fclose(f);
-    }
-};
 
 constexpr int32_t kPhoneTileSide = 240;
 
