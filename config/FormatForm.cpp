@@ -91,7 +91,10 @@ void setBackColor(QWidget* w, ControlKind kind, OleColor c)
     } else {
         // Check boxes and option buttons fill with their background role (the button colour).
         setColourRoles(w, {QPalette::Window, w->backgroundRole()}, c);
-        w->setAutoFillBackground(true);
+        // A control marked transparent (property "BackStyle" = 0) keeps showing what lies
+        // behind it: it takes the colour, but does not fill its background with it.
+        const QVariant style = w->property("BackStyle");
+        w->setAutoFillBackground(!(style.isValid() && style.toInt() == 0));
     }
 }
 

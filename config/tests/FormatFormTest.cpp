@@ -351,3 +351,18 @@ TEST(FormatForm, SomethingThatIsNotAWindowIsLeftAlone)
     EXPECT_FALSE(ZRM3Cfg::FormatForm(cfg, label));
     EXPECT_TRUE(ZRM3Cfg::FormatForm(cfg, &f.window));
 }
+
+// A transparent label over a picture keeps showing the picture: it takes the theme's colours
+// but does not paint its background; an ordinary label is filled.
+TEST(FormatForm, TransparentLabelsStayTransparent)
+{
+    FixtureWindow f;
+    QWidget* label = f.c["label"];
+    auto* clear = new QLabel(QStringLiteral("Kurs"), &f.window);
+    clear->setProperty("BackStyle", 0);
+    ZRM3Cfg::FormatInputs in;
+    in.clientApp = 2;
+    ASSERT_TRUE(ZRM3Cfg::FormatFormWith(&f.window, in));
+    EXPECT_TRUE(label->autoFillBackground());
+    EXPECT_FALSE(clear->autoFillBackground());
+}
