@@ -44,6 +44,13 @@ clsBoxFenster::clsBoxFenster(const QString& fensterName, QWidget* parent)
     connect(qApp, &QApplication::focusChanged, this, &clsBoxFenster::beiFokuswechsel);
 }
 
+clsBoxFenster::~clsBoxFenster()
+{
+    // The boxes are deleted after this destructor and their focus moves while they go: that
+    // change must not reach a window that is already half destroyed.
+    disconnect(qApp, &QApplication::focusChanged, this, &clsBoxFenster::beiFokuswechsel);
+}
+
 void clsBoxFenster::baueZeile(Feld zeile, std::initializer_list<int> linksTwips, int obenTwips)
 {
     int index = 0;

@@ -34,6 +34,7 @@ QLabel* TwipsLabel(const QString& text, int links, int oben, int breite, int hoe
 class clsBoxFenster : public QDialog {
     Q_OBJECT
 public:
+    ~clsBoxFenster() override;
     // Where a rejection message goes (title, text). Default: a message box with an exclamation
     // icon and a single OK button; the window stays open.
     using Meldung = std::function<void(const QString& titel, const QString& text)>;
