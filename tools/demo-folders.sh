@@ -1,5 +1,7 @@
 # Prepares the demo folders the program runs on, inside a build folder, so that a demo run
 # never touches the user's own documents folder. Meant to be sourced.
+# shellcheck source=tools/atexit.sh
+source "$(dirname "${BASH_SOURCE[0]}")/atexit.sh"
 #
 #   helm_demo_folders build      # makes build/demo/Programm and build/demo/Dokumente
 #
@@ -36,7 +38,7 @@ helm_demo_gps() {
   "$build/bin/nmea_replay" --loop --link "$build/demo/gps" --ini "$ini" --port 1 \
     "$root/data/demo/nord-ostsee-kanal.nmea" >"$build/demo/nmea_replay.log" 2>&1 &
   HELM_DEMO_REPLAY_PID=$!
-  trap 'kill "$HELM_DEMO_REPLAY_PID" 2>/dev/null || true' EXIT
+  helm_at_exit 'kill "$HELM_DEMO_REPLAY_PID" 2>/dev/null || true'
   # The settings must point at the device before the program reads them.
   local i
   for i in $(seq 1 50); do

@@ -43,6 +43,24 @@ public:
     virtual qint32 Katalognummer() = 0;
     virtual QString AktStand() = 0;
     virtual qint32 MinMassatabAnPosition(double dblWGS84Lg, double dblWGS84Bg) = 0;
+    // Loads the tile field at the position: lngSollMassstab -1 the automat's own choice of
+    // chart, -2 the catalogue's overview chart, -3 the next chart of the current scale, > 0 a
+    // chart of about that scale. Result: the tiles of the new field, 0 or -1 when none was
+    // loaded; the outs are written only when a field was loaded.
+    virtual qint32 KachelfeldLaden(double dblWGS84Lg, double dblWGS84Bg, qint32 lngSollMassstab,
+                                   qint32& lngXPixPos, qint32& lngYPixPos,
+                                   QString& strReferenzkachel, qint32& lngMassstab,
+                                   qint32& lngAnzahlKartenM, qint32& lngMassstabVor,
+                                   qint32& lngMassstabNach, qint32& lngAufloesung,
+                                   qint32& lngAufloesungVor, qint32& lngAufloesungNach,
+                                   qint16& intLaengeneinheit)
+    {
+        (void)dblWGS84Lg, (void)dblWGS84Bg, (void)lngSollMassstab, (void)lngXPixPos,
+            (void)lngYPixPos, (void)strReferenzkachel, (void)lngMassstab, (void)lngAnzahlKartenM,
+            (void)lngMassstabVor, (void)lngMassstabNach, (void)lngAufloesung,
+            (void)lngAufloesungVor, (void)lngAufloesungNach, (void)intLaengeneinheit;
+        return -1;
+    }
     virtual bool KarteAnzeigen(qint32& lngM_Anzeige) = 0;
     virtual void KeinGPSAnzeigen(bool blnAnzeigen, QWidget* pb) = 0;
     virtual void Peilungslinie(qint16 intNum, bool blnAktiv, bool blnVisible, double dblRWK,

@@ -9,9 +9,15 @@
 #include "main/shell/QtStartupHost.h"
 #include "main/shell/SingleInstance.h"
 #include "main/shell/frmMain.h"
+#include "main/shell/frmBeenden.h"
 #include "main/shell/frmStart.h"
 #include "main/shell/modZRM3.h"
+#include "config/clsZRM3Cfg.h"
 #include "support/AppTitle.h"
+#include "support/controls/ResPicture.h"
+#ifdef HELM_HAVE_ZRM3D
+#include "scene3d/ModelFile.h"
+#endif
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -22,6 +28,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Helmstation"));
     modHVX::SetApplTitle(QStringLiteral("ZRM-Navigation"));
+    // The program ends through its shut-down routine, not when a window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Button faces come from the program's own picture table.
+    helmui::SetResPictureLoader([](long id) { return clsZRM3Cfg::PictureByNumber(id); });
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Kartenplotter und Navigation"));
@@ -45,6 +55,9 @@ int main(int argc, char** argv)
     QString documentsFolder = parser.value(documentsOption);
     if (!documentsFolder.isEmpty())
         documentsFolder = QDir(documentsFolder).absolutePath();
+#ifdef HELM_HAVE_ZRM3D
+    zrm3d::SetProgramDataFolder(programFolder);
+#endif
 
     helmshell::SingleInstance instance(helmshell::SingleInstance::defaultFolder(),
                                        QStringLiteral("Helmstation"));
@@ -74,12 +87,35 @@ int main(int argc, char** argv)
     host.mainWindow = &mainWindow;
     host.dialogs = &dialogs;
     host.instance = &check;
-    host.shutdownProgram = [&mainWindow](helmshell::modZRM3& modul) {
-        mainWindow.hide();
-        modul.ReleaseComponents();
-    };
+    // The shut-down window is made when the program ends (it takes its text and colours from
+    // the configuration object then).
+    struct ShutdownScreen : helmshell::IShutdownScreen {
+        helmshell::IStartupUi* ui = nullptr;
+        std::function<const clsZRM3Cfg*()> cfg;
+        std::unique_ptr<helmshell::frmBeenden> window;
+        void Show() override
+        {
+            window = std::make_unique<helmshell::frmBeenden>(ui, cfg ? cfg() : nullptr);
+            window->Show();
+        }
+        void ShowProgress() override
+        {
+            if (window)
+                window->ShowProgress();
+            window.reset();
+        }
+    } beenden;
+    beenden.ui = &ui;
+    host.shutdownScreen = &beenden;
+    const auto shutdown = [](helmshell::modZRM3& modul) { modul.ShutdownProgram(); };
+    host.shutdownProgram = shutdown;
 
     helmshell::modZRM3 modul(registry, host, programFolder);
+    beenden.cfg = [&modul]() -> const clsZRM3Cfg* { return modul.cfg(); };
+    mainWindow.parts().shutdownProgram = [&] {
+        shutdown(modul);
+        QCoreApplication::quit();
+    };
     const helmshell::StartErgebnis result = modul.Main();
     int rc = 0;
     if (result == helmshell::StartErgebnis::Laeuft) {

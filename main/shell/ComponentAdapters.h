@@ -7,6 +7,7 @@
 #include "gps/interfaces/IZRM3GpsShell.h"
 #include "pictures/interfaces/IZRM3QGFShell.h"
 #include "posentry/interfaces/IPosEntryShell.h"
+#include "scene3d/interfaces/IZRM3DStart.h"
 
 #include <QString>
 
@@ -61,6 +62,12 @@ public:
     qint32 Katalognummer() override;
     QString AktStand() override;
     qint32 MinMassatabAnPosition(double dblWGS84Lg, double dblWGS84Bg) override;
+    qint32 KachelfeldLaden(double dblWGS84Lg, double dblWGS84Bg, qint32 lngSollMassstab,
+                           qint32& lngXPixPos, qint32& lngYPixPos, QString& strReferenzkachel,
+                           qint32& lngMassstab, qint32& lngAnzahlKartenM, qint32& lngMassstabVor,
+                           qint32& lngMassstabNach, qint32& lngAufloesung,
+                           qint32& lngAufloesungVor, qint32& lngAufloesungNach,
+                           qint16& intLaengeneinheit) override;
     bool KarteAnzeigen(qint32& lngM_Anzeige) override;
     void KeinGPSAnzeigen(bool blnAnzeigen, QWidget* pb) override;
     void Peilungslinie(qint16 intNum, bool blnAktiv, bool blnVisible, double dblRWK,
@@ -80,6 +87,25 @@ public:
 
 private:
     std::unique_ptr<clsKartenautomat> ka_;
+    // The camera over the loaded field until the automat draws the field itself: the view
+    // centre is the field pixel of the loaded position, looking straight down, north up.
+    bool feldGeladen_ = false;
+    double mitteX_ = 0.0, mitteY_ = 0.0;
+    qint32 feldMassstab_ = 0;
+    double distanz_ = 5000.0;
+    double phi_ = 90.0;
+    double alpha_ = 90.0;
+    qint32 breite_ = 0, hoehe_ = 0;
+};
+#endif
+
+#ifdef HELM_HAVE_ZRM3D
+// The 3D scene library itself.
+class ZRM3DStart : public IZRM3DStart {
+public:
+    int32_t zrgInitialize(QWidget* chartWindow, const QByteArray& inlandDatabasePath,
+                          const QByteArray& connectionProperties) override;
+    void zrgRelease() override;
 };
 #endif
 

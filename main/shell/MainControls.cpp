@@ -147,17 +147,6 @@ void MarkTransparent(QWidget* w)
     w->setAutoFillBackground(false);
 }
 
-void RestoreTransparentBackgrounds(QWidget* window)
-{
-    if (!window)
-        return;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        const QVariant style = w->property("BackStyle");
-        if (style.isValid() && style.toInt() == 0)
-            w->setAutoFillBackground(false);
-    }
-}
-
 void CreateMenuInfoBox(QWidget* pbKarte, MainControls& controls)
 {
     if (!pbKarte)

@@ -62,11 +62,9 @@ void CreateMenuColumn(QWidget* pbMenu, MainControls& controls);
 // "pbKarte".
 void CreateMenuInfoBox(QWidget* pbKarte, MainControls& controls);
 
-// Labels drawn without a background of their own carry the property "BackStyle" = 0. The colour
-// theme's window formatting gives every label a filled background; this takes it away again
-// from the transparent ones inside `window`. Called right after the formatting.
+// Marks a label that is drawn without a background of its own (property "BackStyle" = 0); the
+// colour theme's window formatting leaves such labels unfilled.
 void MarkTransparent(QWidget* w);
-void RestoreTransparentBackgrounds(QWidget* window);
 
 // Places every registered control that the layout names, then gives each button its cell grid
 // (SetupButtonCellGrid with the client-application code; CellConfig for the pads): each button

@@ -60,6 +60,18 @@ public:
     virtual void Load_Init(modZRM3& modul) = 0;   // its initialisation
     virtual void Show() = 0;                      // shown without waiting
     virtual MainWindowComponents& Komponenten() = 0;
+    // Unloads the window at shut-down: its close request (timers stopped, settings written)
+    // and its unload handler (the components it holds released). No window is left after it.
+    virtual void Unload() {}
+};
+
+// The shut-down window frmBeenden: shown without waiting, then its progress runs once to its
+// end and the window unloads itself.
+class IShutdownScreen {
+public:
+    virtual ~IShutdownScreen() = default;
+    virtual void Show() = 0;
+    virtual void ShowProgress() = 0;
 };
 
 // The evaluation and archive windows that the data-basis choice opens (further product
@@ -86,6 +98,7 @@ struct StartupHost {
     IMainWindowStart* mainWindow = nullptr;
     IStartDialogs* dialogs = nullptr;
     IPrevInstance* instance = nullptr;
+    IShutdownScreen* shutdownScreen = nullptr;   // null: the shut-down shows no progress
     // Whether the program runs as a built program (registration runs only then).
     std::function<bool()> isCompiledRun;
     // Registers a component library (no counterpart on this system: true by default).

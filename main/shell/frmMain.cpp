@@ -1,49 +1,142 @@
 #include "main/shell/frmMain.h"
 
+#include "chartautomat/interfaces/IKartenautomatShell.h"
+#include "config/ColourTheme.h"
 #include "config/clsZRM3Cfg.h"
+#include "inland/interfaces/IZRM3KanalShell.h"
+#include "logbook/interfaces/IZRM3LogbuchShell.h"
+#include "main/shell/ComponentAdapters.h"
+#include "main/shell/MainPanels.h"
+#include "main/shell/MainTexts.h"
+#include "main/shell/MenuState.h"
+#include "main/shell/ShellError.h"
+#include "main/shell/frmStandby.h"
 #include "main/shell/modZRM3.h"
+#include "main/shell/ucJobStatus.h"
+#include "optimiser/interfaces/IZRM3KWSShell.h"
+#include "support/AppTitle.h"
+#include "support/controls/PictureBox.h"
+#include "support/controls/PressButton.h"
+#include "support/controls/fpBln.h"
+#include "support/controls/fpBtn.h"
+#include "support/modHVX.h"
+
+#ifdef HELM_HAVE_ZRM3GPS
+#include "gps/clsZRM3Gps.h"
+#endif
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace helmshell {
 
 namespace {
 
-void fill(QWidget* w, const QColor& colour)
+const QString kKomponente = QStringLiteral("ZRM3");
+const QString kModul = QStringLiteral("frmMain");
+
+template <class F>
+void ignoringErrors(F&& step)
 {
-    w->setAutoFillBackground(true);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, colour);
-    w->setPalette(pal);
+    try {
+        step();
+    } catch (...) {
+        // Each step of the shut-down goes on past a failure of the one before.
+    }
+}
+
+// The pointer over the chart window: a circle with a crosshair through it, 32 x 32 pixels, the
+// hot spot at the crosshair's centre.
+QCursor ChartCursor()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QPoint c(16, 21);
+    // A white halo first, so that the pointer shows on dark and light charts alike.
+    p.setPen(QPen(Qt::white, 3));
+    p.drawEllipse(c, 8, 8);
+    p.drawLine(c.x() - 13, c.y(), c.x() + 13, c.y());
+    p.drawLine(c.x(), c.y() - 13, c.x(), c.y() + 10);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawEllipse(c, 8, 8);
+    p.drawLine(c.x() - 13, c.y(), c.x() + 13, c.y());
+    p.drawLine(c.x(), c.y() - 13, c.x(), c.y() + 10);
+    p.end();
+    return QCursor(pm, c.x(), c.y());
 }
 
 }  // namespace
 
-frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+MainWindowParts BuiltMainWindowParts()
+{
+    MainWindowParts parts;
+    parts.makeTimer = [] { return std::make_unique<helmui::QtPulseClock>(); };
+#ifdef HELM_HAVE_ZRM3D
+    parts.makeScene = [] { return std::make_unique<ZRM3DStart>(); };
+#endif
+    parts.askYesNo = [](const QString& title, const QString& text) {
+        QMessageBox box(QMessageBox::Information, title, text);
+        QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+        QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+        box.setDefaultButton(nein);
+        box.setEscapeButton(nein);
+        box.exec();
+        return box.clickedButton() == ja;
+    };
+    return parts;
+}
+
+frmMain::frmMain(QWidget* parent) : frmMain(BuiltMainWindowParts(), parent) {}
+
+frmMain::frmMain(MainWindowParts parts, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), parts_(std::move(parts))
+{
+    build();
+}
+
+frmMain::~frmMain()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void frmMain::build()
 {
     setObjectName(QStringLiteral("frmMain"));
-    fill(this, QColor(224, 224, 224));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(224, 224, 224));
+    setPalette(pal);
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(9.75);
     setFont(f);
 
-    pbKarte = new QWidget(this);
-    pbKarte->setObjectName(QStringLiteral("pbKarte"));
-    fill(pbKarte, Qt::white);
+    pbKarte = new helmui::PictureBox(this);
+    pbKarte->SetBackColor(helmui::RGB(255, 255, 255));
+    pbKarte->setFrameStyle(QFrame::NoFrame);
     QFont kf(QStringLiteral("Arial"));
     kf.setPointSizeF(8.25);
     pbKarte->setFont(kf);
+    pbMenu = new helmui::PictureBox(this);
+    pbMenu->setFrameStyle(QFrame::Box | QFrame::Plain);
+    pbMenu->setLineWidth(2);
 
-    pbGPSInfo = new QWidget(pbKarte);
-    pbGPSInfo->setObjectName(QStringLiteral("pbGPSInfo"));
-    fill(pbGPSInfo, palette().color(QPalette::Base));
+    pbGPSInfo = new helmui::PictureBox(pbKarte);
+    pbGPSInfo->setFrameStyle(QFrame::NoFrame);
+    pbGPSInfo->SetBackColor(helmui::RGB(255, 255, 255));
     lblGPSInfo = new QLabel(QStringLiteral("GPS-Signal ?"), pbGPSInfo);
-    lblGPSInfo->setObjectName(QStringLiteral("lblGPSInfo"));
     QFont gf(QStringLiteral("Arial"));
-    gf.setPointSize(36);
+    gf.setPointSizeF(36);
     gf.setBold(true);
     lblGPSInfo->setFont(gf);
     lblGPSInfo->setAlignment(Qt::AlignCenter);
@@ -51,60 +144,254 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     QPalette red = lblGPSInfo->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     lblGPSInfo->setPalette(red);
+    lblGPSInfo->setProperty("Tag", QStringLiteral("S"));
+    MarkTransparent(lblGPSInfo);
 
-    pbMenu = new QWidget(this);
-    pbMenu->setObjectName(QStringLiteral("pbMenu"));
-    fill(pbMenu, QColor(224, 224, 224));
+    controls.add(QStringLiteral("pbKarte"), pbKarte);
+    controls.add(QStringLiteral("pbGPSInfo"), pbGPSInfo);
+    controls.add(QStringLiteral("lblGPSInfo"), lblGPSInfo);
+    CreateMenuColumn(pbMenu, controls);
+    CreateMenuInfoBox(pbKarte, controls);
+    CreateMainPanels(this, controls);
+    fpBlnTT = new helmui::fpBln(this);
+    navView.setControls(&controls);
+    connectMenuButtons();
+
+    // The window sees every key before its controls do.
+    qApp->installEventFilter(this);
 }
 
-frmMain::~frmMain() = default;
+QString frmMain::text(int number) const
+{
+    if (state.objConfig)
+        return state.objConfig->ResourceString(kKomponente, kModul, number, QStringLiteral("x?x"));
+    return QStringLiteral("?? ID=%1 ??").arg(number);
+}
+
+void frmMain::message(MsgIcon icon, const QString& title, const QString& text)
+{
+    if (ui_)
+        ui_->MessageBox(icon, title, text);
+}
+
+void frmMain::waitPumping(qint32 ms, const QString& label)
+{
+    if (ui_)
+        ui_->WaitPumping(ms, label);
+    else
+        modHVX::WaitPumping(ms, label);
+}
+
+void frmMain::doEvents()
+{
+    if (ui_)
+        ui_->DoEvents();
+    else
+        QCoreApplication::processEvents();
+}
+
+// ---- load and initialisation -----------------------------------------------------------------
 
 void frmMain::Load()
 {
     state.blnErsteAktivierung = true;
     if (QScreen* screen = QApplication::primaryScreen())
         setGeometry(screen->geometry());
-    setWindowState(windowState() | Qt::WindowMaximized);
     state.lngWPNummerImmerSenden = -1;
     state.lngWPNummerZuletztGesendet = -1;
-    placeFrame();
 }
 
 void frmMain::Load_Init(modZRM3& modul)
 {
+    modul_ = &modul;
+    ui_ = modul.host().ui;
+    clsZRM3Cfg* cfg = modul.cfg();
+    if (!cfg)
+        throw ShellError(kFehlerLaufzeit, QStringLiteral("Kein Konfigurationsobjekt"));
+
+    // 1. The menu column takes no input until the first GPS status arrives.
     pbMenu->setEnabled(false);
     state.blnMenueGesperrt = true;
     state.blnFixEmpfangen = false;
+    if (QWidget* kp = controls.widget(QStringLiteral("pbKreuzpeilung")))
+        kp->hide();
 
+    // 2., 3.
     setWindowTitle(QStringLiteral("VH Brightware: Kanal Wavelore"));
-
-    state.objConfig = modul.cfg();
+    state.objConfig = cfg;
     state.objKan = modul.objZRM3Kanal.get();
+    state.objKartenautomat = modul.objKartenautomat.get();
+    state.conWPundRoutenDB = modul.conWPundRoutenDB;
 
-    fill(pbKarte, Qt::white);
-    fill(pbGPSInfo, Qt::white);
+    // 4. Geodetic wrapper in the chart set's coordinate system.
+    oGeoTransform = std::make_unique<clsGeoTransform>();
+    oGeoTransform->Init();
+    if (IKartenautomat* ka = state.objKartenautomat) {
+        qint16 system = 6, datum = 10, einheit = 0;
+        ka->SystemGeoParam(system, datum, einheit);
+        oGeoTransform->Zielsystem(system, datum);
+        state.intKoordinatensystem = system;
+        cfg->setSystemEinheit(einheit);
+    }
 
+    // 5. Layout from the window's size (the screen's).
+    const QSize size = this->size().isEmpty() ? QSize(1024, 768) : this->size();
+    layout = ComputeMainLayout(size);
+    ApplyMainLayout(layout, controls, cfg->AppTyp());
+    if (ucJobStatus* job = controls.jobStatus())
+        job->setConfig(cfg);
+    if (IKartenautomat* ka = state.objKartenautomat)
+        ka->SetzeScreenParameter(pbKarte->width(), pbKarte->height());
+
+    // 6., 7. Colours; the chart window stays white.
+    cfg->FormatForm(this);
+    SetButtonColours(this, controls, ZRM3Cfg::ButtonBackColor(*cfg));
+    pbKarte->SetBackColor(helmui::RGB(255, 255, 255));
+    pbGPSInfo->SetBackColor(helmui::RGB(255, 255, 255));
+
+    // 8. Texts, pictures and tool tips. A picture the program's own table lacks means a broken
+    // installation.
+    const ControlTextsResult texts = SetControlTexts(controls, *cfg, fpBlnTT);
+    if (!texts.missingOwnPictures.empty())
+        throw ShellError(kFehlerLaufzeit,
+                         QStringLiteral("Bild %1 fehlt im Programm").arg(texts.missingOwnPictures.front()));
+    ApplyPanelStartVisibility(controls);
+
+    // 9. The wind instrument's settings (the instrument itself keeps them while it runs).
+    state.ucWindlupe.left = cfg->lngWindLeft;
+    state.ucWindlupe.top = cfg->lngWindTop;
+    state.ucWindlupe.size = cfg->lngWindSize;
+    state.ucWindlupe.fontSize = cfg->intWindF_Size;
+    state.ucWindlupe.zeigerBorder = cfg->intWindZeiger;
+    state.ucWindlupe.visible = cfg->intWindLupe != 0;
+
+    // 11. Balloons only while tool tips are on.
+    ApplyToolTipSetting(controls, fpBlnTT, cfg->blnToolTip);
+
+    // 12.
     state.blnNavHilfen = true;
     state.blnGPSFix = true;
     state.blnDGPS = false;
     state.blnKoppelFix = false;
     state.blnFilmFix = false;
+    state.udtNavDaten.strStatus = QStringLiteral("V");
 
+    // 13. The tile loader's drawing surface.
+    if (modul.objZRM3QGF)
+        modul.objZRM3QGF->InitDC(this);
+
+    // 16. The 3D scene on the chart window. The inland database is a file of our own format:
+    // the scene opens it by its path, no login travels with it.
+    if (parts_.makeScene)
+        scene_ = parts_.makeScene();
+    if (scene_) {
+        QByteArray path;
+        if (modZRM3::kClientApp == 2 && cfg->blnKanalMDB)
+            path = modul.strDBKanal.toLocal8Bit();
+        const int32_t r = scene_->zrgInitialize(pbKarte, path, QByteArray());
+        sceneStarted_ = true;
+        if (r != 0)
+            message(MsgIcon::Critical, QString(), text(719));
+    }
+
+    // 17.
     state.intBetriebsart = 0;
     state.intNavStatus = 0;
+    UpdateMenuState();
+
+    // 18.-20. Route and waypoint objects (left out while this build has none).
+    if (parts_.makeRoute) {
+        state.oRouteSee = parts_.makeRoute();
+        if (state.oRouteSee) {
+            state.oRouteSee->setConDB(state.conWPundRoutenDB);
+            state.oRouteSee->Create(0, QStringLiteral("SEE"), true);
+            state.oRouteSee->Reset();
+        }
+        state.oRouteKanal = parts_.makeRoute();
+        if (state.oRouteKanal) {
+            state.oRouteKanal->Create(1, QStringLiteral("KANAL"), true);
+            state.oRouteKanal->Reset();
+        }
+    }
+    if (parts_.makeWegpunkt) {
+        state.oWegpunkt = parts_.makeWegpunkt();
+        if (state.oWegpunkt) {
+            state.oWegpunkt->setConDB(state.conWPundRoutenDB);
+            state.oWegpunkt->Create(true);
+        }
+    }
+
+    // 21.
+    if (state.objKan)
+        state.objKan->setConWPundRoutenDB(state.conWPundRoutenDB);
+
+    // 22., 23. Catalogue and the first chart load.
+    state.dblPlanortLg = 0.0;
+    state.dblPlanortBg = 0.0;
+    bool katalog = false;
+    double lg = 0.0, bg = 0.0;
+    if (IKartenautomat* ka = state.objKartenautomat) {
+        ka->SetzeKatalogNr(cfg->AktKatalog());
+        qint32 nr = 0;
+        QString bild, name;
+        katalog = ka->KatalogkartenParameter(nr, bild, state.strReferenzkachel, lg, bg,
+                                             state.lngSollMassstab, &name);
+    }
+    const qint32 now = modHVX::TickCount();
+    if (katalog) {
+        state.udtNavDaten.dblLaenge = lg;
+        state.udtNavDaten.dblBreite = bg;
+        navView.RequestChartLoad(now, 300, QStringLiteral("MOPT"), state.lngSollMassstab, true, lg, bg);
+    } else {
+        state.lngSollMassstab = 1000000;
+        state.lngMassstab = 1000000;
+        state.strReferenzkachel.clear();
+        navView.RequestChartLoad(now, 300, QStringLiteral("MOPT"), 1000000, true, 0.0, 0.0);
+    }
+
+    // 24.
+    pbKarte->setCursor(ChartCursor());
+
+    // 25. The GPS component; without it the program ends at once (its message was shown).
+    if (!modul.InitGpsObject())
+        throw StartAbbruch{};
+    connectGps();
+
+    // 27. The distance rings follow the settings (the navigation view applies them).
+    cfg->ChangeDistanz_Event();
+    // 28. Repeat intervals of the two pads.
+    if (helmui::PressButton* planort = controls.pad(QStringLiteral("cmdPlanort")))
+        planort->SetTimerInterval(cfg->intScroll + 10.0);
+    if (helmui::PressButton* pad3d = controls.pad(QStringLiteral("pb3d")))
+        pad3d->SetTimerInterval(cfg->intScroll / 2.0 + 10.0);
+
+    // 29. The two periodic timers; they start at the first activation.
+    if (parts_.makeTimer) {
+        oEventTimerRefresh = parts_.makeTimer();
+        oEventTimerSendGPS = parts_.makeTimer();
+    }
+    if (oEventTimerRefresh)
+        oEventTimerRefresh->Timer = [this] { oEventTimerRefresh_Timer(); };
+    if (oEventTimerSendGPS)
+        oEventTimerSendGPS->Timer = [this] { oEventTimerSendGPS_Timer(); };
 }
 
 void frmMain::Show()
 {
+    if (QScreen* screen = QApplication::primaryScreen())
+        setGeometry(screen->geometry());
     show();
     raise();
     activateWindow();
+    // A display without a window manager may never report the activation; the first one is
+    // then taken as given once the window is up.
+    QTimer::singleShot(500, this, [this] { Form_Activate(); });
 }
 
 void frmMain::Aktivieren()
 {
     if (isMinimized())
-        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
@@ -119,27 +406,356 @@ void frmMain::changeEvent(QEvent* event)
 
 void frmMain::Form_Activate()
 {
-    if (!state.blnErsteAktivierung)
+    if (!state.blnErsteAktivierung || unloaded_)
         return;
     state.blnErsteAktivierung = false;
+    if (QWidget* feld = controls.widget(QStringLiteral("pbPlandatenfeld(3)")))
+        feld->hide();
+    if (oEventTimerRefresh)
+        oEventTimerRefresh->Start(100);
+    if (oEventTimerSendGPS)
+        oEventTimerSendGPS->Start(1000);
     emit ersteAktivierung();
 }
 
-void frmMain::resizeEvent(QResizeEvent* event)
+void frmMain::UpdateMenuState()
 {
-    QWidget::resizeEvent(event);
-    placeFrame();
+    if (!state.objConfig)
+        return;
+    MenuStateInputs in;
+    in.intBetriebsart = state.intBetriebsart;
+    in.intNavStatus = state.intNavStatus;
+    in.intPlanModus = state.intPlanModus;
+    in.blnSchatztruheMenue = state.blnSchatztruheMenue;
+    in.blnReferenzSchiff = state.blnReferenzSchiff;
+    in.fixValid = state.udtNavDaten.strStatus == QLatin1String("A");
+    in.blnGPSFix = state.blnGPSFix;
+    in.blnKoppelFix = state.blnKoppelFix;
+    if (state.komponenten.objLog)
+        in.logbuchStatus = state.komponenten.objLog->LogbuchStatus();
+    if (helmui::fpBtn* b = controls.button(QStringLiteral("cmdRouteWPEdit"))) {
+        const int keep = b->CellIndex();
+        b->SetCellIndex(-1);
+        in.routeWPEditPressed = b->Value();
+        b->SetCellIndex(keep);
+    }
+    ApplyMenuState(ComputeMenuState(in), controls, *state.objConfig, [this] {
+        if (QWidget* feld = controls.widget(QStringLiteral("pbPlandatenfeld(3)")))
+            feld->hide();
+    });
 }
 
-void frmMain::placeFrame()
+void frmMain::connectMenuButtons()
 {
-    const int w = width();
-    const int h = height();
-    pbKarte->setGeometry(0, 0, qMax(0, w - kMenuWidth), h);
-    pbMenu->setGeometry(qMax(0, w - kMenuWidth), 0, kMenuWidth, h);
-    const int boxW = qMin(pbKarte->width(), 600);
-    pbGPSInfo->setGeometry((pbKarte->width() - boxW) / 2, qMax(0, h - 140), boxW, 100);
-    lblGPSInfo->setGeometry(0, 0, boxW, 100);
+    const auto on = [this](const char* name, void (frmMain::*handler)()) {
+        if (helmui::fpBtn* b = controls.button(QString::fromLatin1(name)))
+            connect(b, &helmui::fpBtn::Click, this, [this, handler] {
+                if (!Standby())
+                    (this->*handler)();
+            }, Qt::QueuedConnection);
+    };
+    on("cmdEnde", &frmMain::KommandoEnde);
+    on("cmdStandby", &frmMain::KommandoStandby);
+    on("cmdMob", &frmMain::SetMobWaypoint);
+}
+
+// ---- GPS events --------------------------------------------------------------------------
+
+void frmMain::connectGps()
+{
+#ifdef HELM_HAVE_ZRM3GPS
+    IZRM3Gps* gps = state.komponenten.objGPS.get();
+    auto* src = gps ? qobject_cast<zrm3gps::clsZRM3Gps*>(gps->eventSource()) : nullptr;
+    if (!src)
+        return;
+    connect(src, &zrm3gps::clsZRM3Gps::GPSDaten, this,
+            [this](const QDateTime&, double bg, double lg, const QString& status, double kueg,
+                   double& vueg, double, double, double, const QString&, double, const QString&,
+                   double, const QString&, double, double, double, double, double, double) {
+                GPSDatenEmpfangen(status, lg, bg, kueg, vueg);
+            });
+    connect(src, &zrm3gps::clsZRM3Gps::GPSDatenStatus, this,
+            [this](bool neu, qint16) { GPSStatusEmpfangen(neu); });
+    connect(src, &zrm3gps::clsZRM3Gps::KNDaten, this,
+            [this](const QDateTime&, double bg, double lg, const QString& status, double,
+                   double&, double, double, double, const QString&, double, const QString&,
+                   double, const QString&, double, double, double, double, double, double) {
+                KoppelDatenEmpfangen(status, lg, bg);
+            });
+#endif
+}
+
+void frmMain::GPSDatenEmpfangen(const QString& status, double lg, double bg, double kueg,
+                                double vueg)
+{
+    if (Standby())
+        return;
+    state.udtNavDaten.strStatus = status;
+    state.udtNavDaten.dblKueg = kueg;
+    state.udtNavDaten.dblVueg = vueg;
+    if (status != QLatin1String("A"))
+        return;
+    state.udtNavDaten.dblLaenge = lg;
+    state.udtNavDaten.dblBreite = bg;
+    state.letzterGpsFix = std::make_pair(lg, bg);
+    state.blnFixEmpfangen = true;
+    // The chart follows the boat while navigating by GPS.
+    if (state.intBetriebsart == 0 && state.intNavStatus == 0)
+        navView.RequestChartLoad(modHVX::TickCount(), 300, QStringLiteral("KFB"), state.lngMassstab,
+                                 true, lg, bg);
+}
+
+void frmMain::KoppelDatenEmpfangen(const QString& status, double lg, double bg)
+{
+    if (Standby())
+        return;
+    if (status == QLatin1String("A"))
+        state.letzteKoppelPosition = std::make_pair(lg, bg);
+}
+
+void frmMain::GPSStatusEmpfangen(bool blnNeuerStatus)
+{
+    if (Standby())
+        return;
+    if (state.blnMenueGesperrt) {
+        state.blnMenueGesperrt = false;
+        pbMenu->setEnabled(true);
+    }
+    state.blnGPSFix = blnNeuerStatus;
+    if (state.intNavStatus == 0 || state.intNavStatus == 4)
+        state.intNavStatus = blnNeuerStatus ? 0 : 4;
+    pbGPSInfo->setVisible(!blnNeuerStatus && state.intBetriebsart == 0 && state.intNavStatus == 4);
+    UpdateMenuState();
+}
+
+// ---- timers -------------------------------------------------------------------------------
+
+void frmMain::oEventTimerRefresh_Timer()
+{
+    if (Standby())
+        return;
+    navView.oEventTimerRefresh_Timer(modHVX::TickCount());
+}
+
+void frmMain::oEventTimerSendGPS_Timer()
+{
+    if (Standby())
+        return;
+    // Sending the active waypoint to the receiver belongs to the waypoint objects.
+}
+
+// ---- keyboard and the man-over-board point ----------------------------------------------------
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != this || !isVisible())
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->isAutoRepeat() || Standby())
+        return false;
+    if (event->type() == QEvent::KeyPress && IsProtocolKey(key->key(), key->modifiers())) {
+        if (IZRM3Gps* gps = state.komponenten.objGPS.get())
+            gps->OpenProtokoll();
+        return true;
+    }
+    if (event->type() == QEvent::KeyRelease
+        && IsMobKey(key->key(), key->modifiers(), QApplication::focusWidget())) {
+        SetMobWaypoint();
+        return true;
+    }
+    return false;
+}
+
+void frmMain::SetMobWaypoint()
+{
+    if (!state.objConfig)
+        return;
+    MobInputs in;
+    in.blnInMob = mob_.InMob();
+    in.intBetriebsart = state.intBetriebsart;
+    in.intNavStatus = state.intNavStatus;
+    if (state.letzterGpsFix)
+        in.lastGpsFix = GeoPoint{state.letzterGpsFix->first, state.letzterGpsFix->second};
+    if (state.letzteKoppelPosition)
+        in.deadReckoning = GeoPoint{state.letzteKoppelPosition->first, state.letzteKoppelPosition->second};
+    in.planort = GeoPoint{state.dblPlanortLg, state.dblPlanortBg};
+    mob_.Run(in, *this, MobName(*state.objConfig));
+}
+
+bool frmMain::SetPoint(double lg, double bg, const QString& name)
+{
+    return state.oWegpunkt && state.oWegpunkt->SetPoint(lg, bg, name);
+}
+
+bool frmMain::Save(const QString& name, int katalogNr, const QString& kartenfeld, bool mob)
+{
+    return state.oWegpunkt && state.oWegpunkt->Save(name, katalogNr, kartenfeld, mob);
+}
+
+void frmMain::ShowCoursePilot()
+{
+    // The course pilot instrument shows the guidance once it is part of the window.
+}
+
+// ---- standby -------------------------------------------------------------------------------
+
+bool frmMain::Standby(std::optional<bool> blnStandby)
+{
+    if (!blnStandby)
+        return state.blnStandbyAktiv;
+    state.blnStandbyAktiv = *blnStandby;
+    try {
+        IZRM3Gps* gps = state.komponenten.objGPS.get();
+        if (*blnStandby) {
+            if (gps) {
+                gps->setStandByModus(true);
+                gps->CloseCommPort();
+            }
+            showMinimized();
+            setWindowTitle(modHVX::ApplTitle() + QStringLiteral(" [Standby]"));
+        } else {
+            if (gps) {
+                gps->setStandByModus(false);
+                gps->OpenCommPort();
+            }
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            if (QScreen* screen = QApplication::primaryScreen())
+                setGeometry(screen->geometry());
+            show();
+            setWindowTitle(modHVX::ApplTitle());
+        }
+    } catch (...) {
+        // The state is switched; what failed after it stays undone.
+    }
+    return false;
+}
+
+void frmMain::KommandoStandby()
+{
+    auto dialog = std::make_unique<frmStandby>(
+        state.objConfig, [this](std::optional<bool> v) { return Standby(v); });
+    standby_ = dialog.get();
+    setEnabled(false);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    while (dialog->blnActive) {
+        waitPumping(20, QStringLiteral("LoopDeactivate"));
+        doEvents();
+    }
+    setEnabled(true);
+    standby_ = nullptr;
+    dialog.reset();
+    activateWindow();
+}
+
+// ---- quit and shut-down --------------------------------------------------------------------
+
+void frmMain::KommandoEnde()
+{
+    // In planning, in the chest menu and while the dead-reckoning start is picked the quit
+    // button leaves that mode instead; those belong to the commands of the modes.
+    if (state.intBetriebsart != 0 || state.blnSchatztruheMenue || state.intNavStatus == 5)
+        return;
+    if (!parts_.askYesNo || !parts_.askYesNo(text(522), text(521)))
+        return;
+    ignoringErrors([&] {
+        if (state.komponenten.objLog)
+            state.komponenten.objLog->FahrtBeenden();
+    });
+    setEnabled(false);
+    if (parts_.shutdownProgram)
+        parts_.shutdownProgram();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    if (unloaded_ || !parts_.shutdownProgram) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (!isEnabled())
+        return;   // the end is on its way already
+    setEnabled(false);
+    QTimer::singleShot(0, this, [this] { parts_.shutdownProgram(); });
+}
+
+void frmMain::Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    CloseRequest();
+    UnloadHandler();
+    hide();
+    close();
+}
+
+void frmMain::CloseRequest()
+{
+    ignoringErrors([&] {
+        if (ucJobStatus* job = controls.jobStatus())
+            job->SetButtonStatus(false);
+    });
+    ignoringErrors([&] { doEvents(); });
+    ignoringErrors([&] {
+        if (oEventTimerSendGPS)
+            oEventTimerSendGPS->Stop();
+        oEventTimerSendGPS.reset();
+        if (oEventTimerRefresh)
+            oEventTimerRefresh->Stop();
+        oEventTimerRefresh.reset();
+    });
+    ignoringErrors([&] { waitPumping(200, QStringLiteral("MainUnload1")); });
+    ignoringErrors([&] {
+        if (clsZRM3Cfg* cfg = state.objConfig) {
+            cfg->lngWindSize = state.ucWindlupe.size;
+            cfg->intWindF_Size = state.ucWindlupe.fontSize;
+        }
+    });
+    ignoringErrors([&] {
+        if (clsZRM3Cfg* cfg = state.objConfig)
+            cfg->Write_INIFile(cfg->strIniDatei);
+    });
+    ignoringErrors([&] { navView.oEventTimerRefresh_Timer(modHVX::TickCount()); });
+    ignoringErrors([&] { waitPumping(800, QStringLiteral("MainUnload2")); });
+}
+
+void frmMain::UnloadHandler()
+{
+    ignoringErrors([&] {
+        if (state.komponenten.objGPS)
+            state.komponenten.objGPS->Koppelnavigation_Beenden();
+    });
+    ignoringErrors([&] { state.komponenten.objGPS.reset(); });
+    ignoringErrors([&] {
+        if (state.komponenten.objLog)
+            state.komponenten.objLog->FilmBeenden();
+    });
+    ignoringErrors([&] { state.komponenten.objLog.reset(); });
+    ignoringErrors([&] { state.komponenten.objKWS.reset(); });
+    ignoringErrors([&] { state.oRouteSee.reset(); });
+    ignoringErrors([&] { state.oRouteKanal.reset(); });
+    ignoringErrors([&] {
+        if (state.oWegpunkt)
+            state.oWegpunkt->Delete();
+    });
+    ignoringErrors([&] { state.oWegpunkt.reset(); });
+    ignoringErrors([&] {
+        if (scene_ && sceneStarted_)
+            scene_->zrgRelease();
+        sceneStarted_ = false;
+        scene_.reset();
+    });
+    ignoringErrors([&] { oGeoTransform.reset(); });
+    // The start-up module releases the rest; nothing here may reach it any more.
+    state.objKartenautomat = nullptr;
+    state.objKan = nullptr;
+    state.conWPundRoutenDB.reset();
 }
 
 }  // namespace helmshell

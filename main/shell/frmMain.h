@@ -1,42 +1,119 @@
 // The main window: a borderless window over the whole screen with the chart window on the
-// left and the menu column on the right. The shell side (this class) sets it up and drives it;
-// the navigation view's side works on the same fields (frmMainState).
+// left and the menu column on the right. The shell side (this class) sets it up and drives it:
+// initialisation, the periodic timers, the keyboard (man-over-board point, NMEA protocol),
+// standby and the close and unload steps of the shut-down. The navigation view's side works on
+// the same fields (frmMainState).
 #pragma once
 
 #include "main/navview/frmMainNavView.h"
+#include "main/shell/MainControls.h"
+#include "main/shell/MainLayout.h"
+#include "main/shell/ManOverBoard.h"
 #include "main/shell/StartupHost.h"
 #include "main/shell/frmMainState.h"
+#include "scene3d/interfaces/IZRM3DStart.h"
+#include "support/clsGeoTransform.h"
+#include "support/controls/PictureBox.h"
+#include "support/controls/PulseClock.h"
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 class QLabel;
+
+namespace helmui {
+class PictureBox;
+class fpBln;
+}  // namespace helmui
 
 namespace helmshell {
 
-class frmMain : public QWidget, public IMainWindowStart {
+class frmStandby;
+
+// What the window makes through the build (tests put fakes in): its timers, the 3D scene, the
+// route and waypoint objects (none while this build has no such component) and the yes/no
+// question of the quit command.
+struct MainWindowParts {
+    std::function<std::unique_ptr<helmui::PulseClock>()> makeTimer;
+    std::function<std::unique_ptr<IZRM3DStart>()> makeScene;
+    std::function<std::unique_ptr<IRoute>()> makeRoute;
+    std::function<std::unique_ptr<IWegpunkt>()> makeWegpunkt;
+    // Asks a question with Yes and No; true for Yes.
+    std::function<bool(const QString& title, const QString& text)> askYesNo;
+    // The end of the program after a confirmed "Ende" (the start-up module's shut-down).
+    std::function<void()> shutdownProgram;
+};
+
+// The parts of this build: Qt timers, the scene library when it is built, no route objects,
+// a message box for the question.
+MainWindowParts BuiltMainWindowParts();
+
+class frmMain : public QWidget, public IMainWindowStart, private IMobTarget {
     Q_OBJECT
 public:
-    static constexpr int kMenuWidth = 148;
-
     explicit frmMain(QWidget* parent = nullptr);
+    explicit frmMain(MainWindowParts parts, QWidget* parent = nullptr);
     ~frmMain() override;
+
+    void setParts(MainWindowParts parts) { parts_ = std::move(parts); }
+    MainWindowParts& parts() { return parts_; }
 
     // IMainWindowStart
     void Load() override;
     void Load_Init(modZRM3& modul) override;
     void Show() override;
+    void Unload() override;
     MainWindowComponents& Komponenten() override { return state.komponenten; }
 
     // Brings the window to the front (a later start of the program asks for it).
     void Aktivieren();
 
+    // Without a value: whether the program rests in standby. With a value: switches standby
+    // on or off (GPS port, GPS standby mode, window state, caption) and answers false.
+    bool Standby(std::optional<bool> blnStandby = std::nullopt);
+
+    // The quit command of the menu column: asks, then ends the program.
+    void KommandoEnde();
+    // The standby command: shows the standby dialog and waits until it is done.
+    void KommandoStandby();
+    // Sets and stores the man-over-board point (the M key and the command "MOB").
+    void SetMobWaypoint();
+    // Runs UpdateMenuState over the window's mode fields.
+    void UpdateMenuState();
+
+    // The timers' handlers (the navigation view does the refresh pass).
+    void oEventTimerRefresh_Timer();
+    void oEventTimerSendGPS_Timer();
+
+    // The GPS component's events as far as the shell needs them: the last fix (the chart
+    // follows it), the last dead-reckoning position and the signal state (the first one frees
+    // the menu column). All of them do nothing in standby.
+    void GPSDatenEmpfangen(const QString& status, double lg, double bg, double kueg, double vueg);
+    void KoppelDatenEmpfangen(const QString& status, double lg, double bg);
+    void GPSStatusEmpfangen(bool blnNeuerStatus);
+
+    // The close request and the unload handler of the shut-down.
+    void CloseRequest();
+    void UnloadHandler();
+
     frmMainState state;
     helmnav::frmMainNavView navView{state};
+    MainControls controls;
+    MainLayout layout;
+    std::unique_ptr<clsGeoTransform> oGeoTransform;
+    std::unique_ptr<helmui::PulseClock> oEventTimerRefresh;
+    std::unique_ptr<helmui::PulseClock> oEventTimerSendGPS;
 
-    QWidget* pbKarte = nullptr;
-    QWidget* pbMenu = nullptr;
-    QWidget* pbGPSInfo = nullptr;
+    helmui::PictureBox* pbKarte = nullptr;
+    helmui::PictureBox* pbMenu = nullptr;
+    helmui::PictureBox* pbGPSInfo = nullptr;
     QLabel* lblGPSInfo = nullptr;
+    helmui::fpBln* fpBlnTT = nullptr;
+    frmStandby* standbyDialog() const { return standby_; }
+    bool sceneStarted() const { return sceneStarted_; }
 
 signals:
     // The first activation happened (the periodic timers start here).
@@ -44,11 +121,34 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A close from outside (the window system, the session's end) takes the regular end of
+    // the program, so that the settings are written and every component is released.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void build();
     void Form_Activate();
-    void placeFrame();
+    void connectGps();
+    void connectMenuButtons();
+    void message(MsgIcon icon, const QString& title, const QString& text);
+    void waitPumping(qint32 ms, const QString& label);
+    void doEvents();
+    QString text(int number) const;
+
+    // IMobTarget: the waypoint object and the course pilot.
+    bool SetPoint(double lg, double bg, const QString& name) override;
+    bool Save(const QString& name, int katalogNr, const QString& kartenfeld, bool mob) override;
+    void ShowCoursePilot() override;
+
+    MainWindowParts parts_;
+    modZRM3* modul_ = nullptr;
+    IStartupUi* ui_ = nullptr;
+    std::unique_ptr<IZRM3DStart> scene_;
+    bool sceneStarted_ = false;
+    MobController mob_;
+    frmStandby* standby_ = nullptr;
+    bool unloaded_ = false;
 };
 
 }  // namespace helmshell

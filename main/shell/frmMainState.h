@@ -3,42 +3,86 @@
 // mouse, guidance). Both sides work on this one struct.
 #pragma once
 
+#include "main/routes/interfaces/IRouteShell.h"
 #include "main/shell/StartupHost.h"
+#include "support/Database.h"
 
 #include <QString>
+
+#include <memory>
+#include <optional>
 
 class clsZRM3Cfg;
 
 namespace helmshell {
 
 class IZRM3Kanal;
+class IKartenautomat;
+
+// The window's copy of the last navigation record.
+struct NavDaten {
+    QString strStatus = QStringLiteral("V");   // "A" valid, "V" not valid
+    double dblLaenge = 0.0;
+    double dblBreite = 0.0;
+    double dblKueg = 0.0;
+    double dblVueg = 0.0;
+};
+
+// What the wind instrument keeps of its own settings while the program runs: the user can
+// enlarge it and change its digits on the instrument; the shut-down stores both.
+struct WindInstrument {
+    qint32 left = 0;
+    qint32 top = 0;
+    qint32 size = 100;      // UC_Size: width in pixels
+    qint16 fontSize = 6;    // Font_Size
+    qint16 zeigerBorder = 0;
+    bool visible = false;
+};
 
 struct frmMainState {
     // Components whose events the window handles.
     clsZRM3Cfg* objConfig = nullptr;
     IZRM3Kanal* objKan = nullptr;
+    IKartenautomat* objKartenautomat = nullptr;   // held by the start-up module
     MainWindowComponents komponenten;   // objGPS, objLog, objKWS
+
+    // Route and waypoint objects of the window (null while this build has none).
+    std::unique_ptr<IRoute> oRouteSee;
+    std::unique_ptr<IRoute> oRouteKanal;
+    std::unique_ptr<IWegpunkt> oWegpunkt;
+    modHVX::ConnectionPtr conWPundRoutenDB;
 
     qint32 lngWPNummerImmerSenden = -1;
     qint32 lngWPNummerZuletztGesendet = -1;
     bool blnErsteAktivierung = true;
     bool blnMenueGesperrt = true;
     bool blnFixEmpfangen = false;
+    bool blnStandbyAktiv = false;
 
     qint16 intBetriebsart = 0;   // 0 navigation, 1 planning
     qint16 intNavStatus = 0;     // 0 GPS, 1 dead reckoning, 3 replay, 4 no signal, 5 picking
+    qint16 intPlanModus = 0;     // 0 menu, 1 bearing, 2 waypoint, 3 route, 4 inland point pick
     qint16 intKoordinatensystem = 6;
+    bool blnSchatztruheMenue = false;
+    bool blnReferenzSchiff = false;
     bool blnNavHilfen = true;
     bool blnGPSFix = true;
     bool blnKoppelFix = false;
     bool blnFilmFix = false;
     bool blnDGPS = false;
+    NavDaten udtNavDaten;
+
+    // The boat's last known positions since start (the man-over-board point goes there).
+    std::optional<std::pair<double, double>> letzterGpsFix;       // longitude, latitude
+    std::optional<std::pair<double, double>> letzteKoppelPosition;
 
     double dblPlanortLg = 0.0;
     double dblPlanortBg = 0.0;
     qint32 lngSollMassstab = 1000000;
     qint32 lngMassstab = 1000000;
     QString strReferenzkachel;
+
+    WindInstrument ucWindlupe;
 };
 
 }  // namespace helmshell

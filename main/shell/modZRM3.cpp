@@ -252,6 +252,55 @@ void modZRM3::ReleaseComponents()
     objZRM3Cfg.reset();
 }
 
+namespace {
+
+template <class F>
+void ignoringErrors(F&& step)
+{
+    try {
+        step();
+    } catch (...) {
+        // A step of the shut-down that fails does not stop the next one.
+    }
+}
+
+}  // namespace
+
+void modZRM3::ShutdownProgram()
+{
+    ignoringErrors([&] {
+        if (host_.shutdownScreen) {
+            host_.shutdownScreen->Show();
+            host_.shutdownScreen->ShowProgress();
+        }
+    });
+    ignoringErrors([&] {
+        if (host_.mainWindow)
+            host_.mainWindow->Unload();
+    });
+    ignoringErrors([&] {
+        if (conWPundRoutenDB)
+            conWPundRoutenDB->Close();
+    });
+    ignoringErrors([&] { conWPundRoutenDB.reset(); });
+    ignoringErrors([&] { objKartenautomat.reset(); });
+    ignoringErrors([&] { objChartImport.reset(); });
+    ignoringErrors([&] { objZRM3QGF.reset(); });
+    ignoringErrors([&] { objPosEntry.reset(); });
+    ignoringErrors([&] { objZRM3Schatztruhe.reset(); });
+    ignoringErrors([&] { objZRM3Kanal.reset(); });
+    // Whatever the main window could not release goes before the configuration object.
+    ignoringErrors([&] {
+        if (host_.mainWindow) {
+            MainWindowComponents& m = host_.mainWindow->Komponenten();
+            m.objGPS.reset();
+            m.objLog.reset();
+            m.objKWS.reset();
+        }
+    });
+    ignoringErrors([&] { objZRM3Cfg.reset(); });
+}
+
 StartErgebnis modZRM3::Main()
 {
     intClientApp = kClientApp;
@@ -424,6 +473,8 @@ StartErgebnis modZRM3::Main()
         setStep(QStringLiteral("21"));
         main.Show();
         return StartErgebnis::Laeuft;
+    } catch (const StartAbbruch&) {
+        return StartErgebnis::Beendet;
     } catch (const std::exception& e) {
         const ErrorInfo info = errorInfo(e);
         ui.MessageBox(MsgIcon::Critical, modHVX::ApplTitle(),

@@ -31,6 +31,9 @@
 
 namespace helmshell {
 
+// Thrown by a step that has shown its own message when the program must end at once.
+struct StartAbbruch {};
+
 // How Main ended.
 enum class StartErgebnis {
     Laeuft,    // the main window is shown; the program lives in its event loop
@@ -70,6 +73,14 @@ public:
 
     // Releases every component, the configuration object last.
     void ReleaseComponents();
+
+    // The regular end of the program: the shut-down window with its progress, the main window
+    // unloaded (timers stopped, settings written, its components released), the waypoint and
+    // route connection closed, then the chart automat, the chart-set installation, the picture
+    // tile loader, the position entry, the information chest, the inland component and the
+    // configuration object released in this order. Every step goes on past a failure. No
+    // window is left afterwards; the process itself is not ended here.
+    void ShutdownProgram();
 
     // --- module state --------------------------------------------------------------------
     qint16 intClientApp = 0;

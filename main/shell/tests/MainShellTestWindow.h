@@ -74,7 +74,6 @@ struct TestMainWindow {
         if (helmshell::ucJobStatus* job = controls.jobStatus())
             job->setConfig(&cfg);
         cfg.FormatForm(window.get());
-        helmshell::RestoreTransparentBackgrounds(window.get());
         pbKarte->SetBackColor(helmui::RGB(255, 255, 255));
         pbGPSInfo->SetBackColor(helmui::RGB(255, 255, 255));
         helmshell::SetButtonColours(window.get(), controls, ZRM3Cfg::ButtonBackColor(cfg));

@@ -1,0 +1,425 @@
+// The main window as the start-up brings it up on recording fakes: its initialisation, the
+// timers of the first activation, the quit command with the shut-down (release order, the
+// configuration object last, the settings file), standby with the GPS component, and the
+// keys of the man-over-board point and the NMEA protocol.
+#include "main/shell/frmStandby.h"
+#include "main/shell/tests/MainWindowFixture.h"
+#include "support/AppTitle.h"
+#include "support/controls/ucZRMButton.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+
+namespace {
+
+class MainWindowTest : public MainWindowFixture {
+protected:
+    int at(const QString& call) const { return rec.indexOf(call); }
+
+    // The value of a key in a section of an INI text (first match, case-insensitive).
+    static QString iniValue(const QString& path, const QString& section, const QString& key)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("<no file>");
+        bool inSection = false;
+        for (const QString& raw : QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'))) {
+            const QString line = raw.trimmed();
+            if (line.startsWith(QLatin1Char('[')))
+                inSection = line.compare(QLatin1Char('[') + section + QLatin1Char(']'), Qt::CaseInsensitive) == 0;
+            else if (inSection && line.section(QLatin1Char('='), 0, 0).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+                return line.section(QLatin1Char('='), 1).trimmed();
+        }
+        return QStringLiteral("<no key>");
+    }
+};
+
+TEST_F(MainWindowTest, InitialisationTiesTheWindowToTheComponents)
+{
+    start();
+    // Scene on the chart window without inland data (no inland database in this set-up).
+    EXPECT_GE(at(QStringLiteral("zrgInitialize(obj,,)")), 0) << callLog().toStdString();
+    EXPECT_LT(at(QStringLiteral("InitDC")), at(QStringLiteral("zrgInitialize(obj,,)")));
+    // The waypoint object gets the route database, then the GPS component comes (code 2).
+    EXPECT_LT(at(QStringLiteral("Wegpunkt.conDB=obj")), at(QStringLiteral("Wegpunkt.Create(true)")));
+    EXPECT_LT(at(QStringLiteral("Wegpunkt.Create(true)")), at(QStringLiteral("clsZRM3Gps.Init(2)")));
+    EXPECT_TRUE(ui.messages.empty());
+
+    EXPECT_EQ(win->windowTitle(), QStringLiteral("VH Brightware: Kanal Wavelore"));
+    EXPECT_FALSE(win->pbMenu->isEnabled());
+    EXPECT_TRUE(win->state.blnMenueGesperrt);
+    EXPECT_EQ(win->state.intKoordinatensystem, 6);
+    EXPECT_EQ(win->state.udtNavDaten.strStatus, QStringLiteral("V"));
+    // No catalogue: the first chart load is asked for scale 1000000 at 0, 0 in 300 ms.
+    const helmnav::ChartLoadRequest& load = win->navView.pendingLoad();
+    EXPECT_TRUE(load.pending);
+    EXPECT_EQ(load.mode, QStringLiteral("MOPT"));
+    EXPECT_EQ(win->state.lngSollMassstab, 1000000);
+    EXPECT_DOUBLE_EQ(load.lg, 0.0);
+    EXPECT_DOUBLE_EQ(load.bg, 0.0);
+    // The wind instrument's settings are taken over.
+    EXPECT_EQ(win->state.ucWindlupe.size, cfg->lngWindSize);
+
+    // The first GPS status frees the menu column.
+    win->GPSStatusEmpfangen(true);
+    EXPECT_TRUE(win->pbMenu->isEnabled());
+    EXPECT_FALSE(win->state.blnMenueGesperrt);
+}
+
+TEST_F(MainWindowTest, SceneFailureIsReportedAndTheStartGoesOn)
+{
+    sceneResult = 1;
+    start();
+    ASSERT_EQ(ui.messages.size(), 1U);
+    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(ui.messages[0].title.isEmpty());
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Initialisierung der TileScene.dll ist fehlgeschlagen!"));
+}
+
+TEST_F(MainWindowTest, GpsFailureEndsTheStartWithItsOwnMessageOnly)
+{
+    beh[klasse::Gps].initResult = false;
+    EXPECT_EQ(run(), StartErgebnis::Beendet);
+    ASSERT_EQ(ui.messages.size(), 1U);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Fehler bei der Initialisierung [Objekt GPS]!"));
+    EXPECT_FALSE(win->isVisible());
+}
+
+TEST_F(MainWindowTest, TimersStartAtTheFirstActivationOnly)
+{
+    // After the initialisation (step 19) and before the window shows, nothing runs yet.
+    int runningBeforeShow = -1;
+    const auto observer = host.stepObserver;
+    host.stepObserver = [&, observer](const QString& label) {
+        observer(label);
+        if (label == QLatin1String("20")) {
+            runningBeforeShow = 0;
+            for (auto* t : timers)
+                runningBeforeShow += t->IsRunning() ? 1 : 0;
+        }
+    };
+    start();
+    ASSERT_EQ(timers.size(), 2U);
+    EXPECT_EQ(runningBeforeShow, 0);
+    QTest::qWait(700);   // the window is up: its first activation has happened
+    ASSERT_TRUE(timers[0]->IsRunning());
+    EXPECT_EQ(timers[0]->Interval(), 100);
+    EXPECT_EQ(timers[1]->Interval(), 1000);
+    QEvent activation(QEvent::ActivationChange);
+    QApplication::sendEvent(win.get(), &activation);
+    win->hide();
+    win->show();
+    QTest::qWait(700);
+    EXPECT_EQ(timers[0]->StartCount(), 1);
+    EXPECT_EQ(timers[1]->StartCount(), 1);
+}
+
+TEST_F(MainWindowTest, EndeAnsweredNoChangesNothing)
+{
+    start();
+    answerYes = false;
+    win->KommandoEnde();
+    EXPECT_EQ(rec.count(QStringLiteral("Frage(Programm beenden|Wollen Sie das Programm beenden ?)")), 1);
+    EXPECT_LT(at(QStringLiteral("ShutdownProgram")), 0);
+    EXPECT_LT(at(QStringLiteral("FahrtBeenden")), 0);
+    EXPECT_TRUE(win->isEnabled());
+    EXPECT_TRUE(win->isVisible());
+}
+
+TEST_F(MainWindowTest, EndeOutsideNavigationAsksNothing)
+{
+    start();
+    win->state.intBetriebsart = 1;
+    win->KommandoEnde();
+    win->state.intBetriebsart = 0;
+    win->state.intNavStatus = 5;
+    win->KommandoEnde();
+    EXPECT_LT(rec.calls.indexOf(QRegularExpression("Frage.*")), 0);
+}
+
+TEST_F(MainWindowTest, ShutdownReleasesEverythingInOrderWithTheConfigurationLast)
+{
+    start();
+    QTest::qWait(700);
+    // The user enlarged the wind instrument and its digits meanwhile.
+    win->state.ucWindlupe.size = 187;
+    win->state.ucWindlupe.fontSize = 11;
+    const QString ini = cfg->strIniDatei;
+    const int before = rec.calls.size();
+
+    win->KommandoEnde();
+
+    const QStringList order = {
+        "Frage(Programm beenden|Wollen Sie das Programm beenden ?)",
+        "FahrtBeenden",   // a trip being recorded ends before anything goes
+        "ShutdownProgram",
+        "frmBeenden.Show",
+        "frmBeenden.ShowProgress",
+        "WaitPumping(200,MainUnload1)",
+        "WaitPumping(800,MainUnload2)",
+        "Koppelnavigation_Beenden",
+        "~clsZRM3Gps",
+        "FilmBeenden",
+        "~clsZRM3Logbuch",
+        "~clsZRM3KWS",
+        "Wegpunkt.Delete",
+        "~clsWegpunkt",
+        "zrgRelease",
+        "~clsKartenautomat",
+        "~clsChartImport",
+        "~clsZRM3QGF",
+        "~clsPosEntry",
+        "~clsZRM3Schatztruhe",
+        "~clsZRM3Kanal",
+        "~clsZRM3Cfg",
+    };
+    int last = before - 1;
+    for (const QString& call : order) {
+        const int i = static_cast<int>(rec.calls.indexOf(call, before));
+        EXPECT_GT(i, last) << call.toStdString() << "\n" << callLog().toStdString();
+        if (i > last)
+            last = i;
+    }
+    EXPECT_EQ(rec.calls.back(), QStringLiteral("~clsZRM3Cfg"));
+    for (const QString& call : order)
+        EXPECT_LE(rec.count(call), 1) << call.toStdString();
+
+    // The timers are gone; the settings file holds the wind instrument's new size and digits.
+    EXPECT_FALSE(win->oEventTimerRefresh);
+    EXPECT_FALSE(win->oEventTimerSendGPS);
+    EXPECT_EQ(iniValue(ini, QStringLiteral("Wind"), QStringLiteral("Size")), QStringLiteral("187"));
+    EXPECT_EQ(iniValue(ini, QStringLiteral("Wind"), QStringLiteral("Digit")), QStringLiteral("11"));
+
+    // No window is left.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_FALSE(modul->objZRM3Cfg);
+    EXPECT_FALSE(modul->conWPundRoutenDB);
+}
+
+TEST_F(MainWindowTest, StandbyClosesThePortAndIdlesTheHandlers)
+{
+    start();
+    win->GPSStatusEmpfangen(true);
+    const int before = rec.calls.size();
+
+    EXPECT_FALSE(win->Standby(true));
+    EXPECT_TRUE(win->Standby());
+    EXPECT_EQ(rec.calls.mid(before), QStringList({"StandByModus=true", "CloseCommPort"}));
+    EXPECT_EQ(win->windowTitle(), modHVX::ApplTitle() + QStringLiteral(" [Standby]"));
+    EXPECT_TRUE(win->isMinimized());
+
+    // A due chart load, a tick and a fix change nothing while the program rests.
+    const int loads = win->navView.loadsDone();
+    win->oEventTimerRefresh_Timer();
+    win->GPSDatenEmpfangen(QStringLiteral("A"), 9.5, 54.0, 90, 5);
+    win->GPSStatusEmpfangen(false);
+    EXPECT_EQ(win->navView.loadsDone(), loads);
+    EXPECT_FALSE(win->state.letzterGpsFix);
+    EXPECT_TRUE(win->state.blnGPSFix);
+
+    const int mid = rec.calls.size();
+    EXPECT_FALSE(win->Standby(false));
+    EXPECT_FALSE(win->Standby());
+    EXPECT_EQ(rec.calls.mid(mid), QStringList({"StandByModus=false", "OpenCommPort"}));
+    // The caption is the application title, not the one the initialisation gave.
+    EXPECT_EQ(win->windowTitle(), modHVX::ApplTitle());
+    EXPECT_FALSE(win->isMinimized());
+}
+
+// The standby command's wait loop with the user's presses scripted into its waits.
+class ScriptedUi : public FakeUi {
+public:
+    using FakeUi::FakeUi;
+    void WaitPumping(qint32 ms, const QString& label) override
+    {
+        FakeUi::WaitPumping(ms, label);
+        if (label == QLatin1String("LoopDeactivate") && !script.empty()) {
+            auto step = script.front();
+            script.erase(script.begin());
+            step();
+        }
+    }
+    std::vector<std::function<void()>> script;
+};
+
+class StandbyDialogTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        host.ui = &scripted;
+    }
+    ScriptedUi scripted{rec};
+};
+
+TEST_F(StandbyDialogTest, DeactivateThenEscWakesTheProgram)
+{
+    start();
+    const int before = rec.calls.size();
+    bool disabledMeanwhile = false;
+    scripted.script = {
+        [&] {
+            disabledMeanwhile = !win->isEnabled();
+            win->standbyDialog()->pbJa_Click();
+        },
+        [&] { win->standbyDialog()->pbJa_Click(); },   // a second press switches nothing
+        [&] {
+            EXPECT_TRUE(win->Standby());
+            EXPECT_TRUE(win->standbyDialog()->blnStandby);
+            // Closing through the frame is refused.
+            EXPECT_FALSE(win->standbyDialog()->close());
+            QKeyEvent esc(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(win->standbyDialog(), &esc);
+        },
+    };
+    win->KommandoStandby();
+    EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_TRUE(win->isEnabled());
+    EXPECT_FALSE(win->Standby());
+    EXPECT_EQ(win->standbyDialog(), nullptr);
+    QStringList gps;
+    for (const QString& c : rec.calls.mid(before))
+        if (!c.startsWith(QLatin1String("WaitPumping")))
+            gps << c;
+    EXPECT_EQ(gps, QStringList({"StandByModus=true", "CloseCommPort", "StandByModus=false", "OpenCommPort"}));
+}
+
+TEST_F(StandbyDialogTest, ActivateRightAwayChangesNothing)
+{
+    start();
+    const QString title = win->windowTitle();
+    const int before = rec.calls.size();
+    scripted.script = {[&] {
+        EXPECT_EQ(win->standbyDialog()->pbJa->Text(), QStringLiteral("&Deaktivieren"));
+        EXPECT_EQ(win->standbyDialog()->pbNein->Text(), QStringLiteral("&Aktivieren"));
+        win->standbyDialog()->pbNein_Click();
+    }};
+    win->KommandoStandby();
+    EXPECT_EQ(rec.calls.mid(before), QStringList({"WaitPumping(20,LoopDeactivate)"}));
+    EXPECT_EQ(win->windowTitle(), title);
+    EXPECT_TRUE(win->isEnabled());
+}
+
+// ---- keys ----------------------------------------------------------------------------------
+
+struct KeyCase {
+    const char* name;
+    int betriebsart;
+    int navStatus;
+    bool gpsFix;       // a fix at 9.1, 54.2 was received
+    bool koppel;       // a dead-reckoning position at 9.3, 54.4
+    bool inTextField;  // the key goes to a focused text field
+    int key;
+    Qt::KeyboardModifiers mods;
+    bool set;
+    double lg, bg;
+};
+
+const KeyCase kKeyCases[] = {
+    {"plain M with a fix", 0, 0, true, false, false, Qt::Key_M, Qt::NoModifier, true, 9.1, 54.2},
+    {"signal lost: last fix", 0, 4, true, false, false, Qt::Key_M, Qt::NoModifier, true, 9.1, 54.2},
+    {"dead reckoning: its position", 0, 1, true, true, false, Qt::Key_M, Qt::NoModifier, true, 9.3, 54.4},
+    {"never a position: plan location", 0, 0, false, false, false, Qt::Key_M, Qt::NoModifier, true, 8.5, 53.5},
+    {"planning", 1, 0, true, false, false, Qt::Key_M, Qt::NoModifier, false, 0, 0},
+    {"replay", 0, 3, true, false, false, Qt::Key_M, Qt::NoModifier, false, 0, 0},
+    {"Shift+M", 0, 0, true, false, false, Qt::Key_M, Qt::ShiftModifier, false, 0, 0},
+    {"Ctrl+M", 0, 0, true, false, false, Qt::Key_M, Qt::ControlModifier, false, 0, 0},
+    {"M typed into a text field", 0, 0, true, false, true, Qt::Key_M, Qt::NoModifier, false, 0, 0},
+    {"another key", 0, 0, true, false, false, Qt::Key_N, Qt::NoModifier, false, 0, 0},
+};
+
+TEST_F(MainWindowTest, MobKeyTable)
+{
+    start();
+    auto* edit = new QLineEdit(win.get());
+    edit->setGeometry(10, 10, 100, 20);
+    win->activateWindow();
+    (void)QTest::qWaitForWindowActive(win.get());
+    for (const KeyCase& c : kKeyCases) {
+        SCOPED_TRACE(c.name);
+        win->state.intBetriebsart = static_cast<qint16>(c.betriebsart);
+        win->state.intNavStatus = static_cast<qint16>(c.navStatus);
+        win->state.letzterGpsFix.reset();
+        win->state.letzteKoppelPosition.reset();
+        if (c.gpsFix)
+            win->state.letzterGpsFix = std::make_pair(9.1, 54.2);
+        if (c.koppel)
+            win->state.letzteKoppelPosition = std::make_pair(9.3, 54.4);
+        win->state.dblPlanortLg = 8.5;
+        win->state.dblPlanortBg = 53.5;
+        QWidget* target = win.get();
+        if (c.inTextField) {
+            edit->show();
+            edit->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), edit);
+            target = edit;
+        } else {
+            edit->hide();
+            win->setFocus();
+        }
+        const int before = rec.calls.size();
+        QKeyEvent up(QEvent::KeyRelease, c.key, c.mods);
+        QApplication::sendEvent(target, &up);
+        const QStringList calls = rec.calls.mid(before);
+        if (c.set) {
+            EXPECT_EQ(calls, QStringList({QStringLiteral("Wegpunkt.SetPoint(%1,%2,Anker / MOB)").arg(c.lg).arg(c.bg),
+                                          QStringLiteral("Wegpunkt.Save(Anker / MOB,0,MOB-Funktion,true)")}));
+        } else {
+            EXPECT_TRUE(calls.isEmpty()) << calls.join(QLatin1Char(' ')).toStdString();
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ProtocolWindowOnlyWithCtrlF7)
+{
+    start();
+    const struct {
+        Qt::KeyboardModifiers mods;
+        int opens;
+    } cases[] = {{Qt::ControlModifier, 1}, {Qt::NoModifier, 0}, {Qt::ControlModifier | Qt::ShiftModifier, 0}};
+    for (const auto& c : cases) {
+        const int before = rec.count(QStringLiteral("OpenProtokoll"));
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_F7, c.mods);
+        QApplication::sendEvent(win.get(), &down);
+        EXPECT_EQ(rec.count(QStringLiteral("OpenProtokoll")) - before, c.opens);
+    }
+}
+
+TEST_F(MainWindowTest, KeysDoNothingInStandby)
+{
+    start();
+    win->state.letzterGpsFix = std::make_pair(9.1, 54.2);
+    win->Standby(true);
+    const int before = rec.calls.size();
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_M, Qt::NoModifier);
+    QApplication::sendEvent(win.get(), &up);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_F7, Qt::ControlModifier);
+    QApplication::sendEvent(win.get(), &down);
+    EXPECT_EQ(rec.calls.size(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, CloseFromOutsideTakesTheRegularEnd)
+{
+    start();
+    EXPECT_FALSE(win->close());
+    QTest::qWait(50);
+    EXPECT_EQ(rec.count(QStringLiteral("ShutdownProgram")), 1);
+    EXPECT_LT(rec.calls.indexOf(QRegularExpression("Frage.*")), 0);
+    EXPECT_EQ(rec.calls.back(), QStringLiteral("~clsZRM3Cfg"));
+    EXPECT_FALSE(win->isVisible());
+}
+
+}  // namespace
