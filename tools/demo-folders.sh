@@ -35,14 +35,17 @@ helm_demo_gps() {
   local ini="$HELM_DEMO_DOCUMENTS/DO_Vuraduvade/ZRMKanal.Ini"
   # Before the first start the program still seeds its settings from the program folder.
   [ -f "$ini" ] || ini="$HELM_DEMO_PROGRAM/ZRMKanal.ini"
-  "$build/bin/nmea_replay" --loop --link "$build/demo/gps" --ini "$ini" --port 1 \
+  # An absolute path: the serial port reads a bare name as one below /dev.
+  local link
+  link="$(cd "$build" && pwd)/demo/gps"
+  "$build/bin/nmea_replay" --loop --link "$link" --ini "$ini" --port 1 \
     "$root/data/demo/nord-ostsee-kanal.nmea" >"$build/demo/nmea_replay.log" 2>&1 &
   HELM_DEMO_REPLAY_PID=$!
   helm_at_exit 'kill "$HELM_DEMO_REPLAY_PID" 2>/dev/null || true'
   # The settings must point at the device before the program reads them.
   local i
   for i in $(seq 1 50); do
-    [ -e "$build/demo/gps" ] && break
+    [ -e "$link" ] && break
     sleep 0.1
   done
 }
