@@ -1,5 +1,6 @@
 #include "chartprep/geopixel/GeoPixel.h"
 
+#include <climits>
 #include <cmath>
 
 static_assert(sizeof(Referenzpunkte) == 48, "reference point record is 48 bytes");
@@ -36,7 +37,19 @@ double latitudeOfParts(double m)
     return 2.0 * (std::atan(std::exp(m * 2.0 * kPi / 21600.0)) * 180.0 / kPi - 45.0);
 }
 
-int32_t roundHalfUp(double v) { return int32_t(std::floor(v + 0.5)); }
+// Half-up rounding to a 32-bit number. Values beyond the 32-bit range saturate and a value that
+// is no number gives 0 (a plain conversion of such values is undefined).
+int32_t roundHalfUp(double v)
+{
+    const double r = std::floor(v + 0.5);
+    if (std::isnan(r))
+        return 0;
+    if (r >= 2147483647.0)
+        return INT32_MAX;
+    if (r <= -2147483648.0)
+        return INT32_MIN;
+    return int32_t(r);
+}
 
 }  // namespace
 
@@ -69,7 +82,7 @@ extern "C" int32_t PixelToChartData(const Referenzpunkte* p, double width, doubl
     const double abweichung = (gradProPixel - 1.0 / (60.0 * pixelProMinute)) * width;
     const double scale = (latQ - latP) * 1.1112e8 / ((yP - yQ) * 25.4 / dotsPerInch);
     const int32_t massstab = roundHalfUp(scale);
-    const int32_t massstabTausend = roundHalfUp((massstab + 500) * 0.001);
+    const int32_t massstabTausend = roundHalfUp((double(massstab) + 500) * 0.001);
     const double laengeOL = lonP - xP * gradProPixel;
     const double laengeUR = width * gradProPixel + laengeOL;
     const double breiteUR = latitudeOfParts(meridionalParts(latP) - (height - yP) / pixelProMinute);

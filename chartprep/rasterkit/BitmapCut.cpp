@@ -1,6 +1,7 @@
 // Cutting uncompressed 4- and 8-bit bitmaps into rectangles and tiles, and repairing a missing
 // image size.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -197,9 +198,16 @@ extern "C" int32_t BitmapCheckHeader(const char* path, int32_t* imageSize)
         *imageSize = h.imageSize;
     if (h.imageSize > 0)
         return 0;
+    // Only a bitmap is written back, and only with an image size that its header can give:
+    // a file size field of 0 or below the pixel offset would be "repaired" into a negative size.
+    if (h.type != tiles::kMagicBM)
+        return -1;
     if (h.compression != 0)
         return -2;
-    h.imageSize = h.fileSize - h.dataOffset;
+    const int64_t repaired = int64_t(h.fileSize) - int64_t(h.dataOffset);
+    if (repaired <= 0 || repaired > INT32_MAX)
+        return -1;
+    h.imageSize = int32_t(repaired);
     if (imageSize)
         *imageSize = h.imageSize;
     OpenFile io;

@@ -39,7 +39,8 @@ int32_t BmpContainer_Save(const char* destination);
 int32_t BmpContainer_Free();
 
 // Repairs a missing image size of an uncompressed bitmap. 0 image size present; 1 repaired;
-// -1 not opened or not readable (or not writable); -2 compressed.
+// -1 not opened or not readable (or not writable), no bitmap ("BM"), or file size and pixel
+// offset that give no positive image size (the file is left as it was); -2 compressed.
 int32_t BitmapCheckHeader(const char* path, int32_t* imageSize);
 
 // Writes tile (column, row) of 240 x 240 pixels of an uncompressed 4-bit bitmap as a phone

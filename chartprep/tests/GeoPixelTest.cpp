@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "chartprep/geopixel/GeoPixel.h"
@@ -117,6 +118,40 @@ TEST(GeoPixel, SetKoordParamCalibratesWithoutChecks)
     EXPECT_EQ(PixelToKoord(0, 0, &lon, &lat), 1);
     EXPECT_DOUBLE_EQ(lon, 6.875);
     EXPECT_NEAR(lat, 54.165346, 1e-12);
+}
+
+// Values that do not fit a pixel or scale number (a zero step, a scale beyond every 32-bit
+// number, a coordinate that is no number) saturate instead of converting out of range; every
+// result in range stays as it was.
+TEST(GeoPixel, RoundingOutsideTheIntegerRangeSaturates)
+{
+    struct Case {
+        const char* name;
+        double gradProPixel;
+        double longitude;
+        int32_t x;
+    };
+    const Case cases[] = {
+        {"step 0, east of the edge", 0.0, 7.0, INT32_MAX},
+        {"step 0, west of the edge", 0.0, 6.0, INT32_MIN},
+        {"step 0, on the edge", 0.0, 6.875, 0},
+        {"far beyond the range", 1e-12, 7.0, INT32_MAX},
+        {"longitude no number", 0.00125, std::nan(""), 0},
+        {"in range", 0.00125, 7.0, 100},
+    };
+    for (const Case& c : cases) {
+        SetKoordParam(6.875, 8.125, 53.163354, 54.165346, 2.0859778, c.gradProPixel);
+        int32_t x = 12345, y = 0;
+        EXPECT_EQ(KoordToPixel(c.longitude, 54.0, &x, &y), 1) << c.name;
+        EXPECT_EQ(x, c.x) << c.name;
+    }
+
+    // A dots-per-inch figure far too large gives a scale beyond every 32-bit number.
+    const Calibration huge = calibrate(kExample, 1000, 1200, 1e300);
+    EXPECT_EQ(huge.result, 1);
+    EXPECT_EQ(huge.massstab, INT32_MAX);
+    EXPECT_EQ(huge.massstabTausend, 2147484);  // (INT32_MAX + 500) / 1000
+    EXPECT_EQ(calibrate(kExample).massstab, 926000);
 }
 
 }  // namespace

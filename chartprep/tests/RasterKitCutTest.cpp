@@ -154,6 +154,36 @@ TEST_F(RasterKitTest, BitmapCheckHeaderRepairsAMissingImageSize)
     EXPECT_EQ(BitmapCheckHeader(path("none.bmp").c_str(), &size), -1);
 }
 
+// A header whose sizes give no positive image size, or a file that is no bitmap, is not
+// "repaired": the file stays as it was and the call fails.
+TEST_F(RasterKitTest, BitmapCheckHeaderLeavesUnusableHeadersAlone)
+{
+    struct Case {
+        const char* name;
+        uint16_t type;
+        uint32_t fileSize;
+        uint32_t dataOffset;
+    };
+    const Case cases[] = {
+        {"file size field 0", 0x4D42, 0, 1078},
+        {"file size below the offset", 0x4D42, 1000, 1078},
+        {"difference beyond 32 bits", 0x4D42, 0x7FFFFFFF, 0x80000000u},
+        {"no bitmap", 0x4B50, 66614, 1078},
+    };
+    IndexedPicture p = chart(256, 256, 8, 3);
+    for (const Case& c : cases) {
+        std::vector<uint8_t> file = p.file();
+        tiles::putU16(&file[0], c.type);
+        tiles::putU32(&file[2], c.fileSize);
+        tiles::putU32(&file[10], c.dataOffset);
+        tiles::putU32(&file[34], 0);
+        writeBytes(path("u.bmp"), file);
+        int32_t size = 7;
+        EXPECT_EQ(BitmapCheckHeader(path("u.bmp").c_str(), &size), -1) << c.name;
+        EXPECT_EQ(readBytes(path("u.bmp")), file) << c.name;
+    }
+}
+
 TEST_F(RasterKitTest, ContainerCollectsBitmaps)
 {
     const IndexedPicture a = chart(30, 20, 8, 4);

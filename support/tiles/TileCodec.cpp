@@ -16,6 +16,10 @@ bool FileTileInput::open()
     close();
     if (path_.empty())
         return false;
+    // Only regular files are opened: opening a named pipe for reading would wait for a writer.
+    struct stat named {};
+    if (::stat(path_.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+        return false;
     f_ = std::fopen(path_.c_str(), "rb");
     if (!f_)
         return false;

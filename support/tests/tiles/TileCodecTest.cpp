@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/tiles/SceneTileReader.h"
 #include "support/tiles/TileCodec.h"
@@ -182,6 +190,34 @@ TEST(SceneTileReader, CallerErrors)
     EXPECT_EQ(ZRM3DLastError(), -102);
     EXPECT_FALSE(ZRM3DTileReader(screenDevice(), "/nonexistent/folder/tile.q3"));
     EXPECT_EQ(ZRM3DLastError(), -103);
+}
+
+// A name that is no regular file (a folder, a named pipe without a writer) is refused at once
+// with -103; opening a pipe for reading would otherwise wait for a writer for ever.
+TEST(SceneTileReader, NoRegularFileIsRefusedWithoutWaiting)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string pipe = QDir(dir.path()).filePath(QStringLiteral("tile.fifo")).toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& name : {dir.path().toStdString(), pipe}) {
+        auto reading = std::async(std::launch::async, [name] {
+            const bool read = ZRM3DTileReader(screenDevice(), name).has_value();
+            return std::make_pair(read, ZRM3DLastError());
+        });
+        if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            // Let the waiting reader go before the test fails.
+            const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+            ADD_FAILURE() << name << ": the reader waits";
+            reading.wait();
+            continue;
+        }
+        const auto [read, code] = reading.get();
+        EXPECT_FALSE(read) << name;
+        EXPECT_EQ(code, -103) << name;
+    }
 }
 
 // With a palette given, the "Q2" path reaches its header checks: -111 and -113.
