@@ -362,10 +362,10 @@ bool clsZRM3Cfg::CopyFolderFiles(const QString& source, const QString& target, b
         names << it.fileName();
     }
     for (const QString& name : names) {
-        const QString to = dst + name;
-        if (overwrite && QFileInfo::exists(to) && !QFile::remove(to))
-            return false;
-        if (!QFileInfo::exists(to) && !modHVX::CopyFileOver(src + name, to, false))
+        // With overwrite an existing file is replaced only by a complete copy (CopyFileOver
+        // writes a new file and renames it), so a failed copy, or a folder copied over itself,
+        // never loses the file that was there.
+        if (!modHVX::CopyFileOver(src + name, dst + name, overwrite))
             return false;
     }
     return true;

@@ -28,8 +28,17 @@ struct typDatenbasis {
     QString strSubDir;  // its sub-folder inside the user-data folder, without a trailing "/"
 };
 
+class clsZRM3Cfg;
+
+namespace ZRM3Cfg {
+struct DatenbasisHooks;
+// The data-basis choice (frmDatenbasis.h); its messages take the object's message way.
+qint16 AuswahlDatenbasis(clsZRM3Cfg& cfg, const DatenbasisHooks& hooks);
+}  // namespace ZRM3Cfg
+
 class clsZRM3Cfg : public QObject {
     Q_OBJECT
+    friend qint16 ZRM3Cfg::AuswahlDatenbasis(clsZRM3Cfg& cfg, const ZRM3Cfg::DatenbasisHooks& hooks);
 
 public:
     explicit clsZRM3Cfg(QObject* parent = nullptr);
@@ -151,7 +160,7 @@ public:
     void ChangeSchiffsparam_Event() { emit ChangeSchiffsparam(); }
 
     // ---- texts and pictures ----------------------------------------------------------------
-    // The text with number lngID in the language intSprache, "#p" made a line break ("\r\n").
+    // The text with number lngID in the language intSprache, "#p" made a line break ("\n").
     // A missing text gives strDefault, or "?? ID=<id> ??" when strDefault is "x?x".
     QString ResourceString(const QString& strKomponente, const QString& strQuelltextmodul,
                            qint32 lngID, const QString& strDefault = QStringLiteral("x?x")) const;

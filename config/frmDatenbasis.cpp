@@ -160,7 +160,7 @@ qint16 AuswahlDatenbasis(clsZRM3Cfg& cfg, const DatenbasisHooks& hooks)
         if (hooks.message)
             hooks.message(cfg.ApplTitle(), msg);
         else
-            QMessageBox::critical(nullptr, cfg.ApplTitle(), msg, QMessageBox::Ok);
+            cfg.message(QMessageBox::Critical, cfg.ApplTitle(), msg);
     }
     return result;
 }

@@ -55,7 +55,8 @@ namespace ZRM3Cfg {
 struct DatenbasisHooks {
     // Shows the chooser modally; by default exec().
     std::function<void(frmDatenbasis&)> showModal;
-    // Shows the critical message (title, text); by default a message box.
+    // Shows the critical message (title, text); by default the configuration object's message
+    // way (its message handler, else a message box).
     std::function<void(const QString& title, const QString& text)> message;
 };
 

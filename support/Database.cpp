@@ -320,9 +320,13 @@ private:
     int old_;
 };
 
-bool openRecordsetWithRetry(const ConnectionPtr& conn, RecordsetPtr& rs, const QString& sql,
+bool openRecordsetWithRetry(const ConnectionPtr& callerConn, RecordsetPtr& rs, const QString& sql,
                             const QVariantList& values, bool readOnly, const QString& helper)
 {
+    // The pause before a retry lets event handlers run; one of them may release the caller's
+    // connection pointer (a window closes, a component ends). Our own reference keeps the
+    // connection alive until this call is done.
+    const ConnectionPtr conn = callerConn;
     rs = std::make_unique<Recordset>();
     if (!conn) {
         logDbError(helper, SQLITE_MISUSE, notOpenText(), sql);

@@ -217,3 +217,19 @@ TEST_P(DatenbasisEditions, SeaAndInlandEditionsGoOnWithoutAWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(SeaAndInland, DatenbasisEditions, ::testing::Values(0, 2));
+// Called without hooks (as the main program does), the missing-database message takes the
+// configuration object's own way: to the host's message handler, never a box of its own that
+// nobody could close.
+TEST_P(DatenbasisEditions, MessageWithoutHooksGoesToTheConfigurationsHandler)
+{
+    ASSERT_TRUE(init(GetParam(), QString::fromLatin1(kTwo)));
+    cfgMessages.clear();
+    QFile::remove(cfg.strDBKarten);
+    EXPECT_EQ(cfg.AuswahlDatenbasis(), 1);
+    EXPECT_EQ(ZRM3Cfg::AuswahlDatenbasis(cfg), 1);
+    ASSERT_EQ(cfgMessages.size(), 2u);
+    EXPECT_TRUE(cfgMessages[0].startsWith(cfg.ApplTitle() + QStringLiteral(": Die Kartendatenbank ")))
+        << cfgMessages[0].toStdString();
+    EXPECT_TRUE(cfgMessages[0].contains(QDir::toNativeSeparators(cfg.strDBKarten)));
+}
+

@@ -260,6 +260,28 @@ TEST(CopyFolderFiles, OverwriteFlagDecidesAboutExistingFiles)
     EXPECT_FALSE(clsZRM3Cfg::CopyFolderFiles(src, tmp.filePath("fehlt/auch"), false));
 }
 
+// Replacing files never loses one: each file is replaced only by a complete copy, so copying
+// a folder over itself (reached through another spelling of its path) keeps every file.
+TEST(CopyFolderFiles, ReplacingAFolderByItselfKeepsEveryFile)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath("karten");
+    QDir().mkpath(dir);
+    QDir().mkpath(tmp.filePath("anders"));
+    for (const char* name : {"a.til", "b.til"}) {
+        QFile f(dir + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("Kachel ") + name);
+    }
+    const QString samePlace = tmp.filePath("anders/../karten");
+    EXPECT_TRUE(clsZRM3Cfg::CopyFolderFiles(dir, samePlace, true));
+    for (const char* name : {"a.til", "b.til"}) {
+        QFile f(dir + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(f.readAll(), QByteArray("Kachel ") + name);
+    }
+}
+
 TEST_F(CfgFixture, ChartFilesOfTheProgramFolderAreCopiedOnce)
 {
     writeSeed(2);

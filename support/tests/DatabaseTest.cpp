@@ -349,6 +349,34 @@ TEST_F(DatabaseTest, ConnectionClosedByItsOwnerDuringThePauseIsNotReopened)
     EXPECT_FALSE(conn->IsOpen());
 }
 
+// The owner lets go of its connection while the retry pauses (a window closes, a component
+// ends): the helper still holds the connection it was given, gives up without a crash and
+// leaves the released connection closed after its own use.
+TEST_F(DatabaseTest, ConnectionReleasedByItsOwnerDuringThePauseGivesUpSafely)
+{
+    for (const bool ext : {false, true}) {
+        SCOPED_TRACE(ext ? "ADO_Open_RecordsetExt" : "ADO_Open_Recordset");
+        messages.clear();
+        seen = 0;
+        ConnectionPtr conn = open();
+        std::weak_ptr<Connection> watch = conn;
+        failStatements(QStringLiteral("Wegpunkte"), SQLITE_BUSY, 1);
+        duringPause = [&conn] {
+            conn->Close();
+            conn.reset();
+        };
+        RecordsetPtr rs;
+        const bool ok = ext ? ADO_Open_RecordsetExt(conn, rs, QStringLiteral("SELECT * FROM Wegpunkte"), true)
+                            : ADO_Open_Recordset(conn, rs, QStringLiteral("Wegpunkte"),
+                                                 QStringLiteral("*"), {}, {}, true);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(messages.size(), 1);
+        EXPECT_EQ(conn, nullptr);
+        EXPECT_TRUE(watch.expired());   // nothing keeps the released connection alive
+    }
+    duringPause = nullptr;
+}
+
 // A retry that starts while another retry of the same helper is pausing pauses as well (with the
 // real message-pumping wait), and both succeed on their own reconnect.
 TEST_F(DatabaseTest, NestedRetryPausesToo)
