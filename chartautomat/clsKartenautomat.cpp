@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "chartautomat/KaQueries.h"
 #include "support/modHVX.h"
@@ -46,6 +47,18 @@ bool ZahlLesen(const QVariant& v, double& out)
     if (!ok || !std::isfinite(d))
         return false;
     out = d;
+    return true;
+}
+
+// A whole number of a chart row: false (out untouched) for Null, a text or a value outside
+// the 32-bit range, whose conversion would be undefined.
+bool GanzzahlLesen(const QVariant& v, int32_t& out)
+{
+    double d = 0;
+    if (!ZahlLesen(v, d) || d < double(std::numeric_limits<int32_t>::min())
+        || d > double(std::numeric_limits<int32_t>::max()))
+        return false;
+    out = int32_t(d);
     return true;
 }
 
@@ -306,16 +319,16 @@ bool clsKartenautomat::KachelWerteLesen(int zeile, ka::KachelWerte& k, QString& 
             return false;
         }
     }
-    double groesseY = 0;
-    if (!ZahlLesen(feld("GroesseYinPix"), groesseY) || groesseY == 0) {
+    int32_t groesseY = 0;
+    if (!GanzzahlLesen(feld("GroesseYinPix"), groesseY) || groesseY == 0) {
         fehler = QStringLiteral("Ungültiger Wert in GroesseYinPix");
         return false;
     }
-    k.groesseYinPix = int32_t(groesseY);
-    double d = 0;
-    k.groesseXinPix = ZahlLesen(feld("GroesseXinPix"), d) ? int32_t(d) : 0;
-    k.aufloesung = ZahlLesen(feld("Aufloesung"), d) ? int32_t(d) : 0;
-    k.massstab = ZahlLesen(feld("Maßstab"), d) ? int32_t(d) : 0;
+    k.groesseYinPix = groesseY;
+    int32_t n = 0;
+    k.groesseXinPix = GanzzahlLesen(feld("GroesseXinPix"), n) ? n : 0;
+    k.aufloesung = GanzzahlLesen(feld("Aufloesung"), n) ? n : 0;
+    k.massstab = GanzzahlLesen(feld("Maßstab"), n) ? n : 0;
     const QVariant bb = feld("Breitenberechnung");
     if (bb.isNull())
         k.breitenberechnung.reset();
@@ -804,7 +817,14 @@ bool clsKartenautomat::ParameterPseudokachel(double x, double y, double breiteGr
     g.aufloesung = 0;
     g.projektion = QStringLiteral("<LINEAR>");
     g.kartendatum = QStringLiteral("----");
-    g.einheitText = QStringLiteral("km");
+    // The placeholder keeps the display unit of the chart set (its lengths are converted in
+    // it), so its unit text names that unit.
+    switch (anzeigeEinheit_) {
+    case 0: g.einheitText = QStringLiteral("sm"); break;
+    case 1: g.einheitText = QStringLiteral("km"); break;
+    case 2: g.einheitText = QStringLiteral("m"); break;
+    default: g.einheitText.clear(); break;
+    }
     feld_ = g;
     massstab = m;
     neu[12] = kNotile;

@@ -311,8 +311,9 @@ TEST_F(AutomatTest, PlatzhalterBei85AberNichtBei86)
     EXPECT_EQ(proj, QStringLiteral("<LINEAR>"));
     EXPECT_EQ(datum, QStringLiteral("----"));
     QString einheit;
-    automat_->SmInLaengenwert(1.0, &einheit);
-    EXPECT_EQ(einheit, QStringLiteral("km"));
+    // The placeholder keeps the chart set's sea miles, and says so.
+    EXPECT_DOUBLE_EQ(automat_->SmInLaengenwert(1.0, &einheit), 1.0);
+    EXPECT_EQ(einheit, QStringLiteral("sm"));
 
     const Ladung l86 = Lade(20.0, 86.0, 50000);
     EXPECT_EQ(l86.ergebnis, 0);
@@ -364,6 +365,30 @@ TEST_F(AutomatTest, InaktiveKachelBleibtLeer)
     // The rows below the chart's last row are empty too.
     EXPECT_EQ(t.at(20), QStringLiteral("NOTILE"));
     EXPECT_EQ(l.ergebnis, 14);  // 3 rows x 5 columns, one of them inactive
+}
+
+// Whole numbers of a chart row that do not fit a 32-bit integer (a broken or foreign chart
+// database) are refused like a text in a number field: no undefined conversion, no garbage
+// tile height in the field geometry.
+TEST_F(AutomatTest, ZahlenAusserhalbDes32BitBereichsSindUngueltig)
+{
+    Starte(demo::MercatorSet());
+    for (const char* wert : {"1e300", "-3e9", "4294967808"}) {
+        ASSERT_TRUE(Ausfuehren(dbPfad_, QStringLiteral("UPDATE Karten SET GroesseYinPix = %1 WHERE KartenName = 'KMI050.0404'")
+                                            .arg(QString::fromLatin1(wert))));
+        ASSERT_TRUE(automat_->ChangeDatabaseState(false));
+        ASSERT_TRUE(automat_->ChangeDatabaseState(true));
+        double lg = 0, bg = 0;
+        TileMitte(QStringLiteral("KMI050.0404"), lg, bg);
+        LogLeeren();
+        Lade(lg, bg, 250000);   // another field first, so the next load builds anew
+        LogLeeren();
+        const Ladung l = Lade(lg, bg, 50000);
+        ASSERT_GT(l.ergebnis, 0) << wert;
+        EXPECT_EQ(l.referenz, QStringLiteral("KMI050.0404"));
+        EXPECT_TRUE(LogText().contains(QStringLiteral("clsKartenautomat.Kartenparameter\t0\tUngültiger Wert in GroesseYinPix")))
+            << wert << LogText().toStdString();
+    }
 }
 
 TEST_F(AutomatTest, GefaehrlicheKachelnamenErreichenDieSzeneNicht)
@@ -524,6 +549,42 @@ TEST_F(AutomatTest, PlatzhalterImGitterKartensatz)
     EXPECT_NEAR(lg, 8.0, 1e-6);
     EXPECT_NEAR(bg, 54.0, 1e-6);
     EXPECT_NEAR(automat_->FeldMassstab(), 1e7 * 1.23, 1e6);
+}
+
+// Outside every chart the placeholder field keeps the display unit of the chart set (the last
+// field's), so its unit text must name that unit: a distance in sea miles or metres shown as
+// "km" would be plainly wrong on the course pilot and in the route lists.
+TEST_F(AutomatTest, PlatzhalterNenntDieEinheitSeinerWerte)
+{
+    struct Fall {
+        const char* name;
+        bool gitter;
+        const char* laengeneinheit;   // of every tile, "" = as the demo set has it
+        double eineSeemeile;          // what SmInLaengenwert gives for one sea mile
+        const char* text;
+    } faelle[] = {
+        {"sea miles", false, "", 1.0, "sm"},
+        {"kilometres", false, "KM", 1.852, "km"},
+        {"metres of a grid set", true, "", 1852.0, "m"},
+    };
+    for (const Fall& f : faelle) {
+        Starte(f.gitter ? demo::GaussKruegerSet() : demo::MercatorSet());
+        if (*f.laengeneinheit) {
+            ASSERT_TRUE(Ausfuehren(dbPfad_, QStringLiteral("UPDATE Karten SET Laengeneinheit = '%1'")
+                                                .arg(QString::fromLatin1(f.laengeneinheit))));
+            ASSERT_TRUE(automat_->ChangeDatabaseState(false));
+            ASSERT_TRUE(automat_->ChangeDatabaseState(true));
+        }
+        // A chart first (it sets the display unit), then a position outside every chart.
+        ASSERT_GT(Lade(demo::kRendsburg.lg, demo::kRendsburg.bg, 50000).ergebnis, 0) << f.name;
+        ASSERT_EQ(Lade(20.0, 60.0, 50000).ergebnis, 1) << f.name;
+        EXPECT_EQ(automat_->Referenzkachel(), QStringLiteral("Notile.bmp"));
+        QString einheit;
+        EXPECT_NEAR(automat_->SmInLaengenwert(1.0, &einheit), f.eineSeemeile, 1e-9) << f.name;
+        EXPECT_EQ(einheit, QString::fromLatin1(f.text)) << f.name;
+        automat_.reset();
+        QFile::remove(dbPfad_);
+    }
 }
 
 TEST_F(AutomatTest, PositionUmPixelVerschieben)

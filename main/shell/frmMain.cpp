@@ -390,6 +390,20 @@ void frmMain::Show()
 
 void frmMain::Aktivieren()
 {
+    // While the standby dialog is open the main window takes no input (and in standby it rests
+    // minimised): the dialog comes to the front, the one place from which the program wakes.
+    if (standby_) {
+        if (!Standby()) {
+            if (isMinimized())
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+            show();
+        }
+        standby_->setWindowState(standby_->windowState() & ~Qt::WindowMinimized);
+        standby_->show();
+        standby_->raise();
+        standby_->activateWindow();
+        return;
+    }
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();

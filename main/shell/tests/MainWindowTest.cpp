@@ -292,6 +292,30 @@ TEST_F(StandbyDialogTest, DeactivateThenEscWakesTheProgram)
     EXPECT_EQ(gps, QStringList({"StandByModus=true", "CloseCommPort", "StandByModus=false", "OpenCommPort"}));
 }
 
+// A later start of the program asks the running copy to come to the front. In standby the
+// main window is disabled and idle: what has to come up is the (minimised) standby dialog,
+// the only way to wake the program.
+TEST_F(StandbyDialogTest, ActivationFromALaterStartBringsUpTheStandbyDialog)
+{
+    start();
+    bool dialogShown = false, dialogMinimisedBefore = false, stillResting = false;
+    scripted.script = {
+        [&] { win->standbyDialog()->pbJa_Click(); },
+        [&] {
+            dialogMinimisedBefore = win->standbyDialog()->isMinimized();
+            win->Aktivieren();
+            dialogShown = win->standbyDialog()->isVisible() && !win->standbyDialog()->isMinimized();
+            stillResting = win->Standby();
+            win->standbyDialog()->pbNein_Click();
+        },
+    };
+    win->KommandoStandby();
+    EXPECT_TRUE(dialogMinimisedBefore);
+    EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(stillResting);
+    EXPECT_FALSE(win->Standby());
+}
+
 TEST_F(StandbyDialogTest, ActivateRightAwayChangesNothing)
 {
     start();

@@ -3,6 +3,9 @@
 #include "support/Database.h"
 #include "support/DbSchema.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace demo {
 
 namespace {
@@ -11,6 +14,16 @@ QVariant NameOrNull(const ChartSet& set, int chart, int row, int col)
 {
     const int i = TileIndex(set, chart, row, col);
     return i < 0 ? QVariant() : QVariant(set.tiles[size_t(i)].kartenName);
+}
+
+// The database file and what SQLite may have left beside it.
+void RemoveDatabase(const QString& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const QString f = path + QLatin1String(suffix);
+        if (QFileInfo(f).isFile())
+            QFile::remove(f);
+    }
 }
 
 }  // namespace
@@ -27,6 +40,7 @@ bool WriteChartDatabase(const ChartSet& set, const QString& path, QString* error
     if (!con->Open(path, modHVX::OpenMode::ReadWrite)) {
         if (error)
             *error = con->LastErrorText();
+        RemoveDatabase(path);
         return false;
     }
     modHVX::Transaction tr(con);
@@ -75,6 +89,9 @@ bool WriteChartDatabase(const ChartSet& set, const QString& path, QString* error
     if (!ok && error)
         *error = con->LastErrorText();
     con->Close();
+    // The file's presence means a complete chart set: a failed write leaves none behind.
+    if (!ok)
+        RemoveDatabase(path);
     return ok;
 }
 

@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "support/Database.h"
 #include "support/tiles/TileCodec.h"
+#include "tools/demochart/lib/DemoDatabase.h"
 #include "tools/demochart/lib/DemoRender.h"
 
 namespace {
@@ -85,4 +86,17 @@ TEST_F(DemoChartsTest, KartensaetzeSindLesbarUndGleichBeiJedemLauf)
     for (const QString& f : da)
         EXPECT_EQ(helmtest::readFileBytes(a + QLatin1Char('/') + f), helmtest::readFileBytes(b + QLatin1Char('/') + f))
             << f.toStdString();
+}
+
+// The chart database's presence tells the run command that a chart set is complete: a write
+// that fails part-way must not leave a "zrm3.mdb" behind (an empty chart set would then be
+// taken for a finished one and never made again).
+TEST_F(DemoChartsTest, FehlgeschlageneDatenbankBleibtNichtLiegen)
+{
+    const QString db = path(QStringLiteral("zrm3.mdb"));
+    // A folder in the place of the database's journal: the first write of the transaction fails.
+    ASSERT_TRUE(QDir().mkpath(db + QStringLiteral("-journal")));
+    QString fehler;
+    EXPECT_FALSE(demo::WriteChartDatabase(demo::MercatorSet(), db, &fehler));
+    EXPECT_FALSE(QFile::exists(db));
 }
