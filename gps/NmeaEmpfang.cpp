@@ -1,5 +1,6 @@
 #include "gps/NmeaEmpfang.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,10 @@ namespace {
 
 constexpr double GradInRad = 3.14159265359 / 180.0;
 constexpr std::int64_t HalberTagMs = MsProTag / 2;
+// The two-digit year of a fix is placed around the present year, but never around a year
+// before this version was made: a computer whose clock lost its time (1970, 2000) must not
+// date today's fixes a century back.
+constexpr int FruehestesJahr = 2026;
 
 // An error inside a parser: it ends that parser with what it had written.
 struct ParseFehler {};
@@ -50,6 +55,23 @@ double zahl(std::string_view s)
     if (!z)
         throw ParseFehler{};
     return *z;
+}
+
+// A result that does not fit its type (a double beyond its range, a single-precision value
+// beyond single precision) is an error of the parser, as an overflow is.
+double endlich(double w)
+{
+    if (!std::isfinite(w))
+        throw ParseFehler{};
+    return w;
+}
+
+float einfach(double w)
+{
+    const float f = static_cast<float>(w);
+    if (!std::isfinite(f))
+        throw ParseFehler{};
+    return f;
 }
 
 int ganz(std::string_view s)
@@ -279,12 +301,29 @@ void NmeaEmpfang::feed(std::string_view bytes, const NmeaZeit& jetzt)
         if (cb_.gpsString)
             cb_.gpsString(bytes);
         bool geschnitten = false;
+        // A receive nested into the cutting of an outer one: the outer chunk's pieces that are
+        // still to come are older than this chunk and go in front of it.
+        std::string vorher;
+        if (!ausstehend_.empty()) {
+            vorher.reserve(ausstehend_.size() + bytes.size());
+            vorher.append(ausstehend_);
+            vorher.append(bytes);
+            ausstehend_ = {};
+            bytes = vorher;
+        }
         // The chunk goes in pieces, each held to the length cap together with the pending
         // text, so a large chunk (a fast port, a busy program) keeps all its sentences.
         if (bytes.empty())
             schneide(bytes, jetzt, geschnitten);
-        for (std::size_t off = 0; off < bytes.size(); off += StueckGroesse)
+        for (std::size_t off = 0; off < bytes.size(); off += StueckGroesse) {
+            const std::size_t naechstes = std::min(bytes.size(), off + StueckGroesse);
+            ausstehend_ = bytes.substr(naechstes);
+            const std::uint64_t empfaengeVorher = empfaenge_;
             schneide(bytes.substr(off, StueckGroesse), jetzt, geschnitten);
+            if (empfaenge_ != empfaengeVorher)
+                break;  // a nested receive took the rest of this chunk (or threw it away)
+        }
+        ausstehend_ = {};
         if (geschnitten
             && (!letztesGpsDaten_ || jetzt.tickMs - *letztesGpsDaten_ > GpsDatenAbstandMs)) {
             letztesGpsDaten_ = jetzt.tickMs;
@@ -296,6 +335,7 @@ void NmeaEmpfang::feed(std::string_view bytes, const NmeaZeit& jetzt)
     } catch (...) {
         log("modZRM3COM.OnCommReceive", 0, "unbekannter Fehler");
     }
+    ausstehend_ = {};
     tiefe_ = tiefe_ > 0 ? tiefe_ - 1 : 0;
 }
 
@@ -506,7 +546,8 @@ void NmeaEmpfang::rmc(const NmeaZeit& jetzt)
             const int jahrZwei = ganz(mitte(datum, 4, 2));
             if (jahrZwei < 0 || jahrZwei > 99)
                 throw ParseFehler{};
-            const int jahr = JahrAusZweiStellen(jahrZwei, KalenderVon(jetzt.utcMs).jahr);
+            const int jahr = JahrAusZweiStellen(
+                jahrZwei, std::max(KalenderVon(jetzt.utcMs).jahr, FruehestesJahr));
             const std::int64_t tz = tageszeitMs(feld(f, 1));
             zeit = TageSeit1970(jahr, monat, tag) * MsProTag + tz;
         } catch (const ParseFehler&) {
@@ -565,7 +606,7 @@ void NmeaEmpfang::vtg()
         daten_.dblVueg = zahl(feld(f, 5));
         daten_.dblMagnVar = 0;
         if (feld(f, 4) == "M" && feld(f, 2) == "T")
-            daten_.dblMagnVar = zahl(feld(f, 1)) - zahl(feld(f, 3));
+            daten_.dblMagnVar = endlich(zahl(feld(f, 1)) - zahl(feld(f, 3)));
     } catch (const ParseFehler&) {
     }
 }
@@ -692,12 +733,10 @@ void NmeaEmpfang::mwv()
             const double winkel = zahl(feld(f, 1));
             daten_.dblSWR = winkel;
             daten_.dblSWG = daten_.dblWindv;
-            const float a = static_cast<float>(winkel);
-            const float x = static_cast<float>(daten_.dblWindv * std::sin(a * GradInRad)
-                                               - vb * std::sin(c));
-            const float y = static_cast<float>(daten_.dblWindv * std::cos(a * GradInRad)
-                                               - vb * std::cos(c));
-            daten_.dblWindv = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y);
+            const float a = einfach(winkel);
+            const float x = einfach(daten_.dblWindv * std::sin(a * GradInRad) - vb * std::sin(c));
+            const float y = einfach(daten_.dblWindv * std::cos(a * GradInRad) - vb * std::cos(c));
+            daten_.dblWindv = endlich(std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y));
             daten_.dblWindDir = std::nearbyint(BearingFromDxDy(x, y));
             daten_.dblWWR = daten_.dblWindDir;
             daten_.dblWWG = daten_.dblWindv;
@@ -706,11 +745,11 @@ void NmeaEmpfang::mwv()
             daten_.dblWindDir = std::nearbyint(zahl(feld(f, 1)));
             daten_.dblWWR = daten_.dblWindDir;
             daten_.dblWWG = daten_.dblWindv;
-            const float x = static_cast<float>(vb * std::sin(c)
-                                               + daten_.dblWindv * std::sin(daten_.dblWindDir * GradInRad));
-            const float y = static_cast<float>(vb * std::cos(c)
-                                               + daten_.dblWindv * std::cos(daten_.dblWindDir * GradInRad));
-            daten_.dblSWG = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y);
+            const float x =
+                einfach(vb * std::sin(c) + daten_.dblWindv * std::sin(daten_.dblWindDir * GradInRad));
+            const float y =
+                einfach(vb * std::cos(c) + daten_.dblWindv * std::cos(daten_.dblWindDir * GradInRad));
+            daten_.dblSWG = endlich(std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y));
             daten_.dblSWR = std::nearbyint(BearingFromDxDy(x, y));
         }
     } catch (const ParseFehler&) {
@@ -728,7 +767,7 @@ void NmeaEmpfang::dbt()
 void NmeaEmpfang::dpt()
 {
     try {
-        daten_.dblTiefe = zahl(feld(felder_, 1)) + zahl(feld(felder_, 2));
+        daten_.dblTiefe = endlich(zahl(feld(felder_, 1)) + zahl(feld(felder_, 2)));
     } catch (const ParseFehler&) {
     }
 }

@@ -136,6 +136,9 @@ private:
     std::string rest_;
     int tiefe_ = 0;
     std::uint64_t empfaenge_ = 0;  // counts receives, so a nested one is noticed
+    // The pieces of the chunk being cut that are still to come (a view into the caller's bytes,
+    // set only while a piece is cut): a nested receive takes them in front of its own chunk.
+    std::string_view ausstehend_;
     std::optional<std::int64_t> letztesGpsDaten_;
     std::optional<NmeaZeit> letzterEmpfang_;
     bool empfang_ = false;

@@ -161,10 +161,12 @@ bool clsZRM3Gps::Init(IGpsKonfig& objZRM3Cfg, qint16 intClientApp)
         if (einst_.intCommPort == 0) {
             zeigePortAuswahl();
         } else if (einst_.intCommPort > 0) {
-            // The port test: a port that does not exist is reported; a busy one is not.
+            // The port test: a port that does not exist is reported, and so is a path that is no
+            // serial port (a device node without a receiver behind it, a file); a port that
+            // another program holds (refused like a port without permission) is not.
             const bool offen = frm_->OpenGpsPort();
             const bool fehlt = !offen
-                               && frm_->letzterOeffnungsFehler() == QSerialPort::DeviceNotFoundError;
+                               && frm_->letzterOeffnungsFehler() != QSerialPort::PermissionError;
             if (fehlt) {
                 const QString port = QStringLiteral("'COM %1' (%2)")
                                          .arg(einst_.intCommPort)

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace zrm3gps {
 
@@ -113,7 +114,7 @@ bool frmChangePort::schliessSchritt()
         // The second line of the text announces the end of the program, which does not
         // follow here: the window stays open for another choice.
         QString meldung = text(gps_, 1216);
-        const int umbruch = meldung.indexOf(QLatin1Char('\r'));
+        const int umbruch = meldung.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
         if (umbruch > 0)
             meldung.truncate(umbruch);
         if (gps_->meldung)

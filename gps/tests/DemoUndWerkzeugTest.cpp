@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace gpstest;
 
@@ -73,6 +74,63 @@ TEST(NmeaJsonWerkzeug, EineZeileJeSatzMitGpsDatenMarke)
             break;
         }
     }
+}
+
+TEST(NmeaReplayWerkzeug, UnsinnigeRateOderGeschwindigkeitWirdAbgelehnt)
+{
+    const QString werkzeug = QStringLiteral(HELM_BINARY_DIR) + QStringLiteral("/bin/nmea_replay");
+    if (!QFileInfo::exists(werkzeug))
+        GTEST_SKIP() << "nmea_replay not built";
+    const char* faelle[][2] = {{"--rate", "1e-300"}, {"--rate", "nan"}, {"--rate", "1e300"},
+                               {"--speed", "1e-300"}, {"--speed", "nan"}, {"--speed", "inf"}};
+    for (const auto& f : faelle) {
+        QProcess p;
+        p.start(werkzeug, {f[0], f[1], helmtest::dataDir() + "/demo/nord-ostsee-kanal.nmea"});
+        const bool fertig = p.waitForFinished(3000);
+        if (!fertig) {
+            p.kill();
+            p.waitForFinished(3000);
+        }
+        EXPECT_TRUE(fertig) << f[0] << " " << f[1];
+        EXPECT_EQ(p.exitCode(), 2) << f[0] << " " << f[1];
+    }
+}
+
+TEST(NmeaReplayWerkzeug, VerweisErsetztKeineVorhandeneDatei)
+{
+    const QString werkzeug = QStringLiteral(HELM_BINARY_DIR) + QStringLiteral("/bin/nmea_replay");
+    if (!QFileInfo::exists(werkzeug))
+        GTEST_SKIP() << "nmea_replay not built";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A mistyped --link that names one of the user's files must not cost that file.
+    const QString datei = dir.filePath(QStringLiteral("logbuch.txt"));
+    ASSERT_TRUE(helmtest::writeTextFile(datei, "Wichtige Notizen\n"));
+    QProcess p;
+    p.start(werkzeug, {"--rate", "50", "--link", datei,
+                       helmtest::dataDir() + "/demo/nord-ostsee-kanal.nmea"});
+    const bool fertig = p.waitForFinished(3000);
+    if (!fertig) {
+        p.kill();
+        p.waitForFinished(3000);
+    }
+    EXPECT_TRUE(fertig);
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo(datei).isSymLink());
+    EXPECT_EQ(helmtest::readFileBytes(datei), QByteArray("Wichtige Notizen\n"));
+
+    // An old link of an earlier run is replaced as before.
+    const QString link = dir.filePath(QStringLiteral("gps"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("weg")), link));
+    QProcess q;
+    q.start(werkzeug, {"--rate", "50", "--link", link,
+                       helmtest::dataDir() + "/demo/nord-ostsee-kanal.nmea"});
+    ASSERT_TRUE(q.waitForReadyRead(5000));
+    EXPECT_EQ(q.readLine().trimmed(), link.toUtf8());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(link).symLinkTarget().startsWith(QStringLiteral("/dev/pts/")));
+    q.terminate();
+    EXPECT_TRUE(q.waitForFinished(3000));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "GpsTestHilfe.h"
 #include "KomponentenHilfe.h"
 
+#include <QSerialPort>
+
 #include "gps/frmGps.h"
 
 #include <cmath>
@@ -176,6 +178,36 @@ TEST_F(KomponenteTest, InitMitFehlendemPortMeldet693UndZeigtDiePortwahl)
     EXPECT_EQ(portAuswahlen, 1);
 }
 
+TEST_F(KomponenteTest, InitPortTestMeldetJedenPortDerKeinerIstAberKeinenBelegten)
+{
+    // A path that exists but is no serial port (a file, a device node without a receiver
+    // behind it) is as unusable as a missing one: message 693 and the port choice.
+    ASSERT_TRUE(helmtest::writeTextFile(path("keinport.txt"), "x"));
+    Pty besetzt;
+    ASSERT_TRUE(besetzt.oeffnen());
+    QSerialPort anderer;
+    anderer.setPortName(besetzt.slave);
+    ASSERT_TRUE(anderer.open(QIODevice::ReadWrite));
+    struct Fall {
+        QString pfad;
+        bool meldung;
+    } faelle[] = {{path("keinport.txt"), true}, {QStringLiteral("/dev/null"), true},
+                  {besetzt.slave, false}};
+    for (const Fall& f : faelle) {
+        meldungen.clear();
+        portAuswahlen = 0;
+        clsZRM3Gps komponente;
+        komponente.setUhr(&uhr);
+        komponente.meldung = gps.meldung;
+        komponente.portAuswahl = gps.portAuswahl;
+        ini(("[Allgemein]\nPort=9\n[Schnittstellen]\nCOM9=" + f.pfad + "\n").toUtf8());
+        ASSERT_TRUE(komponente.Init(*konfig, 2));
+        EXPECT_EQ(meldungen.size(), f.meldung ? 1u : 0u) << f.pfad.toStdString();
+        EXPECT_EQ(portAuswahlen, f.meldung ? 1 : 0) << f.pfad.toStdString();
+        EXPECT_FALSE(komponente.CommPortOpen());
+    }
+}
+
 TEST_F(KomponenteTest, InitMitOffenemPortTestetNichts)
 {
     ini("[Allgemein]\nPort=-1\n");
@@ -257,7 +289,7 @@ protected:
     }
 };
 
-TEST_F(Koppelnavigation, DieWertDerBeschreibung)
+TEST_F(Koppelnavigation, SechsKnotenNachOstenUndNachNorden)
 {
     double k = 90;
     gps.Koppelnavigation_Starten(10, 60, 6, k);

@@ -36,8 +36,9 @@ public:
             {592, QStringLiteral("Schnittstelle wählen:")},
             {693, QStringLiteral("Die ausgewählte GPS-Schnittstelle %1 existiert nicht! Bitte stellen "
                                  "Sie die Schnittstelle neu ein.")},
+            // "#p" of the text table arrives as a line feed, as the configuration object gives it.
             {1216, QStringLiteral("Die angegebene Schnittstelle kann nicht geöffnet werden oder ist "
-                                  "nicht vorhanden!\r\nProgramm wird beendet!")},
+                                  "nicht vorhanden!\nProgramm wird beendet!")},
         };
         auto it = texte.find(id);
         if (it != texte.end())

@@ -10,7 +10,7 @@ namespace {
 
 const std::string RmcBody = "GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W";
 
-// --- the worked RMC example, with good, missing and wrong checksums --------------------------
+// --- the common RMC sample sentence, with good, missing and wrong checksums -------------------
 
 struct RmcFall {
     const char* name;
@@ -209,6 +209,27 @@ TEST_F(EngineTest, RmcMitUnlesbaremDatumBehaeltDieJetzigeZeit)
     EXPECT_EQ(DatumZeitText(engine.daten().datDatumZeit), "2000-01-01T00:00:00");
 }
 
+TEST_F(EngineTest, RmcDatumAufEinemRechnerOhneGestellteUhr)
+{
+    // A board computer without a clock battery starts in 1970 (or 2000): the receiver's
+    // two-digit year still means the present century.
+    struct Fall {
+        DatumZeit jetzt;
+        const char* datum;
+        const char* erwartet;
+    } faelle[] = {
+        {0, "181226", "2026-12-18T12:35:19"},
+        {0, "230394", "1994-03-23T12:35:19"},
+        {TageSeit1970(2000, 1, 1) * MsProTag, "010730", "2030-07-01T12:35:19"},
+    };
+    for (const Fall& f : faelle) {
+        engine.feed(mitPruefsumme(std::string("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,")
+                                  + f.datum + ",003.1,W"),
+                    NmeaZeit{0, f.jetzt});
+        EXPECT_EQ(DatumZeitText(engine.daten().datDatumZeit), f.erwartet) << f.datum;
+    }
+}
+
 TEST(JahrAusZweiStellen, FensterUmDasAktuelleJahr)
 {
     EXPECT_EQ(JahrAusZweiStellen(94, 2026), 1994);
@@ -393,6 +414,69 @@ TEST_F(EngineTest, VerschachtelungsgrenzeWirftDieEingabeWeg)
     EXPECT_EQ(engine.tiefe(), 0);
     EXPECT_EQ(status.size(), 20u);  // the 20 accepted receives each parsed their sentence
 }
+
+TEST_F(EngineTest, VerschachtelterEmpfangSetztEinenGrossenBlockInDerRichtigenFolgeFort)
+{
+    // A block far longer than the engine's pieces; while its first sentence is handled, a
+    // status handler lets the event loop run and a newer receive arrives. The newer data come
+    // after the whole block, so every sentence of the block is parsed, in order, and the newer
+    // sentence last.
+    std::string block;
+    for (int i = 1; i <= 40; ++i)
+        block += mitPruefsumme("SDDBT,0,f," + std::to_string(i) + ".5,M,0,F");
+    ASSERT_GT(block.size(), 3 * NmeaEmpfang::StueckGroesse);
+    std::vector<double> tiefen;
+    bool einmal = false;
+    engine.rueckrufe().gpsDatenStatus = [&](bool, int) {
+        tiefen.push_back(engine.daten().dblTiefe);
+        if (!einmal) {
+            einmal = true;
+            engine.feed(mitPruefsumme("SDDBT,0,f,99.5,M,0,F"), zeit(0));
+        }
+    };
+    feed(block, 0);
+    ASSERT_EQ(tiefen.size(), 41u);
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_DOUBLE_EQ(tiefen[static_cast<std::size_t>(i - 1)], i + 0.5) << i;
+    EXPECT_DOUBLE_EQ(tiefen.back(), 99.5);
+    EXPECT_EQ(engine.zaehler().falschePruefsumme, 0u);
+    EXPECT_TRUE(engine.rest().empty());
+    EXPECT_EQ(engine.tiefe(), 0);
+}
+
+// --- numbers beyond the record's range: the parser ends as on any other error -------------------
+
+struct UeberlaufFall {
+    const char* name;
+    std::string satz;
+};
+
+class Ueberlauf : public EngineTest, public ::testing::WithParamInterface<UeberlaufFall> {};
+
+TEST_P(Ueberlauf, KeinUnendlichOderNaNImDatensatz)
+{
+    engine.daten().dblVueg = 5;
+    engine.daten().dblKueg = 30;
+    engine.AnalysiereCOMInput(GetParam().satz, zeit(0));
+    const auto& d = engine.daten();
+    for (double w : {d.dblBreite, d.dblLaenge, d.dblKueg, d.dblVueg, d.dblMagnVar, d.dblHDOP,
+                     d.dblHoehe, d.dblWindv, d.dblWindDir, d.dblTiefe, d.dblVdWasser, d.dblSWR,
+                     d.dblSWG, d.dblWWG, d.dblWWR})
+        EXPECT_TRUE(std::isfinite(w)) << w;
+}
+
+const std::string Riesig = "1" + std::string(300, '0');      // 1e300: beyond single precision
+const std::string Groesste = "1" + std::string(308, '0');    // 1e308: two of them overflow
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Ueberlauf,
+    ::testing::Values(
+        UeberlaufFall{"windRelativ", mitPruefsumme("WIMWV,90,R," + Riesig + ",M,A")},
+        UeberlaufFall{"windWahr", mitPruefsumme("WIMWV,90,T," + Riesig + ",M,A")},
+        UeberlaufFall{"tiefeMitVersatz", mitPruefsumme("SDDPT," + Groesste + "," + Groesste)},
+        UeberlaufFall{"missweisung", mitPruefsumme("GPVTG," + Groesste + ",T,-" + Groesste
+                                                   + ",M,1,N,2,K")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, LeitungsfehlerOeffnetNeu)
 {

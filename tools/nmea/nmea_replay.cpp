@@ -4,8 +4,8 @@
 //
 //   nmea_replay [--rate N] [--speed F] [--loop] [--link PATH] [--ini FILE [--port N]] LOGFILE
 //
-//   --rate N     N lines per second instead of the pace of the time stamps
-//   --speed F    play F times faster than recorded (pace of the time stamps only)
+//   --rate N     N lines per second (0.01 to 100000) instead of the pace of the time stamps
+//   --speed F    play F times faster than recorded (0.001 to 100000; time stamps only)
 //   --loop       start again at the end
 //   --link PATH  also make PATH a link to the device (a stable name across restarts)
 //   --ini FILE   point the GPS settings in FILE at the device: [Allgemein] Port=N and
@@ -30,6 +30,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -56,13 +57,14 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto wert = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        // Rates and speeds outside these ranges give no playable pace (and NaN none at all).
         if (a == "--rate") {
             const char* w = wert();
-            if (!w || (rate = std::atof(w)) <= 0)
+            if (!w || !((rate = std::atof(w)) >= 0.01 && rate <= 100000))
                 return nutzung();
         } else if (a == "--speed") {
             const char* w = wert();
-            if (!w || (speed = std::atof(w)) <= 0)
+            if (!w || !((speed = std::atof(w)) >= 0.001 && speed <= 100000))
                 return nutzung();
         } else if (a == "--loop") {
             schleife = true;
@@ -134,7 +136,17 @@ int main(int argc, char** argv)
 
     std::string geraet = name;
     if (!link.empty()) {
-        ::unlink(link.c_str());
+        // Only a link (of an earlier run) is replaced; any other file at that path stays.
+        struct stat st{};
+        if (::lstat(link.c_str(), &st) == 0) {
+            if (!S_ISLNK(st.st_mode)) {
+                std::fprintf(stderr, "nmea_replay: %s ist kein Verweis und bleibt, wie es ist\n",
+                             link.c_str());
+                ::close(master);
+                return 1;
+            }
+            ::unlink(link.c_str());
+        }
         if (::symlink(name, link.c_str()) != 0) {
             std::fprintf(stderr, "nmea_replay: Verweis %s geht nicht: %s\n", link.c_str(),
                          std::strerror(errno));
