@@ -1,4 +1,6 @@
 #include "main/shell/frmMain.h"
+#include "support/tiles/SceneTileReader.h"
+#include "support/tiles/TileSettings.h"
 
 #include "chartautomat/interfaces/IKartenautomatShell.h"
 #include "config/ColourTheme.h"
@@ -285,6 +287,10 @@ void frmMain::Load_Init(modZRM3& modul)
     if (parts_.makeScene)
         scene_ = parts_.makeScene();
     if (scene_) {
+        // The scene deciphers the tile headers with the key of the settings, as the picture
+        // loader does; without a valid setting it keeps the default key of our chart sets.
+        if (const std::optional<tiles::TileKey> key = tiles::readTileKeySetting(cfg->strIniDatei))
+            tiles::SetSceneTileKey(*key);
         QByteArray path;
         if (modZRM3::kClientApp == 2 && cfg->blnKanalMDB)
             path = modul.strDBKanal.toLocal8Bit();

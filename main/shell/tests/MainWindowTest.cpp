@@ -5,7 +5,9 @@
 #include "main/shell/frmStandby.h"
 #include "main/shell/tests/MainWindowFixture.h"
 #include "support/AppTitle.h"
+#include "support/IniFile.h"
 #include "support/controls/ucZRMButton.h"
+#include "support/tiles/SceneTileReader.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -71,6 +73,17 @@ TEST_F(MainWindowTest, InitialisationTiesTheWindowToTheComponents)
     win->GPSStatusEmpfangen(true);
     EXPECT_TRUE(win->pbMenu->isEnabled());
     EXPECT_FALSE(win->state.blnMenueGesperrt);
+}
+
+// Chart sets made with another key: the scene deciphers with the key of the settings file.
+TEST_F(MainWindowTest, TheSceneTakesTheTileKeyOfTheSettings)
+{
+    const tiles::TileKey key = *tiles::tileKeyFromHex("3A1F5C7D9B2E4F61");
+    ASSERT_TRUE(IniFile::writeValue(cfg->strIniDatei, QStringLiteral("QGF"),
+                                    QStringLiteral("Schluessel"), QStringLiteral("3A1F5C7D9B2E4F61")));
+    start();
+    EXPECT_EQ(tiles::SceneTileKey(), key);
+    tiles::SetSceneTileKey(tiles::defaultTileKey());
 }
 
 TEST_F(MainWindowTest, SceneFailureIsReportedAndTheStartGoesOn)
