@@ -1,5 +1,6 @@
 #include "main/shell/MainControls.h"
 
+#include "main/shell/MainPanels.h"
 #include "main/shell/ucJobStatus.h"
 #include "support/controls/ButtonCellGrid.h"
 #include "support/controls/PictureBox.h"
@@ -258,6 +259,44 @@ void SetButtonColours(QWidget* window, const MainControls& controls, helmui::Ole
             w->setAutoFillBackground(true);
         }
     }
+}
+
+MainWindowFrame CreateMainWindowFrame(QWidget* window, MainControls& controls)
+{
+    MainWindowFrame f;
+    f.pbKarte = new helmui::PictureBox(window);
+    f.pbKarte->SetBackColor(helmui::RGB(255, 255, 255));
+    f.pbKarte->setFrameStyle(QFrame::NoFrame);
+    QFont kf(QStringLiteral("Arial"));
+    kf.setPointSizeF(8.25);
+    f.pbKarte->setFont(kf);
+    f.pbMenu = new helmui::PictureBox(window);
+    f.pbMenu->setFrameStyle(QFrame::Box | QFrame::Plain);
+    f.pbMenu->setLineWidth(2);
+
+    f.pbGPSInfo = new helmui::PictureBox(f.pbKarte);
+    f.pbGPSInfo->setFrameStyle(QFrame::NoFrame);
+    f.pbGPSInfo->SetBackColor(helmui::RGB(255, 255, 255));
+    f.lblGPSInfo = new QLabel(QStringLiteral("GPS-Signal ?"), f.pbGPSInfo);
+    QFont gf(QStringLiteral("Arial"));
+    gf.setPointSizeF(36);
+    gf.setBold(true);
+    f.lblGPSInfo->setFont(gf);
+    f.lblGPSInfo->setAlignment(Qt::AlignCenter);
+    f.lblGPSInfo->setWordWrap(true);
+    QPalette red = f.lblGPSInfo->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    f.lblGPSInfo->setPalette(red);
+    f.lblGPSInfo->setProperty("Tag", QStringLiteral("S"));
+    MarkTransparent(f.lblGPSInfo);
+
+    controls.add(QStringLiteral("pbKarte"), f.pbKarte);
+    controls.add(QStringLiteral("pbGPSInfo"), f.pbGPSInfo);
+    controls.add(QStringLiteral("lblGPSInfo"), f.lblGPSInfo);
+    CreateMenuColumn(f.pbMenu, controls);
+    CreateMenuInfoBox(f.pbKarte, controls);
+    CreateMainPanels(window, controls);
+    return f;
 }
 
 }  // namespace helmshell

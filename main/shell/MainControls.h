@@ -18,6 +18,7 @@ class QLabel;
 
 namespace helmui {
 class fpBtn;
+class PictureBox;
 class PressButton;
 }  // namespace helmui
 
@@ -52,6 +53,16 @@ struct MenuColumnEntry {
     enum Kind { Button, Pad, Label, JobStatus } kind;
 };
 const std::vector<MenuColumnEntry>& MenuColumnEntries();
+
+// The frame of the main window inside `window`: the chart window with its GPS-signal box, the
+// menu column with every button, the info box and the panels, all registered in `controls`.
+struct MainWindowFrame {
+    helmui::PictureBox* pbKarte = nullptr;
+    helmui::PictureBox* pbMenu = nullptr;
+    helmui::PictureBox* pbGPSInfo = nullptr;
+    QLabel* lblGPSInfo = nullptr;
+};
+MainWindowFrame CreateMainWindowFrame(QWidget* window, MainControls& controls);
 
 // Creates every control of the menu column as a hidden child of `pbMenu` and registers it,
 // with `pbMenu` itself under "pbMenu". The buttons get no cells yet (ApplyMainLayout).

@@ -123,38 +123,11 @@ void frmMain::build()
     f.setPointSizeF(9.75);
     setFont(f);
 
-    pbKarte = new helmui::PictureBox(this);
-    pbKarte->SetBackColor(helmui::RGB(255, 255, 255));
-    pbKarte->setFrameStyle(QFrame::NoFrame);
-    QFont kf(QStringLiteral("Arial"));
-    kf.setPointSizeF(8.25);
-    pbKarte->setFont(kf);
-    pbMenu = new helmui::PictureBox(this);
-    pbMenu->setFrameStyle(QFrame::Box | QFrame::Plain);
-    pbMenu->setLineWidth(2);
-
-    pbGPSInfo = new helmui::PictureBox(pbKarte);
-    pbGPSInfo->setFrameStyle(QFrame::NoFrame);
-    pbGPSInfo->SetBackColor(helmui::RGB(255, 255, 255));
-    lblGPSInfo = new QLabel(QStringLiteral("GPS-Signal ?"), pbGPSInfo);
-    QFont gf(QStringLiteral("Arial"));
-    gf.setPointSizeF(36);
-    gf.setBold(true);
-    lblGPSInfo->setFont(gf);
-    lblGPSInfo->setAlignment(Qt::AlignCenter);
-    lblGPSInfo->setWordWrap(true);
-    QPalette red = lblGPSInfo->palette();
-    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    lblGPSInfo->setPalette(red);
-    lblGPSInfo->setProperty("Tag", QStringLiteral("S"));
-    MarkTransparent(lblGPSInfo);
-
-    controls.add(QStringLiteral("pbKarte"), pbKarte);
-    controls.add(QStringLiteral("pbGPSInfo"), pbGPSInfo);
-    controls.add(QStringLiteral("lblGPSInfo"), lblGPSInfo);
-    CreateMenuColumn(pbMenu, controls);
-    CreateMenuInfoBox(pbKarte, controls);
-    CreateMainPanels(this, controls);
+    const MainWindowFrame frame = CreateMainWindowFrame(this, controls);
+    pbKarte = frame.pbKarte;
+    pbMenu = frame.pbMenu;
+    pbGPSInfo = frame.pbGPSInfo;
+    lblGPSInfo = frame.lblGPSInfo;
     fpBlnTT = new helmui::fpBln(this);
     navView.setControls(&controls);
     connectMenuButtons();

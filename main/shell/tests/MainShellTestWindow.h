@@ -40,33 +40,12 @@ struct TestMainWindow {
         window->setPalette(pal);
         window->setAutoFillBackground(true);
 
-        pbKarte = new helmui::PictureBox(window.get());
-        pbKarte->SetBackColor(helmui::RGB(255, 255, 255));
-        pbKarte->setFrameStyle(QFrame::NoFrame);
-        pbMenu = new helmui::PictureBox(window.get());
-        pbMenu->setFrameStyle(QFrame::Box | QFrame::Plain);
-        pbMenu->setLineWidth(2);
-        pbGPSInfo = new helmui::PictureBox(pbKarte);
-        pbGPSInfo->setFrameStyle(QFrame::NoFrame);
-        pbGPSInfo->SetBackColor(helmui::RGB(255, 255, 255));
-        lblGPSInfo = new QLabel(QStringLiteral("GPS-Signal ?"), pbGPSInfo);
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSizeF(36);
-        f.setBold(true);
-        lblGPSInfo->setFont(f);
-        lblGPSInfo->setAlignment(Qt::AlignCenter);
-        lblGPSInfo->setWordWrap(true);
-        QPalette red = lblGPSInfo->palette();
-        red.setColor(QPalette::WindowText, QColor(255, 0, 0));
-        lblGPSInfo->setPalette(red);
-        lblGPSInfo->setProperty("Tag", QStringLiteral("S"));
-        helmshell::MarkTransparent(lblGPSInfo);
-        controls.add(QStringLiteral("pbGPSInfo"), pbGPSInfo);
-        controls.add(QStringLiteral("lblGPSInfo"), lblGPSInfo);
-
-        helmshell::CreateMenuColumn(pbMenu, controls);
-        helmshell::CreateMenuInfoBox(pbKarte, controls);
-        helmshell::CreateMainPanels(window.get(), controls);
+        const helmshell::MainWindowFrame frame =
+            helmshell::CreateMainWindowFrame(window.get(), controls);
+        pbKarte = frame.pbKarte;
+        pbMenu = frame.pbMenu;
+        pbGPSInfo = frame.pbGPSInfo;
+        lblGPSInfo = frame.lblGPSInfo;
         balloon = new helmui::fpBln(window.get());
 
         layout = helmshell::ComputeMainLayout(screen);

@@ -1,7 +1,7 @@
 // Pictures of the main window as the shell sets it up, for looking at: the whole window at
 // 1280 x 1024 after start-up, and the menu column in navigation, in the chest menu, in
 // planning and while the dead-reckoning start is picked. The files go to the build folder's
-// "demo" folder.
+// "screenshots" folder.
 #include "config/testing/CfgTestFixture.h"
 #include "main/shell/MenuState.h"
 #include "support/controls/fpBtn.h"
@@ -19,7 +19,7 @@ namespace {
 
 QString demoDir()
 {
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../demo");
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QDir().mkpath(dir);
     return QDir(dir).absolutePath();
 }
