@@ -3,6 +3,7 @@
 #include "support/controls/ResPicture.h"
 
 #include <QCursor>
+#include <QPointer>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -190,23 +191,33 @@ void PressButton::ReadProperties(const QVariantMap& bag)
 
 void PressButton::startPress()
 {
+    // The press counts as running before ProcessStart goes out, so that a handler which ends it
+    // (or hands it on to another cell) gets a proper stop; the clock only starts when the press
+    // is still this one afterwards.
     current_ = cmd_->CellIndex();
-    emit ProcessStart(current_);
     factor_ = 1.0;
     steps_ = 0;
     ticks_ = 0;
     running_ = true;
     ticksPerStep_ = ticksPerStepFor(interval_);
+    const unsigned press = ++pressSerial_;
+    QPointer<PressButton> alive(this);
+    emit ProcessStart(current_);
+    if (!alive || !running_ || press != pressSerial_)
+        return;
     clock_->Start(kTickMs);
 }
 
 void PressButton::stopRequest()
 {
+    // Idle before ProcessStopp goes out: a handler may start the next press at once.
+    const int cell = current_;
     if (running_)
         clock_->Stop();
-    emit ProcessStopp(current_);
     current_ = -1;
     running_ = false;
+    ++pressSerial_;
+    emit ProcessStopp(cell);
 }
 
 bool PressButton::pointerOnButton() const
@@ -229,8 +240,17 @@ void PressButton::onTick()
     if (guard_)
         return;  // a tick inside a step: dropped, not counted
     guard_ = true;
-    if (ticks_ % ticksPerStep_ == 0)
+    const unsigned press = pressSerial_;
+    if (ticks_ % ticksPerStep_ == 0) {
+        QPointer<PressButton> alive(this);
         raiseStep();
+        if (!alive)
+            return;  // the handler removed the control
+        if (press != pressSerial_) {
+            guard_ = false;  // the handler ended the press or started another one
+            return;
+        }
+    }
     ++ticks_;
     if (ticks_ >= kTickWrap)
         ticks_ = 0;
@@ -240,7 +260,11 @@ void PressButton::onTick()
 void PressButton::raiseStep()
 {
     bool cancel = false;
+    const unsigned press = pressSerial_;
+    QPointer<PressButton> alive(this);
     emit Proceed(current_, factor_, cancel);
+    if (!alive || press != pressSerial_)
+        return;  // the step belonged to a press that is over
     ++steps_;
     if (steps_ >= kStepWrap)
         steps_ = 1000;
@@ -282,8 +306,9 @@ void PressButton::onMouseMove(int, int, double x, double y)
     cmd_->SetCellIndex(current_);
     const double scale = cmd_->CellUnit() == fpBtn::UnitTwips ? fpBtn::kTwipsPerPixel : 1.0;
     const double ux = x * scale, uy = y * scale;
-    const bool inside = ux >= cmd_->CellLeft() && ux <= cmd_->CellLeft() + cmd_->CellWidth()
-                        && uy >= cmd_->CellTop() && uy <= cmd_->CellTop() + cmd_->CellHeight();
+    const double left = cmd_->CellLeft(), top = cmd_->CellTop();
+    const bool inside = ux >= left && ux <= left + cmd_->CellWidth() && uy >= top
+                        && uy <= top + cmd_->CellHeight();
     cmd_->SetCellIndex(saved);
     if (!inside)
         stopRequest();

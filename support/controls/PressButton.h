@@ -108,6 +108,7 @@ private:
     int ticksPerStep_ = 5;
     double interval_ = 50.0;
     bool guard_ = false;
+    unsigned pressSerial_ = 0;  // changes with every start and stop
 };
 
 }  // namespace helmui

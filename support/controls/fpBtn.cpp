@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -151,15 +152,21 @@ QRect fpBtn::CellRect(int index) const
     if (index < 0 || index >= CellCount())
         return rect();
     const Face& f = faceOf(index);
-    if (unit_ == UnitTwips) {
-        // Edges are converted, not sizes, so that neighbouring cells touch without gaps.
-        const auto px = [](int twips) {
-            return static_cast<int>(std::floor(twips / static_cast<double>(kTwipsPerPixel) + 0.5));
-        };
-        const int l = px(f.left), t = px(f.top);
-        return QRect(l, t, px(f.left + f.width) - l, px(f.top + f.height) - t);
-    }
-    return QRect(f.left, f.top, f.width, f.height);
+    // Edges are converted, not sizes, so that neighbouring cells touch without gaps. They are
+    // worked out in a wide type and kept within the widget coordinate range, so that a cell
+    // placed far off the button stays off it instead of wrapping around.
+    constexpr long long kEdgeLimit = 1LL << 24;
+    const auto px = [this](long long units) {
+        const double v = unit_ == UnitTwips
+                             ? std::floor(static_cast<double>(units) / kTwipsPerPixel + 0.5)
+                             : static_cast<double>(units);
+        return static_cast<int>(std::clamp(v, static_cast<double>(-kEdgeLimit),
+                                           static_cast<double>(kEdgeLimit)));
+    };
+    const int l = px(f.left), t = px(f.top);
+    const int r = px(static_cast<long long>(f.left) + f.width);
+    const int b = px(static_cast<long long>(f.top) + f.height);
+    return QRect(l, t, r - l, b - t);
 }
 
 int fpBtn::CellAt(QPoint pos) const
@@ -284,8 +291,10 @@ void fpBtn::SetValue(bool pressed)
     if (valueClickDepth_ > 0)
         return;
     ++valueClickDepth_;
+    QPointer<fpBtn> alive(this);
     raiseClick(CellCount() == 0 ? 0 : selected_);
-    --valueClickDepth_;
+    if (alive)  // the handler may have closed what held the button
+        --valueClickDepth_;
 }
 
 void fpBtn::raiseClick(int cell)

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -716,4 +717,179 @@ TEST_F(HoldTest, CellConfigLaysOutInTwipsAndStoresText)
               QStringLiteral("PushBut"));
     pb->LoadButtonPicture(QStringLiteral("/no/such/picture.bmp"));
     EXPECT_TRUE(pb->Picture().isNull());
+}
+
+// Handlers of the press events may themselves start or end a press (a limit reached, a press
+// handed on to another cell). The press that results must be a clean one: its clock runs exactly
+// while it is running, and a new press starts with the factor 1.0 on its own first tick.
+TEST_F(HoldTest, HandlersThatEndOrRestartThePressLeaveACleanState)
+{
+    struct Case {
+        const char* name;
+        int signal;  // 0 ProcessStart, 1 Proceed, 2 ProcessStopp
+        int action;  // -1 Process_Deactivate, else Process_Activate on that cell
+        bool running;
+        int cell;
+    };
+    const Case cases[] = {
+        {"start handler ends the press", 0, -1, false, -1},
+        {"start handler hands the press on", 0, 3, true, 3},
+        {"step handler ends the press", 1, -1, false, -1},
+        {"step handler hands the press on", 1, 4, true, 4},
+        {"stop handler starts a new press", 2, 5, true, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pb->Process_Deactivate();
+        steps.clear();
+        log.clear();
+        bool fired = false;
+        const auto act = [&, c] {
+            if (fired)
+                return;
+            fired = true;
+            if (c.action < 0)
+                pb->Process_Deactivate();
+            else
+                pb->Process_Activate(c.action);
+        };
+        QMetaObject::Connection conn;
+        if (c.signal == 0)
+            conn = QObject::connect(pb, &helmui::PressButton::ProcessStart, [&](int) { act(); });
+        else if (c.signal == 1)
+            onStep = act;
+        else
+            conn = QObject::connect(pb, &helmui::PressButton::ProcessStopp, [&](int) { act(); });
+
+        pressCell(0);
+        clock->Advance(10);  // the first tick of the press (a step unless it already ended)
+        if (c.signal == 2)
+            release(0);
+        QObject::disconnect(conn);
+        onStep = nullptr;
+
+        EXPECT_EQ(pb->IsRunning(), c.running);
+        EXPECT_EQ(clock->IsRunning(), c.running) << "the clock runs exactly while pressed";
+        EXPECT_EQ(pb->CurrentCell(), c.cell);
+        // Every press is bracketed: starts and stops take turns.
+        for (size_t i = 0; i < log.size(); ++i)
+            EXPECT_EQ(log[i].rfind(i % 2 == 0 ? "start" : "stop", 0), 0u) << log[i];
+        if (!c.running)
+            continue;
+        // The press now running is a fresh one: its first step comes with its first tick and
+        // carries the factor 1.0 (a press handed on at its start had that tick above).
+        if (c.signal != 0) {
+            steps.clear();
+            clock->Advance(10);
+        }
+        EXPECT_EQ(steps.size(), 1u);
+        if (!steps.empty()) {
+            EXPECT_EQ(steps[0].cell, c.cell);
+            EXPECT_DOUBLE_EQ(steps[0].factor, 1.0);
+        }
+        pb->Process_Deactivate();
+        EXPECT_FALSE(clock->IsRunning());
+    }
+}
+
+TEST_F(HoldTest, HandlerThatRemovesTheControlEndsCleanly)
+{
+    // A handler that closes the window part holding the button (the control goes away inside
+    // its event): nothing of the control may be touched afterwards.
+    const auto remove = [this] {
+        delete pb;
+        pb = nullptr;
+    };
+    onStep = remove;
+    pressCell(0);
+    clock->Tick();  // the clock belongs to the control: no further ticks after this one
+    EXPECT_EQ(pb, nullptr);
+    EXPECT_EQ(steps.size(), 1u);
+
+    pb = new helmui::PressButton(&window);
+    pb->setGeometry(10, 10, 150, 100);
+    pb->CellConfig(3, 2);
+    QObject::connect(pb, &helmui::PressButton::ProcessStart, [&](int) { remove(); });
+    pb->Process_Activate(1);
+    EXPECT_EQ(pb, nullptr);
+}
+
+TEST(MultiCellButton, CellsPlacedFarOutsideTheButtonAreHarmless)
+{
+    // Positions come from the calling windows; a cell placed at the far end of the number
+    // range is simply not on the button.
+    const struct { int unit, left, top, width, height; } cases[] = {
+        {fpBtn::UnitPixels, INT_MAX, 0, 100, 20},
+        {fpBtn::UnitPixels, 0, INT_MAX - 5, 100, INT_MAX},
+        {fpBtn::UnitTwips, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {fpBtn::UnitPixels, INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+        {fpBtn::UnitTwips, INT_MIN, 0, 10, 10},
+    };
+    for (const auto& c : cases) {
+        fpBtn btn;
+        btn.resize(100, 40);
+        btn.SetCellCount(2);
+        btn.SetCellUnit(c.unit);
+        btn.SetCellIndex(0);
+        btn.SetCellWidth(c.unit == fpBtn::UnitTwips ? 50 * 15 : 50);
+        btn.SetCellHeight(c.unit == fpBtn::UnitTwips ? 40 * 15 : 40);
+        btn.SetCellIndex(1);
+        btn.SetCellLeft(c.left);
+        btn.SetCellTop(c.top);
+        btn.SetCellWidth(c.width);
+        btn.SetCellHeight(c.height);
+        btn.SetCellTag(QStringLiteral("fern"));
+        EXPECT_EQ(btn.CellAt(QPoint(10, 10)), 0);
+        EXPECT_EQ(btn.CellAt(QPoint(75, 10)), -1);
+        const QRect r = btn.CellRect(1);
+        EXPECT_FALSE(r.intersects(btn.rect())) << r.x() << "," << r.y();
+        EXPECT_FALSE(btn.grab().isNull());
+    }
+}
+
+TEST(MultiCellButton, ClickHandlerThatRemovesTheButtonAfterAChangeByCode)
+{
+    // The click raised by a change of the pressed state may close what holds the button.
+    auto* host = new QWidget;
+    auto* btn = new fpBtn(host);
+    btn->SetCellIndex(-1);
+    btn->SetTwoState(true);
+    int clicks = 0;
+    QObject::connect(btn, &fpBtn::Click, [&] {
+        ++clicks;
+        delete host;
+    });
+    btn->SetValue(true);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(HoldTest, RemovingTheControlWhileItsButtonHasTheFocusRaisesNothing)
+{
+    // The control goes away on its own (its window stays): its inner button loses the focus
+    // while the control is being torn down, and no event may come from the half-removed control.
+    // The first case removes it idle, the second in the middle of a press.
+    for (const bool pressed : {false, true}) {
+        SCOPED_TRACE(pressed ? "pressed" : "idle");
+        if (!pb) {
+            auto c = std::make_unique<helmui::ManualPulseClock>();
+            clock = c.get();
+            pb = new helmui::PressButton(&window, std::move(c));
+            pb->setGeometry(10, 10, 150, 100);
+            pb->CellConfig(3, 2);
+            pb->SetPointerSource([this] { return pointer; });
+            pb->show();
+        }
+        QApplication::setActiveWindow(&window);
+        pb->cmd()->setFocus();
+        if (!pb->cmd()->hasFocus())
+            GTEST_SKIP() << "the platform gives no keyboard focus";
+        if (pressed)
+            pressCell(2);
+        int events = 0;
+        QObject::connect(pb, &helmui::PressButton::ProcessStopp, [&](int) { ++events; });
+        QObject::connect(pb, &helmui::PressButton::Proceed, [&](int, double, bool&) { ++events; });
+        delete pb;
+        pb = nullptr;
+        EXPECT_EQ(events, 0);
+    }
 }
