@@ -7,6 +7,8 @@
 
 #include "config/clsZRM3Cfg.h"
 
+#include <functional>
+
 using namespace modPosEntry;
 
 clsPosEntry::clsPosEntry(QObject* parent) : QObject(parent) {}
@@ -21,6 +23,27 @@ void clsPosEntry::zeige(QDialog& fenster)
         fenster.exec();
 }
 
+namespace {
+
+// Shows one of the two position windows (degrees or Gauss-Krueger); the position is handed back
+// only when the user confirmed it.
+template <class Fenster>
+bool positionsFensterZeigen(Fenster& fenster, clsZRM3Cfg* config, bool blnInit, double& dblLg,
+                            double& dblBg, const std::function<void(QDialog&)>& zeige)
+{
+    fenster.setOConfig(config);
+    if (blnInit)
+        fenster.InitValues(dblLg, dblBg);
+    zeige(fenster);
+    if (fenster.blnOk()) {
+        dblLg = fenster.dblLg();
+        dblBg = fenster.dblBg();
+    }
+    return fenster.blnOk();
+}
+
+}  // namespace
+
 bool clsPosEntry::Positionseingabe(bool blnInit, const QString& strKoordSysten, double& dblLg,
                                    double& dblBg)
 {
@@ -30,27 +53,13 @@ bool clsPosEntry::Positionseingabe(bool blnInit, const QString& strKoordSysten, 
     // Each call loads its window afresh, so nothing typed survives from one call to the next.
     if (strKoordSysten == QLatin1String("GK")) {
         frmPosEntryGK fenster;
-        fenster.setOConfig(config_);
-        if (blnInit)
-            fenster.InitValues(dblLg, dblBg);
-        zeige(fenster);
-        if (fenster.blnOk()) {
-            dblLg = fenster.dblLg();
-            dblBg = fenster.dblBg();
-        }
-        return fenster.blnOk();
+        return positionsFensterZeigen(fenster, config_, blnInit, dblLg, dblBg,
+                                      [this](QDialog& d) { zeige(d); });
     }
     if (strKoordSysten == QLatin1String("GRAD")) {
         frmPosEntry fenster;
-        fenster.setOConfig(config_);
-        if (blnInit)
-            fenster.InitValues(dblLg, dblBg);
-        zeige(fenster);
-        if (fenster.blnOk()) {
-            dblLg = fenster.dblLg();
-            dblBg = fenster.dblBg();
-        }
-        return fenster.blnOk();
+        return positionsFensterZeigen(fenster, config_, blnInit, dblLg, dblBg,
+                                      [this](QDialog& d) { zeige(d); });
     }
     return false;
 }
