@@ -11,8 +11,9 @@
 #include <optional>
 
 #include "pictures/QGFLoader.h"
+#include "pictures/interfaces/IZRM3QGFShell.h"
 
-class clsZRM3QGF : public QObject {
+class clsZRM3QGF : public QObject, public helmshell::IZRM3QGF {
     Q_OBJECT
 public:
     explicit clsZRM3QGF(QObject* parent = nullptr);
@@ -21,20 +22,20 @@ public:
     // key is reported once; the enciphered kinds then fail), loads the chosen palette with its
     // brightness. Returns true.
     bool Init(const QString& strIniDatei, const QString& strKartenPfad,
-              const QString& strApplicationPfad);
+              const QString& strApplicationPfad) override;
     // Loads palette nB (0 "DIZAD.QGP", 1 "DIZAD1.QGP") from the chart folder with brightness
     // bHell percent; false for another number, a missing file or an unreadable palette.
     bool LoadPalette(uint8_t nB, uint8_t bHell);
     // Records the drawing device that pictures are made for (nullptr: none).
-    void InitDC(const tiles::TileDevice* hDC);
+    void InitDC(const tiles::TileDevice* hDC) override;
     // The picture of a file; an empty picture on failure (see ErrorNumber()). Without an
     // argument the call fails with -101.
-    QGFLoader::Picture LoadQGF(const std::optional<QString>& FileName = std::nullopt);
+    QGFLoader::Picture LoadQGF(const std::optional<QString>& FileName = std::nullopt) override;
     // Writes the file as a plain bitmap file; true when it was written.
-    bool DecodeQGF(const QString& strSourceFile, const QString& strDestinationFile);
+    bool DecodeQGF(const QString& strSourceFile, const QString& strDestinationFile) override;
 
     // The error number of the last call (0 after success; failures without a number leave it).
-    int ErrorNumber() const { return errorNumber_; }
+    int ErrorNumber() const override { return errorNumber_; }
 
     uint8_t Palette() const { return palette_; }
     uint8_t Helligkeit() const { return brightness_; }

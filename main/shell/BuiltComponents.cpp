@@ -3,6 +3,10 @@
 #include "main/shell/ComponentRegistry.h"
 #include "main/shell/ComponentAdapters.h"
 
+#ifdef HELM_HAVE_ZRM3QGF
+#include "pictures/clsZRM3QGF.h"
+#endif
+
 namespace helmshell {
 
 void registerBuiltComponents(ComponentRegistry& registry, const ComponentOptions& options)
@@ -15,7 +19,7 @@ void registerBuiltComponents(ComponentRegistry& registry, const ComponentOptions
                                  [] { return std::make_unique<KartenautomatAdapter>(); });
 #endif
 #ifdef HELM_HAVE_ZRM3QGF
-    registry.add<IZRM3QGF>(klasse::ZRM3QGF, [] { return std::make_unique<ZRM3QGFAdapter>(); });
+    registry.add<IZRM3QGF>(klasse::ZRM3QGF, [] { return std::make_unique<clsZRM3QGF>(); });
 #endif
 #ifdef HELM_HAVE_POSENTRY
     registry.add<IPosEntry>(klasse::PosEntry, [] { return std::make_unique<PosEntryAdapter>(); });

@@ -9,9 +9,6 @@
 #ifdef HELM_HAVE_ZRM3D
 #include "scene3d/ZRM3D.h"
 #endif
-#ifdef HELM_HAVE_ZRM3QGF
-#include "pictures/clsZRM3QGF.h"
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -192,28 +189,6 @@ int32_t ZRM3DStart::zrgInitialize(QWidget* chartWindow, const QByteArray& inland
 void ZRM3DStart::zrgRelease()
 {
     ::zrgRelease();
-}
-#endif
-
-#ifdef HELM_HAVE_ZRM3QGF
-ZRM3QGFAdapter::ZRM3QGFAdapter() : qgf_(std::make_unique<clsZRM3QGF>()) {}
-ZRM3QGFAdapter::~ZRM3QGFAdapter() = default;
-
-bool ZRM3QGFAdapter::Init(const QString& strIniDatei, const QString& strKartenPfad,
-                          const QString& strApplicationPfad)
-{
-    return qgf_->Init(strIniDatei, strKartenPfad, strApplicationPfad);
-}
-
-void ZRM3QGFAdapter::InitDC(QObject*)
-{
-    // Pictures are made for the screen's format; the loader needs no device of the window.
-    qgf_->InitDC(nullptr);
-}
-
-QObject* ZRM3QGFAdapter::object()
-{
-    return qgf_.get();
 }
 #endif
 

@@ -5,7 +5,6 @@
 #include "chartautomat/interfaces/IKartenautomatShell.h"
 #include "config/interfaces/IZRM3CfgObjekt.h"
 #include "gps/interfaces/IZRM3GpsShell.h"
-#include "pictures/interfaces/IZRM3QGFShell.h"
 #include "posentry/interfaces/IPosEntryShell.h"
 #include "scene3d/interfaces/IZRM3DStart.h"
 
@@ -15,7 +14,6 @@
 #include <memory>
 
 class clsZRM3Cfg;
-class clsZRM3QGF;
 class clsPosEntry;
 class clsKartenautomat;
 namespace zrm3gps {
@@ -106,22 +104,6 @@ public:
     int32_t zrgInitialize(QWidget* chartWindow, const QByteArray& inlandDatabasePath,
                           const QByteArray& connectionProperties) override;
     void zrgRelease() override;
-};
-#endif
-
-#ifdef HELM_HAVE_ZRM3QGF
-class ZRM3QGFAdapter : public IZRM3QGF {
-public:
-    ZRM3QGFAdapter();
-    ~ZRM3QGFAdapter() override;
-    bool Init(const QString& strIniDatei, const QString& strKartenPfad,
-              const QString& strApplicationPfad) override;
-    void InitDC(QObject* window) override;
-    QObject* object() override;
-    clsZRM3QGF& component() { return *qgf_; }
-
-private:
-    std::unique_ptr<clsZRM3QGF> qgf_;
 };
 #endif
 

@@ -253,7 +253,7 @@ void frmMain::Load_Init(modZRM3& modul)
 
     // 13. The tile loader's drawing surface.
     if (modul.objZRM3QGF)
-        modul.objZRM3QGF->InitDC(this);
+        modul.objZRM3QGF->InitDC(tiles::screenDevice());
 
     // 16. The 3D scene on the chart window. The inland database is a file of our own format:
     // the scene opens it by its path, no login travels with it.

@@ -1,10 +1,12 @@
-// What the main program uses of the picture tile loader (and hands on to the chart-set
-// installation, the information chest and the inland component).
+// The picture tile loader as the main program, the chart-set installation, the information
+// chest and the inland component hold it.
 #pragma once
 
 #include <QString>
 
-class QObject;
+#include <optional>
+
+#include "pictures/QGFLoader.h"
 
 namespace helmshell {
 
@@ -14,10 +16,15 @@ public:
     // Keeps the paths and loads the palette; true on success.
     virtual bool Init(const QString& strIniDatei, const QString& strKartenPfad,
                       const QString& strApplicationPfad) = 0;
-    // The drawing surface the pictures are made for (the main window).
-    virtual void InitDC(QObject* window) = 0;
-    // The component's own object, for the components that take it at their Init.
-    virtual QObject* object() = 0;
+    // Records the drawing device the pictures are made for (nullptr: none).
+    virtual void InitDC(const tiles::TileDevice* hDC) = 0;
+    // The picture of a file; an empty picture on failure (see ErrorNumber()). Without a file
+    // name the call fails with -101.
+    virtual QGFLoader::Picture LoadQGF(const std::optional<QString>& FileName) = 0;
+    // Writes the file as a plain bitmap file; true when it was written.
+    virtual bool DecodeQGF(const QString& strSourceFile, const QString& strDestinationFile) = 0;
+    // The error number of the last call (0 after success).
+    virtual int ErrorNumber() const = 0;
 };
 
 }  // namespace helmshell

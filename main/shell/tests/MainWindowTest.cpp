@@ -48,7 +48,7 @@ TEST_F(MainWindowTest, InitialisationTiesTheWindowToTheComponents)
     start();
     // Scene on the chart window without inland data (no inland database in this set-up).
     EXPECT_GE(at(QStringLiteral("zrgInitialize(obj,,)")), 0) << callLog().toStdString();
-    EXPECT_LT(at(QStringLiteral("InitDC")), at(QStringLiteral("zrgInitialize(obj,,)")));
+    EXPECT_LT(at(QStringLiteral("InitDC(obj)")), at(QStringLiteral("zrgInitialize(obj,,)")));
     // The waypoint object gets the route database, then the GPS component comes (code 2).
     EXPECT_LT(at(QStringLiteral("Wegpunkt.conDB=obj")), at(QStringLiteral("Wegpunkt.Create(true)")));
     EXPECT_LT(at(QStringLiteral("Wegpunkt.Create(true)")), at(QStringLiteral("clsZRM3Gps.Init(2)")));

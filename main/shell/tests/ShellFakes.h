@@ -7,6 +7,8 @@
 #include "main/shell/ShellError.h"
 #include "main/shell/StartupHost.h"
 #include "main/shell/modZRM3.h"
+#include "pictures/interfaces/testing/FakeZRM3QGF.h"
+#include "testing/RecordingFake.h"
 
 #include <QStringList>
 
@@ -19,27 +21,16 @@ namespace shelltest {
 
 using namespace helmshell;
 
-struct Recorder {
-    QStringList calls;
-    void add(const QString& call) { calls << call; }
-    int count(const QString& call) const { return static_cast<int>(calls.count(call)); }
-    int indexOf(const QString& call) const { return static_cast<int>(calls.indexOf(call)); }
-};
+using testfakes::b;
+using testfakes::Behaviour;
+using testfakes::p;
+using testfakes::Recorder;
 
-// How the fake of one class behaves at Init.
-struct Behaviour {
-    bool initResult = true;
-    std::optional<ShellError> initThrows;
-    void apply(Recorder& rec, const QString& call) const
-    {
-        rec.add(call);
-        if (initThrows)
-            throw *initThrows;
-    }
-};
-
-inline QString b(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
-inline QString p(const void* ptr) { return ptr ? QStringLiteral("obj") : QStringLiteral("null"); }
+// A component's Init that fails with an error, as the start-up sees it.
+inline std::function<void()> throwsAtInit(ShellError error)
+{
+    return [error] { throw error; };
+}
 
 class FakeCfg : public IZRM3CfgObjekt {
 public:
@@ -146,21 +137,7 @@ private:
     std::deque<bool>* karten_;
 };
 
-class FakeQGF : public IZRM3QGF {
-public:
-    FakeQGF(Recorder& rec, const Behaviour& beh) : rec_(rec), beh_(beh) {}
-    bool Init(const QString& ini, const QString& karten, const QString& app) override
-    {
-        beh_.apply(rec_, QStringLiteral("clsZRM3QGF.Init(%1,%2,%3)").arg(ini, karten, app));
-        return beh_.initResult;
-    }
-    void InitDC(QObject*) override { rec_.add(QStringLiteral("InitDC")); }
-    QObject* object() override { return nullptr; }
-
-private:
-    Recorder& rec_;
-    Behaviour beh_;
-};
+using FakeQGF = testfakes::FakeZRM3QGF;
 
 class FakePosEntry : public IPosEntry {
 public:

@@ -130,8 +130,8 @@ TEST_P(CreationFailureTest, FalseInitShowsItsTextAndEndsTheStart)
 TEST_P(CreationFailureTest, ErrorInsideInitAppendsNumberAndDescription)
 {
     const CreationFailure& c = GetParam();
-    beh[QString::fromLatin1(c.klasse)].initThrows =
-        ShellError(91, QStringLiteral("Objektvariable nicht festgelegt"));
+    beh[QString::fromLatin1(c.klasse)].atInit =
+        throwsAtInit(ShellError(91, QStringLiteral("Objektvariable nicht festgelegt")));
     EXPECT_EQ(run(), StartErgebnis::Beendet);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
