@@ -13,6 +13,8 @@ PACKAGES=(
   libgtest-dev googletest
   poppler-utils socat gmt gmt-gshhg-high gmt-gshhg-full
   clang libclang-rt-14-dev
+  # The peers that the benchmarks in bench/ measure against.
+  gpsd-clients
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi

@@ -25,17 +25,18 @@ TEST(DemoLog, BootFaehrtDenKanalEntlang)
     const auto& z = engine.zaehler();
     EXPECT_EQ(z.erkannt, z.saetze);
     EXPECT_EQ(z.falschePruefsumme, 0u);
-    // One per 256-byte chunk (about 2.5 s of this log) over six hours.
+    // One per 256-byte chunk (about 2.5 s of this log) over seven hours.
     ASSERT_GT(fixe.size(), 8000u);
-    EXPECT_NEAR(fixe.front().dblBreite, 53.8935, 1e-3);
-    EXPECT_NEAR(fixe.front().dblLaenge, 9.1435, 1e-3);
-    EXPECT_NEAR(fixe.back().dblBreite, 54.366, 1e-3);
-    EXPECT_NEAR(fixe.back().dblLaenge, 10.137, 1e-3);
+    // From the Elbe at Brunsbüttel to the Kieler Förde at Kiel-Holtenau.
+    EXPECT_NEAR(fixe.front().dblBreite, 53.8889, 1e-3);
+    EXPECT_NEAR(fixe.front().dblLaenge, 9.1311, 1e-3);
+    EXPECT_NEAR(fixe.back().dblBreite, 54.3692, 1e-3);
+    EXPECT_NEAR(fixe.back().dblLaenge, 10.1417, 1e-3);
     // Rendsburg is on the way.
     bool rendsburg = false;
     for (const auto& f : fixe) {
         EXPECT_EQ(f.strStatus, "A");
-        if (std::abs(f.dblBreite - 54.30) < 0.005 && std::abs(f.dblLaenge - 9.66) < 0.01)
+        if (std::abs(f.dblBreite - 54.292) < 0.005 && std::abs(f.dblLaenge - 9.674) < 0.01)
             rendsburg = true;
     }
     EXPECT_TRUE(rendsburg);

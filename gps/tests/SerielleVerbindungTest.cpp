@@ -132,7 +132,7 @@ TEST_F(SerielleVerbindung, WiedergabeWerkzeugSpeistDieKomponente)
     ASSERT_TRUE(gps.Init(*konfig, 2));
     ASSERT_TRUE(gps.CommPortOpen());
     ASSERT_TRUE(warteBis([&] { return gueltig > 2; }, 5000));
-    EXPECT_NEAR(letzteBreite, 53.894, 0.01);  // leaving the Brunsbüttel locks
+    EXPECT_NEAR(letzteBreite, 53.889, 0.01);  // at the Brunsbüttel locks
     wiedergabe.terminate();
     EXPECT_TRUE(wiedergabe.waitForFinished(3000));
     EXPECT_FALSE(QFileInfo::exists(link()));

@@ -1,33 +1,42 @@
-// Writes the demo NMEA log: a boat running the Kiel Canal from the Brunsbüttel locks to
-// Kiel-Holtenau at 8 knots (the canal's speed limit is 15 km/h), one RMC a second, GGA and GSA
-// every 5 s, depth (DPT) and apparent wind (MWV) every 10 s. Deterministic: the same file
-// every time.
+// Writes the demo NMEA log: a boat running the Kiel Canal along the demo geography's canal line
+// from the Elbe at Brunsbüttel to the Kieler Förde at Kiel-Holtenau, through the small locks at
+// both ends: 8 knots in the canal (its speed limit is 15 km/h), 3 knots within 600 m of a lock,
+// 20 minutes stopped in each small lock's chambers. One RMC a second, GGA and GSA every 5 s,
+// depth (DPT) and apparent wind (MWV) every 10 s. Deterministic: the same file every time.
 //
 //   nmea_demo_kanal OUTFILE
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "tools/demogeo/lib/DemoGeo.h"
+
 namespace {
-
-struct Punkt {
-    double breite, laenge;
-};
-
-// Along the canal: Brunsbüttel locks, Kudensee, Burg, Hochdonn, Grünental, Oldenbüttel,
-// Breiholz, Rendsburg, Schacht-Audorf, Sehestedt, Landwehr, Levensau, Kiel-Holtenau locks.
-const std::vector<Punkt> Kanal = {
-    {53.8935, 9.1435}, {53.9250, 9.2050}, {53.9960, 9.2650}, {54.0295, 9.2815},
-    {54.0700, 9.3650}, {54.1750, 9.5050}, {54.2050, 9.5550}, {54.3000, 9.6600},
-    {54.3100, 9.7200}, {54.3680, 9.8200}, {54.3520, 9.9650}, {54.3660, 10.0550},
-    {54.3660, 10.1370},
-};
 
 constexpr double Pi = 3.14159265358979323846;
 constexpr double Rad = Pi / 180;
-constexpr double Knoten = 8.0;
-constexpr double SmProSekunde = Knoten / 3600.0;
+constexpr double KnotenKanal = 8.0;
+constexpr double KnotenSchleuse = 3.0;
+// Slow from this distance to the nearest lock on, full speed again from Anlauf metres more.
+constexpr double NaheSchleuse = 600;
+constexpr double Anlauf = 300;
+constexpr int LiegezeitSekunden = 20 * 60;
+constexpr double MeterProSekundeJeKnoten = 1852.0 / 3600.0;
+
+// The speed at a point of the line: by the distance to the nearest lock.
+double Fahrt(demogeo::Punkt p)
+{
+    double naechste = 1e12;
+    for (const demogeo::Schleuse& s : demogeo::Schleusen())
+        naechste = std::min(naechste, demogeo::AbstandMeter(p, s.kammer));
+    if (naechste <= NaheSchleuse)
+        return KnotenSchleuse;
+    if (naechste >= NaheSchleuse + Anlauf)
+        return KnotenKanal;
+    return KnotenSchleuse + (KnotenKanal - KnotenSchleuse) * (naechste - NaheSchleuse) / Anlauf;
+}
 
 std::string mitPruefsumme(const std::string& body)
 {
@@ -67,15 +76,6 @@ std::string laengeText(double l)
     return buf;
 }
 
-// Distance (nautical miles) and course (degrees) between two points on a local plane.
-void strecke(const Punkt& a, const Punkt& b, double& sm, double& kurs)
-{
-    const double dy = (b.breite - a.breite) * 60;
-    const double dx = (b.laenge - a.laenge) * 60 * std::cos((a.breite + b.breite) / 2 * Rad);
-    sm = std::hypot(dx, dy);
-    kurs = std::fmod(std::atan2(dx, dy) / Rad + 360, 360);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -89,29 +89,28 @@ int main(int argc, char** argv)
         std::perror(argv[1]);
         return 1;
     }
-    std::fputs("# Demo: Nord-Ostsee-Kanal, Brunsbuettel - Kiel-Holtenau, 8 kn\n"
+    std::fputs("# Demo: Nord-Ostsee-Kanal, Brunsbuettel - Kiel-Holtenau, 8 kn, kleine Schleusen\n"
                "# Made by tools/nmea/nmea_demo_kanal (do not edit by hand)\n", aus);
     // 20 June 2026, 06:00:00 UTC.
     int sekunde = 6 * 3600;
     const char* datum = "200626";
     const double wahrerWindAus = 240, wahrerWindMs = 6.0;
-    std::size_t abschnitt = 0;
-    double imAbschnitt = 0;  // nautical miles sailed in the current leg
+    const demogeo::Linie& kanal = demogeo::Kanal();
+    // The stops: the small locks' chambers, in the order of the trip.
+    std::vector<double> halte;
+    for (const demogeo::Schleuse& s : demogeo::Schleusen())
+        if (s.art == demogeo::SchleusenArt::Klein)
+            halte.push_back(kanal.lageVon(s.kammer));
+    std::sort(halte.begin(), halte.end());
+    std::size_t naechsterHalt = 0;
+    int liegtNoch = 0;  // seconds still to wait in a chamber
+    double gefahren = 0;  // metres along the line
     for (;;) {
-        double laenge = 0, kurs = 0;
-        strecke(Kanal[abschnitt], Kanal[abschnitt + 1], laenge, kurs);
-        while (imAbschnitt > laenge && abschnitt + 2 < Kanal.size()) {
-            imAbschnitt -= laenge;
-            ++abschnitt;
-            strecke(Kanal[abschnitt], Kanal[abschnitt + 1], laenge, kurs);
-        }
-        const bool amZiel = abschnitt + 2 == Kanal.size() && imAbschnitt >= laenge;
-        const double f = amZiel ? 1.0 : imAbschnitt / laenge;
-        const Punkt& a = Kanal[abschnitt];
-        const Punkt& b = Kanal[abschnitt + 1];
-        const double breite = a.breite + (b.breite - a.breite) * f;
-        const double lg = a.laenge + (b.laenge - a.laenge) * f;
-        const double fahrt = amZiel ? 0.0 : Knoten;
+        const demogeo::Punkt p = kanal.punktBei(gefahren);
+        const bool amZiel = gefahren >= kanal.laenge();
+        const double fahrt = amZiel || liegtNoch > 0 ? 0.0 : Fahrt(p);
+        const double kurs = kanal.kursBei(gefahren);
+        const double breite = p.bg, lg = p.lg;
 
         char zeit[16];
         std::snprintf(zeit, sizeof zeit, "%02d%02d%02d.00", sekunde / 3600 % 24, sekunde / 60 % 60,
@@ -146,7 +145,16 @@ int main(int argc, char** argv)
         }
         if (amZiel)
             break;
-        imAbschnitt += SmProSekunde;
+        if (liegtNoch > 0) {
+            --liegtNoch;
+        } else {
+            gefahren = std::min(kanal.laenge(), gefahren + fahrt * MeterProSekundeJeKnoten);
+            if (naechsterHalt < halte.size() && gefahren >= halte[naechsterHalt]) {
+                // Into the chamber: made fast there for the locking.
+                gefahren = halte[naechsterHalt++];
+                liegtNoch = LiegezeitSekunden;
+            }
+        }
         ++sekunde;
     }
     std::fclose(aus);

@@ -22,6 +22,7 @@
 #include "support/tiles/HeaderCipher.h"
 #include "support/tiles/TileWriter.h"
 #include "tools/demochart/lib/DemoDatabase.h"
+#include "tools/demogeo/lib/DemoGeo.h"
 
 namespace demo {
 
@@ -222,18 +223,24 @@ struct Ortsname {
     bool ort;  // a town (with a mark) or a water name
 };
 
+// Besides the places of the demo geography.
 const Ortsname kOrte[] = {
-    {"Cuxhaven", 8.700, 53.866, true},      {"Brunsbüttel", 9.140, 53.897, true},
     {"Friedrichskoog", 8.880, 54.020, true}, {"Büsum", 8.860, 54.130, true},
     {"Heide", 9.095, 54.195, true},          {"Burg (Dithm.)", 9.265, 54.000, true},
     {"Itzehoe", 9.515, 53.925, true},        {"Glückstadt", 9.420, 53.790, true},
-    {"Rendsburg", 9.665, 54.302, true},      {"Eckernförde", 9.838, 54.468, true},
-    {"Kiel", 10.135, 54.323, true},          {"Holtenau", 10.140, 54.372, true},
-    {"Laboe", 10.225, 54.403, true},         {"Nordsee", 8.450, 54.300, false},
+    {"Kiel", 10.135, 54.323, true},          {"Nordsee", 8.450, 54.300, false},
     {"Elbe", 8.950, 53.935, false},          {"Nord-Ostsee-Kanal", 9.420, 54.160, false},
     {"Kieler Bucht", 10.360, 54.580, false}, {"Eckernförder Bucht", 9.980, 54.505, false},
     {"Kieler Förde", 10.175, 54.420, false}, {"Schlei", 9.700, 54.600, false},
 };
+
+std::vector<QPointF> GeoLinie(const std::vector<demogeo::Punkt>& punkte)
+{
+    std::vector<QPointF> l;
+    for (const demogeo::Punkt& p : punkte)
+        l.emplace_back(p.lg, p.bg);
+    return l;
+}
 
 }  // namespace
 
@@ -403,17 +410,35 @@ bool ZeichneKarte(const ChartSet& set, const ChartDef& chart, const Projektion& 
         pen.setJoinStyle(Qt::RoundJoin);
         return pen;
     };
-    // Rivers and canals. Level 1 rivers are double-lined rivers (river lakes, as polygons).
+    // Canals and the side waters of the demo geography that GSHHG lacks (with the big locks'
+    // approaches) as water bands: first all their banks, then all their water, so that the
+    // bands run into each other where they meet.
+    struct Band {
+        QPolygonF linie;
+        double breite;  // pixels
+    };
+    std::vector<Band> wasserBaender;
+    for (const demogeo::Gewaesser& g : demogeo::Nebengewaesser())
+        wasserBaender.push_back({Projiziere(GeoLinie(g.linie), proj), std::max(2.0, g.breiteMeter / meterProPixel)});
+    for (const demogeo::Schleuse& s : demogeo::Schleusen())
+        if (!s.zufahrt.empty())
+            wasserBaender.push_back({Projiziere(GeoLinie(s.zufahrt), proj), std::max(2.0, 45.0 / meterProPixel)});
+    for (size_t i = 0; i < linien.fluesse.size(); ++i)
+        if (linien.flussLevel[i] == 8 || linien.flussLevel[i] == 9)
+            wasserBaender.push_back({Projiziere(linien.fluesse[i], proj), std::max(3.0, 150.0 / meterProPixel)});
+    for (const Band& b : wasserBaender) {
+        p.setPen(stift(kKanalUfer, b.breite + 2.0));
+        p.drawPolyline(b.linie);
+    }
+    for (const Band& b : wasserBaender) {
+        p.setPen(stift(kBand5, b.breite));
+        p.drawPolyline(b.linie);
+    }
+    // Rivers. Level 1 rivers are double-lined rivers (river lakes, as polygons).
     for (size_t i = 0; i < linien.fluesse.size(); ++i) {
         const int level = linien.flussLevel[i];
         const QPolygonF poly = Projiziere(linien.fluesse[i], proj);
-        if (level == 8 || level == 9) {
-            const double breite = std::max(3.0, 150.0 / meterProPixel);
-            p.setPen(stift(kKanalUfer, breite + 2.0));
-            p.drawPolyline(poly);
-            p.setPen(stift(kBand5, breite));
-            p.drawPolyline(poly);
-        } else if (level == 1) {
+        if (level == 1) {
             p.setPen(stift(kFluss, 1));
             p.setBrush(QColor(ToQRgb(kBand2)));
             p.drawPolygon(poly);
@@ -474,7 +499,17 @@ bool ZeichneKarte(const ChartSet& set, const ChartDef& chart, const Projektion& 
     QFont wasserFont = ortFont;
     wasserFont.setBold(false);
     wasserFont.setItalic(true);
-    for (const Ortsname& o : kOrte) {
+    std::vector<Ortsname> namen(std::begin(kOrte), std::end(kOrte));
+    for (const demogeo::Ort& o : demogeo::Orte())
+        namen.push_back({o.name, o.lage.lg, o.lage.bg, true});
+    // The side waters' names on the detailed charts, at the middle of their lines.
+    if (chart.massstab <= 50000)
+        for (const demogeo::Gewaesser& g : demogeo::Nebengewaesser()) {
+            const demogeo::Linie l(g.linie);
+            const demogeo::Punkt m = l.punktBei(l.laenge() / 2);
+            namen.push_back({g.name, m.lg, m.bg, false});
+        }
+    for (const Ortsname& o : namen) {
         const QPointF q = proj.toPixel(o.lg, o.bg);
         if (q.x() < 0 || q.y() < 0 || q.x() >= w || q.y() >= h)
             continue;
