@@ -2,6 +2,10 @@
 // with which button and link, in each edition; pages without content show nothing.
 #include "SchatztruheTestSupport.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
 using namespace chesttest;
 
 namespace {
@@ -189,4 +193,25 @@ TEST_F(ShowHilfeTest, SeedSettingsCarryTheWebAddress)
         EXPECT_EQ(url->scheme(), QStringLiteral("https"));
         EXPECT_EQ(url->host(), QStringLiteral("www.elwis.de"));  // one of the page's addresses
     }
+}
+
+TEST_F(ShowHilfeTest, ModalWindowReturnsWhenEscClosesIt)
+{
+    ASSERT_TRUE(initConfig(2));
+    qgf = std::make_unique<testfakes::FakeZRM3QGF>(rec);
+    clsZRM3Schatztruhe real;  // the component's own modal show
+    ASSERT_TRUE(real.Init(*cfg, qgf.get()));
+    bool wasModal = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<frmHilfe*>(w) && w->isVisible()) {
+                wasModal = QApplication::activeModalWidget() == w;
+                QTest::keyClick(w, Qt::Key_Escape);
+            }
+        }
+    });
+    qint16 typ = 4;
+    EXPECT_FALSE(real.ShowHilfe(typ));
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(real.Hilfe().Geladen());
 }
