@@ -6,6 +6,9 @@
 #ifdef HELM_HAVE_ZRM3QGF
 #include "pictures/clsZRM3QGF.h"
 #endif
+#ifdef HELM_HAVE_ZRM3SCHATZTRUHE
+#include "infochest/clsZRM3Schatztruhe.h"
+#endif
 
 namespace helmshell {
 
@@ -20,6 +23,10 @@ void registerBuiltComponents(ComponentRegistry& registry, const ComponentOptions
 #endif
 #ifdef HELM_HAVE_ZRM3QGF
     registry.add<IZRM3QGF>(klasse::ZRM3QGF, [] { return std::make_unique<clsZRM3QGF>(); });
+#endif
+#ifdef HELM_HAVE_ZRM3SCHATZTRUHE
+    registry.add<IZRM3Schatztruhe>(klasse::Schatztruhe,
+                                   [] { return std::make_unique<clsZRM3Schatztruhe>(); });
 #endif
 #ifdef HELM_HAVE_POSENTRY
     registry.add<IPosEntry>(klasse::PosEntry, [] { return std::make_unique<PosEntryAdapter>(); });

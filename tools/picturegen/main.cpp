@@ -459,18 +459,26 @@ QImage drawWwwPage()
     };
     drawSymbol(p, QRectF(30, 80, 90, 60), QStringLiteral("web_i"));
     for (int i = 0; i < lines.size(); ++i)
-        fitText(p, QRectF(140, 80 + i * 70, 620, 40), lines[i], kNavy, false, Qt::AlignLeft | Qt::AlignVCenter);
+        fitText(p, QRectF(140, 76 + i * 46, 620, 34), lines[i], kNavy, false, Qt::AlignLeft | Qt::AlignVCenter);
+    // The window lays its link over the free band at 210, 330.
+    fitText(p, QRectF(30, 332, 170, 30), QStringLiteral("Direkt öffnen:"), kNavy, false, Qt::AlignLeft | Qt::AlignVCenter);
     return img;
 }
 
 QImage drawCopy()
 {
-    QImage img = page(640, 400, QStringLiteral("Kanal Wavelore"));
+    // The about window writes its version line over the top band and its data-folder line
+    // 30 pixels above the bottom edge, so both stay free.
+    QImage img(800, 600, QImage::Format_RGB32);
+    img.fill(kPaper);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    drawSymbol(p, QRectF(40, 80, 220, 220), QStringLiteral("yacht"));
-    drawSymbol(p, QRectF(330, 90, 200, 200), QStringLiteral("compass"));
-    fitText(p, QRectF(40, 320, 560, 40), QStringLiteral("Navigation für Sportboote auf See und Binnengewässern"), kNavy, false);
+    p.fillRect(QRect(0, 44, 800, 6), kNavy);
+    p.fillRect(QRect(0, 550, 800, 6), kNavy);
+    fitText(p, QRectF(40, 70, 720, 70), QStringLiteral("Kanal Wavelore"), kNavy);
+    drawSymbol(p, QRectF(110, 160, 240, 240), QStringLiteral("yacht"));
+    drawSymbol(p, QRectF(450, 170, 220, 220), QStringLiteral("compass"));
+    fitText(p, QRectF(40, 430, 720, 40), QStringLiteral("Navigation für Sportboote auf See und Binnengewässern"), kNavy, false);
     return img;
 }
 

@@ -86,6 +86,9 @@ TEST_F(BuiltComponentsTest, RegistryHoldsTheComponentsOfThisBuild)
 #ifdef HELM_HAVE_ZRM3GPS
     expected << klasse::Gps;
 #endif
+#ifdef HELM_HAVE_ZRM3SCHATZTRUHE
+    expected << klasse::Schatztruhe;
+#endif
     expected.sort();
     QStringList have = registry.classNames();
     have.sort();

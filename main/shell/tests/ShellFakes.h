@@ -7,6 +7,7 @@
 #include "main/shell/ShellError.h"
 #include "main/shell/StartupHost.h"
 #include "main/shell/modZRM3.h"
+#include "infochest/interfaces/testing/FakeZRM3Schatztruhe.h"
 #include "pictures/interfaces/testing/FakeZRM3QGF.h"
 #include "testing/RecordingFake.h"
 
@@ -171,22 +172,7 @@ private:
     Behaviour beh_;
 };
 
-class FakeSchatztruhe : public IZRM3Schatztruhe {
-public:
-    FakeSchatztruhe(Recorder& rec, const Behaviour& beh) : rec_(rec), beh_(beh) {}
-    bool Init(clsZRM3Cfg&, IZRM3QGF* qgf) override
-    {
-        beh_.apply(rec_, QStringLiteral("clsZRM3Schatztruhe.Init(%1)").arg(p(qgf)));
-        return beh_.initResult;
-    }
-    bool ShowHilfe(qint16&) override { return false; }
-    bool ShowHilfeWetterkarte(qint32, const QString&) override { return false; }
-    bool ShowAbout(const QString&, const QString&) override { return false; }
-
-private:
-    Recorder& rec_;
-    Behaviour beh_;
-};
+using FakeSchatztruhe = testfakes::FakeZRM3Schatztruhe;
 
 class FakeLogbuch : public IZRM3Logbuch {
 public:
