@@ -280,7 +280,18 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
     setTabKeyNavigation(false);
     setShowGrid(true);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex&, const QModelIndex&) { emit RowColChange(); });
+            [this](const QModelIndex& now, const QModelIndex&) {
+                // The cursor never rests on a fixed cell (the view puts it on the first cell when
+                // it gets the focus): it moves to the nearest cell that is not fixed.
+                if (now.isValid() && model_->IsFixed(now.row(), now.column())) {
+                    const int r = std::max(now.row(), FixedRows());
+                    const int c = std::max(now.column(), FixedCols());
+                    if (r < Rows() && c < Cols())
+                        SetCursor(r, c);
+                    return;
+                }
+                emit RowColChange();
+            });
     horizontalHeader()->setMinimumSectionSize(1);
     applyColours();
 }
