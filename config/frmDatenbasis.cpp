@@ -1,14 +1,13 @@
 #include "config/frmDatenbasis.h"
 
 #include "config/FormatForm.h"
+#include "support/controls/FlexGrid.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
 
 #include <QDir>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QTableWidget>
 
 namespace {
 
@@ -31,17 +30,12 @@ frmDatenbasis::frmDatenbasis(QWidget* parent) : QDialog(parent)
     setFont(f);
     setFixedSize(px(8235), px(4695));
 
-    fgSubDir = new QTableWidget(this);
+    fgSubDir = new helmui::FlexGrid(this);
     fgSubDir->setObjectName(QStringLiteral("fgSubDir"));
     fgSubDir->setGeometry(px(480), px(360), px(4935), px(3855));
-    fgSubDir->setColumnCount(1);
-    fgSubDir->horizontalHeader()->hide();
-    fgSubDir->verticalHeader()->hide();
-    fgSubDir->horizontalHeader()->setStretchLastSection(true);
-    fgSubDir->setSelectionBehavior(QAbstractItemView::SelectRows);
-    fgSubDir->setSelectionMode(QAbstractItemView::SingleSelection);
-    fgSubDir->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fgSubDir->setShowGrid(true);
+    fgSubDir->SetCols(1);
+    fgSubDir->SetExtendLastCol(true);
+    fgSubDir->SetAuswahl(helmui::FlexGrid::Auswahl::Zeile);
 
     const struct { helmui::ucZRMButton** button; const char* name; int top; } buttons[] = {
         {&cmdWeiter, "cmdWeiter", 350},          {&cmdAuswertung, "cmdAuswertung", 1150},
@@ -69,8 +63,7 @@ frmDatenbasis::frmDatenbasis(QWidget* parent) : QDialog(parent)
         accept();
     });
     // A double click or Return on a row goes on with it.
-    connect(fgSubDir, &QTableWidget::cellDoubleClicked, this, [this](int, int) { choose(1, false); });
-    connect(fgSubDir, &QTableWidget::cellActivated, this, [this](int, int) { choose(1, false); });
+    connect(fgSubDir, &helmui::FlexGrid::RowActivated, this, [this](int) { choose(1, false); });
 }
 
 void frmDatenbasis::Init(clsZRM3Cfg* oCfg, const std::vector<typDatenbasis>& audtDaten)
@@ -87,34 +80,26 @@ void frmDatenbasis::Init(clsZRM3Cfg* oCfg, const std::vector<typDatenbasis>& aud
         cmdArchivLoad->SetText(text(*cfg_, 100));
     }
 
-    fgSubDir->clearContents();
-    fgSubDir->setRowCount(static_cast<int>(daten_.size()));
-    for (int row = 0; row < static_cast<int>(daten_.size()); ++row) {
-        auto* item = new QTableWidgetItem(daten_[static_cast<size_t>(row)].strBasis);
-        item->setData(Qt::UserRole, daten_[static_cast<size_t>(row)].strSubDir);
-        fgSubDir->setItem(row, 0, item);
+    fgSubDir->SetRows(0);
+    for (const typDatenbasis& d : daten_) {
+        const int row = fgSubDir->AddItem(QString());
+        fgSubDir->SetTextMatrix(row, 0, d.strBasis);
+        fgSubDir->SetRowData(row, d.strSubDir);
     }
     if (daten_.empty())
         return;
-    int select = 0;
+    // The data base chosen before (the first row when there is none or no row carries it).
     const QString current = cfg_ ? cfg_->strSubDir : QString();
-    if (!current.isEmpty()) {
-        for (int row = 0; row < static_cast<int>(daten_.size()); ++row) {
-            if (daten_[static_cast<size_t>(row)].strSubDir == current) {
-                select = row;
-                break;
-            }
-        }
-    }
-    fgSubDir->setCurrentCell(select, 0);
-    fgSubDir->selectRow(select);
+    const int found = current.isEmpty() ? -1 : fgSubDir->FindRow(current);
+    const int select = found >= 0 ? found : 0;
+    fgSubDir->SetRow(select);
 }
 
 int frmDatenbasis::CurrentRow() const
 {
-    if (fgSubDir->rowCount() == 0)
+    if (fgSubDir->Rows() == 0)
         return -1;
-    const int row = fgSubDir->currentRow();
+    const int row = fgSubDir->Row();
     return row >= 0 ? row : 0;
 }
 
@@ -123,10 +108,9 @@ void frmDatenbasis::choose(qint16 result, bool withName)
     const int row = CurrentRow();
     if (row < 0 || !cfg_)
         return;  // nothing to choose from
-    const QTableWidgetItem* item = fgSubDir->item(row, 0);
-    cfg_->strSubDir = item->data(Qt::UserRole).toString();
+    cfg_->strSubDir = fgSubDir->RowData(row).toString();
     if (withName)
-        cfg_->strDatenbasis = item->text();
+        cfg_->strDatenbasis = fgSubDir->TextMatrix(row, 0);
     intResult = result;
     accept();
 }

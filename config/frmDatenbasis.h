@@ -14,9 +14,8 @@
 #include <functional>
 #include <vector>
 
-class QTableWidget;
-
 namespace helmui {
+class FlexGrid;
 class ucZRMButton;
 }
 
@@ -33,7 +32,7 @@ public:
     // The result of the last button (0 until one is pressed).
     qint16 intResult = 0;
 
-    QTableWidget* fgSubDir = nullptr;
+    helmui::FlexGrid* fgSubDir = nullptr;
     helmui::ucZRMButton* cmdWeiter = nullptr;
     helmui::ucZRMButton* cmdAuswertung = nullptr;
     helmui::ucZRMButton* cmdArchivierung = nullptr;

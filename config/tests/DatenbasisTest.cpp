@@ -2,6 +2,7 @@
 // pre-selection of a second showing and the missing-database message.
 #include "config/clsZRM3Cfg.h"
 #include "config/frmDatenbasis.h"
+#include "support/controls/FlexGrid.h"
 #include "support/controls/ucZRMButton.h"
 
 #include "TestSupport.h"
@@ -10,7 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
-#include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -94,11 +95,17 @@ TEST_F(DatenbasisTest, ChooserListsTheDataBasesWithTheirCaptions)
         EXPECT_EQ(w.cmdArchivierung->Text(), QStringLiteral("Datenarchivierung"));
         EXPECT_EQ(w.cmdArchivLoad->Text(), QStringLiteral("Archiv laden"));
         EXPECT_EQ(w.cmdCancel->Text(), QStringLiteral("Programm beenden"));
-        ASSERT_EQ(w.fgSubDir->rowCount(), 2);
-        EXPECT_EQ(w.fgSubDir->columnCount(), 1);
-        EXPECT_EQ(w.fgSubDir->item(0, 0)->text(), QStringLiteral("Ostsee"));
-        EXPECT_EQ(w.fgSubDir->item(1, 0)->data(Qt::UserRole).toString(), QStringLiteral("West"));
+        ASSERT_EQ(w.fgSubDir->Rows(), 2);
+        EXPECT_EQ(w.fgSubDir->Cols(), 1);
+        EXPECT_EQ(w.fgSubDir->FixedRows(), 0);
+        EXPECT_EQ(w.fgSubDir->FixedCols(), 0);
+        EXPECT_EQ(w.fgSubDir->TextMatrix(0, 0), QStringLiteral("Ostsee"));
+        EXPECT_EQ(w.fgSubDir->TextMatrix(1, 0), QStringLiteral("Nordsee"));
+        EXPECT_EQ(w.fgSubDir->RowData(0).toString(), QStringLiteral("Ost"));
+        EXPECT_EQ(w.fgSubDir->RowData(1).toString(), QStringLiteral("West"));
         EXPECT_EQ(w.CurrentRow(), 0) << "nothing chosen yet: the first row";
+        EXPECT_EQ(w.fgSubDir->Row(), 0);
+        EXPECT_TRUE(w.fgSubDir->selectionModel()->isRowSelected(0, {}));
         EXPECT_EQ(w.size(), QSize(549, 313));
         EXPECT_EQ(w.cmdAuswertung->geometry(), QRect(376, 77, 145, 45));
         EXPECT_TRUE(w.property("KeyPreview").toBool()) << "formatted";
@@ -130,7 +137,7 @@ TEST_P(DatenbasisButtons, ResultAndChosenMembersOfEachButton)
     ASSERT_TRUE(init(1, QString::fromLatin1(kTwo)));
     cfg.strDatenbasis = QStringLiteral("vorher");
     const qint16 result = choose([&](frmDatenbasis& w) {
-        w.fgSubDir->setCurrentCell(1, 0);
+        w.fgSubDir->SetRow(1);
         press(w.*c.button);
         EXPECT_TRUE(w.isHidden());
     });
@@ -166,7 +173,7 @@ TEST_F(DatenbasisTest, PresentChartDatabaseGivesNoMessageAndSecondShowingStartsO
     ASSERT_TRUE(init(1, QString::fromLatin1(kTwo)));
     touch(cfg.ApplDaten_Pfad() + QStringLiteral("West/Karten.mdb"));
     EXPECT_EQ(choose([](frmDatenbasis& w) {
-                  w.fgSubDir->setCurrentCell(1, 0);
+                  w.fgSubDir->SetRow(1);
                   press(w.cmdAuswertung);
               }),
               2);
@@ -178,6 +185,30 @@ TEST_F(DatenbasisTest, PresentChartDatabaseGivesNoMessageAndSecondShowingStartsO
               1);
     EXPECT_EQ(cfg.strSubDir, QStringLiteral("West"));
     EXPECT_TRUE(messages.empty());
+}
+
+// A double click or Return on a row goes on with that row, as "&Weiter" does.
+TEST_F(DatenbasisTest, ActivatedRowGoesOnWithIt)
+{
+    ASSERT_TRUE(init(1, QString::fromLatin1(kTwo)));
+    for (const bool doubleClick : {true, false}) {
+        cfg.strSubDir.clear();
+        const qint16 result = choose([&](frmDatenbasis& w) {
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            helmui::FlexGrid* g = w.fgSubDir;
+            if (doubleClick) {
+                const QPoint at = g->visualRect(g->Model()->index(1, 0)).center();
+                QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+            } else {
+                g->SetRow(1);
+                QTest::keyClick(g, Qt::Key_Return);
+            }
+            EXPECT_TRUE(w.isHidden());
+        });
+        EXPECT_EQ(result, 1) << (doubleClick ? "double click" : "Return");
+        EXPECT_EQ(cfg.strSubDir, QStringLiteral("West"));
+    }
 }
 
 TEST_F(DatenbasisTest, ClosingTheChooserThroughItsFrameGivesZero)

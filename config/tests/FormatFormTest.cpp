@@ -4,6 +4,7 @@
 #include "config/ColourTheme.h"
 #include "config/FormatForm.h"
 #include "config/clsZRM3Cfg.h"
+#include "support/controls/FlexGrid.h"
 #include "support/controls/PictureBox.h"
 #include "support/controls/fpBtn.h"
 #include "support/controls/ucZRMButton.h"
@@ -365,4 +366,47 @@ TEST(FormatForm, TransparentLabelsStayTransparent)
     ASSERT_TRUE(ZRM3Cfg::FormatFormWith(&f.window, in));
     EXPECT_TRUE(label->autoFillBackground());
     EXPECT_FALSE(clear->autoFillBackground());
+}
+
+// The program's own grid takes the theme through its colour properties and draws with them; the
+// grey edition leaves it as designed.
+TEST(FormatForm, TheProgramsGridTakesTheThemeByItsColourProperties)
+{
+    for (const int app : {2, 1}) {
+        QDialog window;
+        window.resize(300, 200);
+        auto* grid = new helmui::FlexGrid(&window);
+        grid->setGeometry(10, 10, 280, 180);
+        grid->SetCols(2);
+        grid->SetFixedRows(1);
+        grid->SetFixedCols(1);
+        for (int r = 0; r < 3; ++r)
+            grid->AddItem(QStringLiteral("Name\tWert"));
+        const qlonglong designedFixed = grid->BackColorFixed();
+        ZRM3Cfg::FormatInputs in;
+        in.clientApp = app;
+        ASSERT_TRUE(ZRM3Cfg::FormatFormWith(&window, in));
+        const ZRM3Cfg::ColourTheme t = ZRM3Cfg::ColourThemeFor(app);
+        if (app == 1) {
+            EXPECT_EQ(grid->BackColorFixed(), designedFixed) << "grey edition: as designed";
+            continue;
+        }
+        EXPECT_EQ(grid->BackColorFixed(), t.FlexGridBackColorFixed);
+        EXPECT_EQ(grid->BackColorBkg(), t.FlexGridBackColorBkg);
+        EXPECT_EQ(grid->BackColorSel(), t.FlexGridBackColorSel);
+        EXPECT_EQ(grid->GridColor(), t.FlexGridGridColor);
+        EXPECT_EQ(grid->GridColorFixed(), t.FlexGridGridColorFixed);
+
+        window.show();
+        QApplication::processEvents();
+        const QImage img = grid->viewport()->grab().toImage();
+        const auto at = [&](int row, int col) {
+            return img.pixelColor(grid->visualRect(grid->Model()->index(row, col)).topLeft() + QPoint(3, 3));
+        };
+        EXPECT_EQ(at(0, 1), ToQColor(t.FlexGridBackColorFixed)) << "fixed row";
+        EXPECT_EQ(at(2, 0), ToQColor(t.FlexGridBackColorFixed)) << "fixed column";
+        EXPECT_EQ(at(2, 1), QColor(255, 255, 255)) << "cell";
+        EXPECT_EQ(img.pixelColor(img.width() - 4, img.height() - 4), ToQColor(t.FlexGridBackColorBkg))
+            << "beside the cells";
+    }
 }
