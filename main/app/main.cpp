@@ -120,7 +120,8 @@ int main(int argc, char** argv)
     int rc = 0;
     if (result == helmshell::StartErgebnis::Laeuft) {
         rc = QApplication::exec();
-    } else if (result == helmshell::StartErgebnis::Beendet && instance.isFirst()) {
+    } else if (result == helmshell::StartErgebnis::Beendet
+               && check.lastLock() != helmshell::SingleInstance::Lock::Running) {
         rc = 1;   // the start failed (its message was shown)
     }
     // The components go before the windows, the configuration object last.
