@@ -106,10 +106,10 @@ TEST_F(MainWindowDemo, WholeWindowAndMenuColumnByMode)
             b = pad->cmd();
         if (b) {
             b->SetCellIndex(row.cell);
-            if (row.caption.kind != helmshell::TextRef::NotWritten && name != QLatin1String("cmdEnde")) {
+            if (row.caption.kind != helmshell::TextRef::NotWritten) {
                 EXPECT_EQ(b->Text(), tableText(row.caption));
             }
-            if (row.tip.kind != helmshell::TextRef::NotWritten && name != QLatin1String("cmdEnde")) {
+            if (row.tip.kind != helmshell::TextRef::NotWritten) {
                 EXPECT_EQ(b->CellTag(), tableText(row.tip));
             }
         } else if (row.caption.kind != helmshell::TextRef::NotWritten) {
