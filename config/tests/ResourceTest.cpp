@@ -239,8 +239,9 @@ std::set<QString> textWrappers(const QString& src)
 
 // Every text and picture number that the program's code asks for by a constant must be in the
 // tables: direct look-ups (ResourceString with a number as third argument, TextByNumber,
-// ResourcePic, PictureByNumber) and calls of the text wrappers that the code defines (a
-// function whose body calls ResourceString) with a number as last argument. Wrappers count in
+// ResourcePic, PictureByNumber), the lines of the number tables (TxtNum, PicOwn, PicPad,
+// PicCfg), named text numbers ("kTextName = n") and calls of the text wrappers that the code
+// defines (a function whose body calls ResourceString) with a number as last argument. Wrappers count in
 // their own file, and everywhere when their name is specific (longer than six letters). Tests
 // are left out: they ask for missing numbers on purpose.
 TEST(TextTable, EveryNumberTheCodeUsesExists)
@@ -272,6 +273,11 @@ TEST(TextTable, EveryNumberTheCodeUsesExists)
     const QRegularExpression direct(QStringLiteral(R"(\bResourceString\s*\(\s*[^,;()]*,\s*[^,;()]*,\s*(\d+))"));
     const QRegularExpression byNumber(QStringLiteral(R"(\bTextByNumber\s*\(\s*(\d+)\s*\))"));
     const QRegularExpression pic(QStringLiteral(R"(\b(?:ResourcePic|PictureByNumber)\s*\(\s*(\d+)\s*\))"));
+    // The tables of numbered texts and pictures (the main window's TxtNum / PicOwn / PicPad /
+    // PicCfg lines) and named text numbers (enumerators and constants "kTextName = n").
+    const QRegularExpression tableText(QStringLiteral(R"(\bTxtNum\s*\(\s*(\d+))"));
+    const QRegularExpression namedText(QStringLiteral(R"(\bkText[A-Z]\w*\s*=\s*(\d+))"));
+    const QRegularExpression tablePic(QStringLiteral(R"(\bPic(?:Own|Pad|Cfg)\s*\(\s*(\d+))"));
     const auto texts = clsZRM3Cfg::TextNumbers();
     const auto pics = clsZRM3Cfg::PictureNumbers();
     const std::set<qint32> textSet(texts.begin(), texts.end()), picSet(pics.begin(), pics.end());
@@ -279,7 +285,7 @@ TEST(TextTable, EveryNumberTheCodeUsesExists)
     int uses = 0;
     for (size_t i = 0; i < sources.size(); ++i) {
         const Source& s = sources[i];
-        std::vector<QRegularExpression> textRes = {direct, byNumber};
+        std::vector<QRegularExpression> textRes = {direct, byNumber, tableText, namedText};
         std::set<QString> wrappers = globalWrappers;
         wrappers.insert(localWrappers[i].begin(), localWrappers[i].end());
         for (const QString& w : wrappers)
@@ -293,11 +299,13 @@ TEST(TextTable, EveryNumberTheCodeUsesExists)
                     missing << QStringLiteral("text %1 in %2").arg(n).arg(s.rel);
             }
         }
-        for (auto m = pic.globalMatch(s.text); m.hasNext();) {
-            const qint32 n = m.next().captured(1).toInt();
-            ++uses;
-            if (!picSet.count(n))
-                missing << QStringLiteral("picture %1 in %2").arg(n).arg(s.rel);
+        for (const QRegularExpression* re : {&pic, &tablePic}) {
+            for (auto m = re->globalMatch(s.text); m.hasNext();) {
+                const qint32 n = m.next().captured(1).toInt();
+                ++uses;
+                if (!picSet.count(n))
+                    missing << QStringLiteral("picture %1 in %2").arg(n).arg(s.rel);
+            }
         }
     }
     EXPECT_FALSE(sources.empty());

@@ -7,6 +7,7 @@
 // the user's settings and data lives; the system's documents folder unless given.
 #include "main/shell/ComponentRegistry.h"
 #include "main/shell/QtStartupHost.h"
+#include "main/shell/ShutdownSignals.h"
 #include "main/shell/SingleInstance.h"
 #include "main/shell/frmMain.h"
 #include "main/shell/frmBeenden.h"
@@ -14,6 +15,7 @@
 #include "main/shell/modZRM3.h"
 #include "config/clsZRM3Cfg.h"
 #include "support/AppTitle.h"
+#include "support/modHVX.h"
 #include "support/controls/ResPicture.h"
 #ifdef HELM_HAVE_ZRM3D
 #include "scene3d/ModelFile.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -116,11 +119,29 @@ int main(int argc, char** argv)
         shutdown(modul);
         QCoreApplication::quit();
     };
+    // SIGTERM, SIGINT and SIGHUP take the regular end, without the question of "Ende". One that
+    // comes during the start is kept until the main window runs.
+    helmshell::ShutdownSignals endSignals;
+    bool running = false;
+    bool endAsked = false;
+    QObject::connect(&endSignals, &helmshell::ShutdownSignals::endRequested, &mainWindow, [&](int number) {
+        modHVX::LogZeileSchreiben(modHVX::ApplTitle(), QStringLiteral("Signal"), number,
+                                  QStringLiteral("Beenden von außen angefordert: das Programm endet "
+                                                 "auf dem üblichen Weg."));
+        if (running)
+            mainWindow.EndeVonAussen();
+        else
+            endAsked = true;
+    });
     const helmshell::StartErgebnis result = modul.Main();
     int rc = 0;
     if (result == helmshell::StartErgebnis::Laeuft) {
+        running = true;
+        if (endAsked)
+            QTimer::singleShot(0, &mainWindow, [&] { mainWindow.EndeVonAussen(); });
         rc = QApplication::exec();
-    } else if (result == helmshell::StartErgebnis::Beendet && instance.isFirst()) {
+    } else if (result == helmshell::StartErgebnis::Beendet
+               && check.lastLock() != helmshell::SingleInstance::Lock::Running) {
         rc = 1;   // the start failed (its message was shown)
     }
     // The components go before the windows, the configuration object last.

@@ -49,8 +49,20 @@ void NoStartDialogs::Archiv(const QString&, const QString&, const QString&)
 bool InstanceCheck::CheckPrevInstance()
 {
     answered_ = false;
-    if (instance_.tryBecomeFirst())
+    lastLock_ = instance_.takeLock();
+    switch (lastLock_) {
+    case SingleInstance::Lock::First:
         return false;
+    case SingleInstance::Lock::Failed:
+        // Nothing says that another copy runs: this one starts, without the lock.
+        modHVX::LogZeileSchreiben(modHVX::ApplTitle(), QStringLiteral("CheckPrevInstance"), 0,
+                                  QStringLiteral("Keine Sperre gegen einen zweiten Start: %1 Das "
+                                                 "Programm startet trotzdem.")
+                                      .arg(instance_.failureReason()));
+        return false;
+    case SingleInstance::Lock::Running:
+        break;
+    }
     answered_ = instance_.activateRunning();
     if (!answered_)
         modHVX::LogZeileSchreiben(modHVX::ApplTitle(), QStringLiteral("CheckPrevInstance"), 0,

@@ -24,17 +24,20 @@ public:
                 const QString& strModus) override;
 };
 
-// A second copy asks the first to come to the front and ends, whether or not it answered.
+// A second copy asks the first to come to the front and ends, whether or not it answered. A
+// lock that cannot be taken for any other reason lets the program start (the reason is logged).
 class InstanceCheck : public IPrevInstance {
 public:
     explicit InstanceCheck(SingleInstance& instance) : instance_(instance) {}
     bool CheckPrevInstance() override;
     // Whether the running copy confirmed the last request.
     bool lastActivationAnswered() const { return answered_; }
+    SingleInstance::Lock lastLock() const { return lastLock_; }
 
 private:
     SingleInstance& instance_;
     bool answered_ = false;
+    SingleInstance::Lock lastLock_ = SingleInstance::Lock::Failed;
 };
 
 }  // namespace helmshell

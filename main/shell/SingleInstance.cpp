@@ -7,6 +7,13 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace helmshell {
@@ -49,18 +56,75 @@ QString SingleInstance::socketPath() const
     return folder_ + QLatin1Char('/') + key_ + QStringLiteral(".sock");
 }
 
-bool SingleInstance::tryBecomeFirst()
+bool SingleInstance::PrepareLockFolder(const QString& folder, unsigned uid, QString* reason)
+{
+    const auto fail = [&](const QString& why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    const QByteArray path = QFile::encodeName(folder);
+    // The parents are made as usual; the lock folder itself only for its owner.
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (!QDir().mkpath(parent))
+        return fail(QStringLiteral("Der Ordner %1 lässt sich nicht anlegen.").arg(parent));
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return fail(QStringLiteral("Der Sperrordner %1 lässt sich nicht anlegen (%2).")
+                        .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0)
+        return fail(QStringLiteral("Der Sperrordner %1 ist nicht lesbar (%2).")
+                        .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+    if (!S_ISDIR(st.st_mode))
+        return fail(QStringLiteral("%1 ist kein Ordner.").arg(folder));
+    if (st.st_uid != uid)
+        return fail(QStringLiteral("Der Sperrordner %1 gehört einem anderen Benutzer (%2).")
+                        .arg(folder)
+                        .arg(st.st_uid));
+    if ((st.st_mode & 0077) != 0 && ::chmod(path.constData(), 0700) != 0)
+        return fail(QStringLiteral("Der Sperrordner %1 lässt sich nicht auf den Besitzer "
+                                   "beschränken (%2).")
+                        .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+    return true;
+}
+
+SingleInstance::Lock SingleInstance::takeLock()
 {
     if (first_)
-        return true;
-    QDir().mkpath(folder_);
+        return Lock::First;
+    reason_.clear();
+    if (!PrepareLockFolder(folder_, ::getuid(), &reason_))
+        return Lock::Failed;
     lock_ = std::make_unique<QLockFile>(lockPath());
     // The lock stays valid however long the program runs; only a lock whose process is gone
     // counts as left over.
     lock_->setStaleLockTime(0);
     if (!lock_->tryLock(0)) {
+        const QLockFile::LockError error = lock_->error();
         lock_.reset();
-        return false;
+        switch (error) {
+        case QLockFile::LockFailedError: {
+            // Only a readable lock of a live process is a running copy; anything else in the
+            // lock file's place is not.
+            QLockFile probe(lockPath());
+            qint64 pid = 0;
+            QString host, app;
+            if (QFileInfo(lockPath()).isFile() && probe.getLockInfo(&pid, &host, &app) && pid > 0)
+                return Lock::Running;
+            reason_ = QStringLiteral("Die Sperrdatei %1 ist unlesbar oder keine Datei.").arg(lockPath());
+            break;
+        }
+        case QLockFile::PermissionError:
+            reason_ = QStringLiteral("Die Sperrdatei %1 lässt sich nicht anlegen (keine "
+                                     "Schreibrechte im Ordner).").arg(lockPath());
+            break;
+        case QLockFile::NoError:
+        case QLockFile::UnknownError:
+            reason_ = QStringLiteral("Die Sperrdatei %1 lässt sich nicht anlegen oder "
+                                     "schreiben (Datenträger voll?).").arg(lockPath());
+            break;
+        }
+        return Lock::Failed;
     }
     first_ = true;
     // A socket file left by a copy that ended without cleaning up is replaced.
@@ -69,7 +133,7 @@ bool SingleInstance::tryBecomeFirst()
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
     server_->listen(socketPath());
-    return true;
+    return Lock::First;
 }
 
 void SingleInstance::onNewConnection()

@@ -2,6 +2,11 @@
 // socket beside it lets a second start ask that copy to come to the front. The second copy
 // ends in any case, also when the running copy does not answer, so that the serial port and
 // the databases never have two users.
+//
+// Only a lock held by a copy that runs means "running". Any other failure to take it (the
+// folder cannot be made or written, the disk is full, the folder belongs to another user) says
+// nothing about a running copy: the program then starts without the lock and logs why. The
+// lock folder is the user's own: made with mode 0700, and refused when another user owns it.
 #pragma once
 
 #include <QLockFile>
@@ -24,10 +29,24 @@ public:
     // The folder for the program's lock (the user's runtime folder, else the temporary one).
     static QString defaultFolder();
 
+    enum class Lock {
+        First,     // this copy holds the lock and listens for activation requests
+        Running,   // a running copy holds it
+        Failed,    // the lock could not be taken for another reason (failureReason())
+    };
     // Takes the lock (a lock left by a copy that no longer runs is taken over) and starts
-    // listening for activation requests. false when another copy holds it.
-    bool tryBecomeFirst();
+    // listening for activation requests.
+    Lock takeLock();
+    // takeLock() == First.
+    bool tryBecomeFirst() { return takeLock() == Lock::First; }
     bool isFirst() const { return first_; }
+    // Why the last takeLock() failed (German, for the log).
+    QString failureReason() const { return reason_; }
+
+    // Makes the lock folder or checks the one there: a folder (not a link) owned by `uid`,
+    // with access for its owner only (a folder of ours with wider access is narrowed). false
+    // with the reason otherwise.
+    static bool PrepareLockFolder(const QString& folder, unsigned uid, QString* reason);
 
     // Asks the running copy to come to the front; true when it confirmed within the time.
     bool activateRunning(int timeoutMs = 3000);
@@ -47,6 +66,7 @@ private:
     std::unique_ptr<QLockFile> lock_;
     QLocalServer* server_ = nullptr;
     bool first_ = false;
+    QString reason_;
 };
 
 }  // namespace helmshell

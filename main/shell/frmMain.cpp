@@ -10,6 +10,7 @@
 #include "main/shell/ComponentAdapters.h"
 #include "main/shell/MainPanels.h"
 #include "main/shell/MainTexts.h"
+#include "main/shell/MenuCommands.h"
 #include "main/shell/MenuState.h"
 #include "main/shell/ShellError.h"
 #include "main/shell/frmStandby.h"
@@ -37,6 +38,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
+#include <set>
 
 namespace helmshell {
 
@@ -129,6 +132,8 @@ void frmMain::build()
     pbGPSInfo = frame.pbGPSInfo;
     lblGPSInfo = frame.lblGPSInfo;
     fpBlnTT = new helmui::fpBln(this);
+    // The boxes in the chart window stay above whatever the scene puts there later.
+    chartBoxes_ = new KeepOnTop(pbKarte, {controls.widget(QStringLiteral("pbMenueInfo")), pbGPSInfo});
     navView.setControls(&controls);
     connectMenuButtons();
 
@@ -269,6 +274,8 @@ void frmMain::Load_Init(modZRM3& modul)
             path = modul.strDBKanal.toLocal8Bit();
         const int32_t r = scene_->zrgInitialize(pbKarte, path, QByteArray());
         sceneStarted_ = true;
+        // The scene's surface joined the chart window last: the boxes go back above it.
+        chartBoxes_->raiseAll();
         if (r != 0)
             message(MsgIcon::Critical, QString(), text(719));
     }
@@ -440,16 +447,40 @@ void frmMain::UpdateMenuState()
 
 void frmMain::connectMenuButtons()
 {
-    const auto on = [this](const char* name, void (frmMain::*handler)()) {
-        if (helmui::fpBtn* b = controls.button(QString::fromLatin1(name)))
-            connect(b, &helmui::fpBtn::Click, this, [this, handler] {
+    std::set<QString> wired;
+    for (const MenuCommand& m : MenuCommandTable())
+        wired.insert(QString::fromLatin1(m.button));
+    for (const QString& name : wired) {
+        helmui::fpBtn* b = controls.button(name);
+        if (!b)
+            continue;
+        // The clicked cell is read when the press happens; the command runs after the press
+        // handler has returned (a modal question must not run inside the button's own event).
+        connect(b, &helmui::fpBtn::Click, this, [this, b, name] {
+            const std::optional<QString> command = CommandOfCell(name, b->CellClicked());
+            if (!command)
+                return;
+            QTimer::singleShot(0, this, [this, c = *command] {
                 if (!Standby())
-                    (this->*handler)();
-            }, Qt::QueuedConnection);
-    };
-    on("cmdEnde", &frmMain::KommandoEnde);
-    on("cmdStandby", &frmMain::KommandoStandby);
-    on("cmdMob", &frmMain::SetMobWaypoint);
+                    ExecuteCommand(c);
+            });
+        });
+    }
+}
+
+void frmMain::ExecuteCommand(const QString& strCommand)
+{
+    emit kommandoGesendet(strCommand);
+    if (strCommand == QLatin1String("Ende"))
+        KommandoEnde();
+    else if (strCommand == QLatin1String("Standby"))
+        KommandoStandby();
+    else if (strCommand == QLatin1String("MOB"))
+        SetMobWaypoint();
+    else
+        modHVX::LogZeileSchreiben(modHVX::ApplTitle(), QStringLiteral("ExecuteCommand"), 0,
+                                  QStringLiteral("Kommando \"%1\" hat in dieser Ausgabe noch keine Funktion.")
+                                      .arg(strCommand));
 }
 
 // ---- GPS events --------------------------------------------------------------------------
@@ -578,14 +609,40 @@ void frmMain::SetMobWaypoint()
     mob_.Run(in, *this, MobName(*state.objConfig));
 }
 
+namespace {
+
+void logMobNotStored(double lg, double bg, const QString& why)
+{
+    modHVX::LogZeileSchreiben(modHVX::ApplTitle(), QStringLiteral("SetMobWaypoint"), 0,
+                              QStringLiteral("Der Mann-über-Bord-Punkt (Länge %1, Breite %2) konnte "
+                                             "nicht gespeichert werden: %3")
+                                  .arg(lg, 0, 'f', 6)
+                                  .arg(bg, 0, 'f', 6)
+                                  .arg(why));
+}
+
+}  // namespace
+
 bool frmMain::SetPoint(double lg, double bg, const QString& name)
 {
-    return state.oWegpunkt && state.oWegpunkt->SetPoint(lg, bg, name);
+    mobPunkt_ = {lg, bg};
+    if (!state.oWegpunkt) {
+        logMobNotStored(lg, bg, QStringLiteral("es gibt kein Wegpunktobjekt."));
+        return false;
+    }
+    if (!state.oWegpunkt->SetPoint(lg, bg, name)) {
+        logMobNotStored(lg, bg, QStringLiteral("das Wegpunktobjekt nahm den Punkt nicht an."));
+        return false;
+    }
+    return true;
 }
 
 bool frmMain::Save(const QString& name, int katalogNr, const QString& kartenfeld, bool mob)
 {
-    return state.oWegpunkt && state.oWegpunkt->Save(name, katalogNr, kartenfeld, mob);
+    if (state.oWegpunkt && state.oWegpunkt->Save(name, katalogNr, kartenfeld, mob))
+        return true;
+    logMobNotStored(mobPunkt_.lg, mobPunkt_.bg, QStringLiteral("die Datenbank nahm ihn nicht auf."));
+    return false;
 }
 
 void frmMain::ShowCoursePilot()
@@ -660,6 +717,7 @@ void frmMain::KommandoEnde()
             state.komponenten.objLog->FahrtBeenden();
     });
     setEnabled(false);
+    endeLaeuft_ = true;
     if (parts_.shutdownProgram)
         parts_.shutdownProgram();
 }
@@ -671,10 +729,31 @@ void frmMain::closeEvent(QCloseEvent* event)
         return;
     }
     event->ignore();
-    if (!isEnabled())
+    EndeVonAussen();
+}
+
+void frmMain::EndeVonAussen()
+{
+    if (unloaded_ || endeLaeuft_ || !parts_.shutdownProgram)
         return;   // the end is on its way already
+    endeLaeuft_ = true;
     setEnabled(false);
-    QTimer::singleShot(0, this, [this] { parts_.shutdownProgram(); });
+    // Whatever waits for the user ends first, so that nothing is left waiting behind the end:
+    // the standby dialog wakes the program, an open question or dialog is closed unanswered.
+    if (standby_)
+        standby_->pbNein_Click();
+    for (int i = 0; i < 10; ++i) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->close())
+            break;
+    }
+    QTimer::singleShot(0, this, [this] {
+        ignoringErrors([&] {
+            if (state.komponenten.objLog)
+                state.komponenten.objLog->FahrtBeenden();
+        });
+        parts_.shutdownProgram();
+    });
 }
 
 void frmMain::Unload()

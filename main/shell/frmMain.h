@@ -6,6 +6,7 @@
 #pragma once
 
 #include "main/navview/frmMainNavView.h"
+#include "main/shell/KeepOnTop.h"
 #include "main/shell/MainControls.h"
 #include "main/shell/MainLayout.h"
 #include "main/shell/ManOverBoard.h"
@@ -81,6 +82,13 @@ public:
     void KommandoStandby();
     // Sets and stores the man-over-board point (the M key and the command "MOB").
     void SetMobWaypoint();
+    // The one road of every menu command (the pressed cell's command, MenuCommands.h): runs
+    // the commands this build has ("Ende", "Standby", "MOB") and logs the others.
+    void ExecuteCommand(const QString& strCommand);
+    // The end of the program asked from outside (a termination signal, the window system):
+    // the regular shut-down without the question of "Ende". A second request while the end
+    // runs changes nothing.
+    void EndeVonAussen();
     // Runs UpdateMenuState over the window's mode fields.
     void UpdateMenuState();
 
@@ -114,10 +122,14 @@ public:
     helmui::fpBln* fpBlnTT = nullptr;
     frmStandby* standbyDialog() const { return standby_; }
     bool sceneStarted() const { return sceneStarted_; }
+    // Keeps the chart window's boxes (GPS signal, menu info) above the scene's surface.
+    KeepOnTop* chartBoxes() const { return chartBoxes_; }
 
 signals:
     // The first activation happened (the periodic timers start here).
     void ersteAktivierung();
+    // A menu command reached ExecuteCommand.
+    void kommandoGesendet(const QString& strCommand);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -147,8 +159,11 @@ private:
     std::unique_ptr<IZRM3DStart> scene_;
     bool sceneStarted_ = false;
     MobController mob_;
+    GeoPoint mobPunkt_;   // the point being set (for the log when it cannot be stored)
     frmStandby* standby_ = nullptr;
+    KeepOnTop* chartBoxes_ = nullptr;
     bool unloaded_ = false;
+    bool endeLaeuft_ = false;   // the program is on its way to its end
 };
 
 }  // namespace helmshell

@@ -1,9 +1,12 @@
 // Texts, tool tips and pictures of the main window: the table is walked against the controls it
-// was written into, and the German wording of the cells is checked where it is known.
+// was written into, every number of the tables is in the text and picture tables, nothing shows
+// "?? ID=", and the German wording of the cells is checked where it is known.
 #include "main/shell/MainTexts.h"
 
 #include "config/testing/CfgTestFixture.h"
+#include "main/shell/MenuState.h"
 #include "main/shell/tests/MainShellTestWindow.h"
+#include "main/shell/tests/WindowTexts.h"
 #include "support/controls/ButtonCellGrid.h"
 #include "support/controls/PressButton.h"
 #include "support/controls/fpBtn.h"
@@ -118,6 +121,84 @@ TEST_F(MainTextsTest, EveryTableLineIsWhatItsControlShows)
             }
         }
     }
+}
+
+// Every number the window's tables use is in the text and picture tables: the lines of the
+// text table of the window and the texts and pictures of the menu state in every mode. (A
+// look-up of a missing number gives "?? ID=n ??", which a comparison with the same look-up
+// would not notice.)
+TEST_F(MainTextsTest, EveryNumberOfTheTablesIsInTheTextAndPictureTables)
+{
+    const auto texts = clsZRM3Cfg::TextNumbers();
+    const auto pics = clsZRM3Cfg::PictureNumbers();
+    const std::set<qint32> textSet(texts.begin(), texts.end()), picSet(pics.begin(), pics.end());
+    QStringList missing;
+    const auto text = [&](int n, const QString& where) {
+        if (n != 0 && !textSet.count(n))
+            missing << QStringLiteral("text %1 (%2)").arg(n).arg(where);
+    };
+    const auto picture = [&](int n, const QString& where) {
+        if (n != 0 && !picSet.count(n))
+            missing << QStringLiteral("picture %1 (%2)").arg(n).arg(where);
+    };
+    for (const ControlText& row : helmshell::MainTextTable()) {
+        const QString where = QStringLiteral("%1 cell %2").arg(QString::fromLatin1(row.control)).arg(row.cell);
+        for (const TextRef& t : {row.tip, row.caption})
+            if (t.kind == TextRef::Number)
+                text(t.number, where);
+        for (const PicRef& p : {row.picture, row.secondPicture})
+            if (p.route == PicRef::Cfg || p.route == PicRef::Own || p.route == PicRef::Pad)
+                picture(p.number, where);
+    }
+    int modes = 0;
+    for (int betriebsart : {0, 1})
+        for (int navStatus : {0, 1, 3, 4, 5})
+            for (int planModus = 0; planModus <= 5; ++planModus)
+                for (bool chest : {false, true})
+                    for (bool reference : {false, true})
+                        for (int logbook : {0, 2, 3}) {
+                            helmshell::MenuStateInputs in;
+                            in.intBetriebsart = betriebsart;
+                            in.intNavStatus = navStatus;
+                            in.intPlanModus = planModus;
+                            in.blnSchatztruheMenue = chest;
+                            in.blnReferenzSchiff = reference;
+                            in.logbuchStatus = logbook;
+                            const helmshell::MenuState st = helmshell::ComputeMenuState(in);
+                            const QString where = QStringLiteral("menu state %1/%2/%3").arg(betriebsart).arg(navStatus).arg(planModus);
+                            text(st.topInfoText, where);
+                            text(st.menuInfoText, where);
+                            text(st.quitCaption, where);
+                            text(st.quitTip, where);
+                            picture(st.logbookPicture, where);
+                            picture(st.quitPicture, where);
+                            picture(st.planfktReferencePicture, where);
+                            ++modes;
+                        }
+    EXPECT_GT(modes, 0);
+    missing.removeDuplicates();
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
+}
+
+// Nothing the window shows reads "?? ID=", in any mode of the menu column.
+TEST_F(MainTextsTest, NoControlShowsAMissingText)
+{
+    EXPECT_EQ(shelltest::MissingTexts(win.window.get()), QString());
+    for (int navStatus : {0, 5})
+        for (int betriebsart : {0, 1})
+            for (int planModus : {0, 3, 4}) {
+                helmshell::MenuStateInputs in;
+                in.intBetriebsart = betriebsart;
+                in.intNavStatus = navStatus;
+                in.intPlanModus = planModus;
+                helmshell::ApplyMenuState(helmshell::ComputeMenuState(in), win.controls, *cfg);
+                EXPECT_EQ(shelltest::MissingTexts(win.window.get()), QString())
+                    << betriebsart << "/" << navStatus << "/" << planModus;
+            }
+    // The check itself sees a missing number.
+    win.controls.label(QStringLiteral("lblMenueinfo"))->setText(helmshell::MainText(*cfg, 99999));
+    EXPECT_TRUE(shelltest::MissingTexts(win.window.get()).contains(QStringLiteral("lblMenueinfo: ?? ID=99999 ??")))
+        << shelltest::MissingTexts(win.window.get()).toStdString();
 }
 
 TEST_F(MainTextsTest, EveryCellOfEveryButtonHasItsLine)

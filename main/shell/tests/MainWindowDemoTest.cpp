@@ -1,17 +1,23 @@
 // Pictures of the main window as the shell sets it up, for looking at: the whole window at
 // 1280 x 1024 after start-up, and the menu column in navigation, in the chest menu, in
 // planning and while the dead-reckoning start is picked. The files go to the build folder's
-// "screenshots" folder.
+// "screenshots" folder. The window's texts are those of the text table (none reads "?? ID="),
+// and the GPS-signal box and the menu info box show at their places.
 #include "config/testing/CfgTestFixture.h"
 #include "main/shell/MenuState.h"
 #include "support/controls/fpBtn.h"
 #include "main/shell/tests/MainShellTestWindow.h"
+#include "main/shell/tests/WindowTexts.h"
+#include "support/controls/PressButton.h"
 #include "testing/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+
+#include <cstdlib>
+#include <optional>
 
 #include <vector>
 
@@ -43,22 +49,88 @@ protected:
     shelltest::TestMainWindow win;
 };
 
+// The text of the text table for a line of the window's table ("#p" is a line break), or a
+// note that the table lacks it.
+QString tableText(const helmshell::TextRef& ref)
+{
+    switch (ref.kind) {
+    case helmshell::TextRef::Literal: return QString::fromUtf8(ref.literal);
+    case helmshell::TextRef::NotWritten: return QString();
+    case helmshell::TextRef::Number: break;
+    }
+    const std::optional<QString> t = clsZRM3Cfg::TextByNumber(ref.number);
+    if (!t)
+        return QStringLiteral("<text %1 missing from the text table>").arg(ref.number);
+    return QString(*t).replace(QStringLiteral("#p"), QStringLiteral("\n")) + QString::fromUtf8(ref.literal);
+}
+
+// Pixels of a colour (within a small tolerance) in a part of a picture.
+int pixelsOf(const QImage& image, const QRect& part, const QColor& colour)
+{
+    int n = 0;
+    const QRect r = part & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40
+                 && std::abs(c.blue() - colour.blue()) < 40;
+        }
+    return n;
+}
+
+QRect layoutRect(const helmshell::MainLayout& layout, const char* name)
+{
+    for (const helmshell::LayoutPlace& p : layout.places)
+        if (p.name == QLatin1String(name))
+            return p.rect;
+    return {};
+}
+
 TEST_F(MainWindowDemo, WholeWindowAndMenuColumnByMode)
 {
     win.window->show();
     show({});
-    // What the first chart load writes into the scale button (the scales at the position).
-    helmui::fpBtn* scale = win.controls.button(QStringLiteral("cmdMassstab"));
-    const char* scales[3] = {"M 25000", "M 50000", "M 100000"};
-    for (int i = 0; i < 3; ++i) {
-        scale->SetCellIndex(i);
-        scale->SetText(QString::fromLatin1(scales[i]));
-    }
     QCoreApplication::processEvents();
     const QImage whole = win.window->grab().toImage();
     ASSERT_EQ(whole.size(), QSize(1280, 1024));
     const QString wholePath = demoDir() + QStringLiteral("/main-window-1280x1024.png");
     ASSERT_TRUE(whole.save(wholePath));
+
+    // Every caption and tool tip the table writes is the text of the text table, and nothing in
+    // the window reads "?? ID=".
+    for (const helmshell::ControlText& row : helmshell::MainTextTable()) {
+        const QString name = QString::fromLatin1(row.control);
+        SCOPED_TRACE(QStringLiteral("%1 cell %2").arg(name).arg(row.cell).toStdString());
+        helmui::fpBtn* b = win.controls.button(name);
+        if (auto* pad = win.controls.pad(name))
+            b = pad->cmd();
+        if (b) {
+            b->SetCellIndex(row.cell);
+            if (row.caption.kind != helmshell::TextRef::NotWritten) {
+                EXPECT_EQ(b->Text(), tableText(row.caption));
+            }
+            if (row.tip.kind != helmshell::TextRef::NotWritten) {
+                EXPECT_EQ(b->CellTag(), tableText(row.tip));
+            }
+        } else if (row.caption.kind != helmshell::TextRef::NotWritten) {
+            QWidget* w = win.controls.widget(name);
+            ASSERT_NE(w, nullptr);
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                EXPECT_EQ(l->text(), tableText(row.caption));
+            } else if (auto* a = qobject_cast<QAbstractButton*>(w)) {
+                EXPECT_EQ(a->text(), tableText(row.caption));
+            }
+        }
+    }
+    EXPECT_EQ(shelltest::MissingTexts(win.window.get()), QString());
+
+    // The GPS-signal box shows at its place, with its text drawn.
+    const QRect gpsRect = layoutRect(win.layout, "pbGPSInfo");
+    EXPECT_TRUE(win.pbGPSInfo->isVisible());
+    EXPECT_EQ(win.pbGPSInfo->geometry(), gpsRect);
+    EXPECT_EQ(win.lblGPSInfo->text(), QStringLiteral("GPS-Signal ?"));
+    const QRect gpsOnWindow(win.pbGPSInfo->mapTo(win.window.get(), QPoint(0, 0)), gpsRect.size());
+    EXPECT_GT(pixelsOf(whole, gpsOnWindow, win.lblGPSInfo->palette().color(QPalette::WindowText)), 300);
 
     // The menu column in four modes side by side.
     helmshell::MenuStateInputs chest;
@@ -79,9 +151,22 @@ TEST_F(MainWindowDemo, WholeWindowAndMenuColumnByMode)
         show(modes[i]);
         QCoreApplication::processEvents();
         p.drawPixmap(i * (column.width() + 12), 0, win.pbMenu->grab());
+        EXPECT_EQ(shelltest::MissingTexts(win.window.get()), QString()) << "mode " << i;
     }
     p.end();
     ASSERT_TRUE(sheet.save(demoDir() + QStringLiteral("/menu-column-modes.png")));
+
+    // While the dead-reckoning start is picked, the menu info box shows at its place with text 108.
+    QWidget* info = win.controls.widget(QStringLiteral("pbMenueInfo"));
+    QLabel* infoLabel = win.controls.label(QStringLiteral("lblMenueinfo"));
+    ASSERT_TRUE(info && infoLabel);
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_EQ(info->geometry(), layoutRect(win.layout, "pbMenueInfo"));
+    EXPECT_EQ(infoLabel->text(), tableText(helmshell::TxtNum(108)).replace(QLatin1Char('#'), QLatin1Char('\n')));
+    const QImage picking = win.window->grab().toImage();
+    ASSERT_TRUE(picking.save(demoDir() + QStringLiteral("/main-window-picking-1280x1024.png")));
+    const QRect infoOnWindow(info->mapTo(win.window.get(), QPoint(0, 0)), info->size());
+    EXPECT_GT(pixelsOf(picking, infoOnWindow, infoLabel->palette().color(QPalette::WindowText)), 100);
 
     // Something is drawn in the menu column: it is not the plain background.
     const QImage menu = whole.copy(win.pbMenu->geometry());

@@ -2,16 +2,20 @@
 // timers of the first activation, the quit command with the shut-down (release order, the
 // configuration object last, the settings file), standby with the GPS component, and the
 // keys of the man-over-board point and the NMEA protocol.
+#include "main/shell/MenuCommands.h"
 #include "main/shell/frmStandby.h"
 #include "main/shell/tests/MainWindowFixture.h"
 #include "support/AppTitle.h"
 #include "support/IniFile.h"
 #include "support/controls/ucZRMButton.h"
+#include "support/controls/fpBtn.h"
 #include "support/tiles/SceneTileReader.h"
+#include "testing/TestSupport.h"
 
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -457,6 +461,145 @@ TEST_F(MainWindowTest, CloseFromOutsideTakesTheRegularEnd)
     EXPECT_LT(rec.calls.indexOf(QRegularExpression("Frage.*")), 0);
     EXPECT_EQ(rec.calls.back(), QStringLiteral("~clsZRM3Cfg"));
     EXPECT_FALSE(win->isVisible());
+}
+
+}  // namespace
+
+// ---- menu commands, the chart window's boxes, the man-over-board point without a waypoint ----
+
+namespace {
+
+QString logText()
+{
+    return QString::fromUtf8(helmtest::readFileBytes(modHVX::LogFolder() + QLatin1Char('/')
+                                                     + modHVX::ApplTitle() + QStringLiteral(".log")));
+}
+
+// Every wired cell of the menu column: a click on the cell of the real window hands its command
+// to the one command road, and that command does its work ("Kanalinfo" has none yet: it is
+// logged, and it is never the man-over-board point).
+TEST_F(StandbyDialogTest, EveryWiredCellSendsItsCommand)
+{
+    struct Row {
+        const char* button;
+        int cell;
+        const char* command;
+        const char* effect;   // a call that shows the command's work; empty: only logged
+    };
+    const Row rows[] = {
+        {"cmdMob", 0, "Kanalinfo", ""},
+        {"cmdStandby", 0, "Standby", "StandByModus=true"},
+        {"cmdEnde", 0, "Ende", "Frage(Programm beenden|Wollen Sie das Programm beenden ?)"},
+    };
+    // The table of the window is exactly these rows.
+    ASSERT_EQ(helmshell::MenuCommandTable().size(), std::size(rows));
+    for (const Row& r : rows) {
+        const std::optional<QString> c = helmshell::CommandOfCell(QString::fromLatin1(r.button), r.cell);
+        ASSERT_TRUE(c) << r.button;
+        EXPECT_EQ(*c, QString::fromLatin1(r.command));
+    }
+
+    start();
+    win->GPSStatusEmpfangen(true);   // frees the menu column
+    win->state.letzterGpsFix = std::make_pair(9.1, 54.2);
+    answerYes = false;
+    QStringList sent;
+    QObject::connect(win.get(), &frmMain::kommandoGesendet, win.get(),
+                     [&](const QString& c) { sent << c; });
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.button);
+        helmui::fpBtn* b = win->controls.button(QString::fromLatin1(r.button));
+        ASSERT_NE(b, nullptr);
+        b->show();
+        b->raise();
+        sent.clear();
+        const int before = rec.calls.size();
+        if (QLatin1String(r.command) == QLatin1String("Standby"))
+            scripted.script = {[&] { win->standbyDialog()->pbJa_Click(); },
+                               [&] { win->standbyDialog()->pbNein_Click(); }};
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->CellRect(r.cell).center());
+        QTest::qWait(20);
+        EXPECT_EQ(sent, QStringList{QString::fromLatin1(r.command)});
+        const QStringList calls = rec.calls.mid(before);
+        if (*r.effect) {
+            EXPECT_TRUE(calls.contains(QString::fromLatin1(r.effect))) << calls.join(' ').toStdString();
+        }
+        for (const QString& call : calls)
+            EXPECT_FALSE(call.startsWith(QLatin1String("Wegpunkt."))) << call.toStdString();
+    }
+    EXPECT_TRUE(logText().contains(QStringLiteral("Kommando \"Kanalinfo\" hat in dieser Ausgabe noch keine Funktion.")));
+    // The dispatcher's "MOB" is still the man-over-board point.
+    const int before = rec.calls.size();
+    win->ExecuteCommand(QStringLiteral("MOB"));
+    EXPECT_EQ(rec.calls.mid(before),
+              QStringList({"Wegpunkt.SetPoint(9.1,54.2,Anker / MOB)", "Wegpunkt.Save(Anker / MOB,0,MOB-Funktion,true)"}));
+}
+
+TEST_F(MainWindowTest, MobKeyWithoutWaypointObjectLogsThatThePointWasNotStored)
+{
+    win->parts().makeWegpunkt = nullptr;
+    start();
+    win->state.letzterGpsFix = std::make_pair(9.25, 54.125);
+    win->activateWindow();
+    win->setFocus();
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_M, Qt::NoModifier);
+    QApplication::sendEvent(win.get(), &up);
+    EXPECT_TRUE(logText().contains(QStringLiteral(
+        "Der Mann-über-Bord-Punkt (Länge 9.250000, Breite 54.125000) konnte nicht gespeichert werden: "
+        "es gibt kein Wegpunktobjekt.")))
+        << logText().right(400).toStdString();
+}
+
+// A scene that, like the real one on a plain chart window, puts a drawing surface of its own
+// into the chart window (the newest child lies on top), and can raise it again later.
+class SurfaceScene : public IZRM3DStart {
+public:
+    int32_t zrgInitialize(QWidget* w, const QByteArray&, const QByteArray&) override
+    {
+        surface = new QWidget(w);
+        surface->setObjectName(QStringLiteral("sceneSurface"));
+        surface->setGeometry(w->rect());
+        surface->show();
+        return 0;
+    }
+    void zrgRelease() override { delete surface.data(); }
+    QPointer<QWidget> surface;
+};
+
+// Every child of the chart window lies above the scene's surface: after the start, after the
+// surface is raised, and after another surface joins.
+TEST_F(MainWindowTest, EveryChartWindowChildStaysAboveTheSceneSurface)
+{
+    SurfaceScene* scene = nullptr;
+    win->parts().makeScene = [&scene] {
+        auto s = std::make_unique<SurfaceScene>();
+        scene = s.get();
+        return s;
+    };
+    start();
+    ASSERT_TRUE(scene && scene->surface);
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const QObjectList children = win->pbKarte->children();
+        const qsizetype surfaceAt = children.indexOf(scene->surface.data());
+        ASSERT_GE(surfaceAt, 0);
+        int widgets = 0;
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            if (!children[i]->isWidgetType() || children[i] == scene->surface)
+                continue;
+            ++widgets;
+            EXPECT_GT(i, surfaceAt) << children[i]->objectName().toStdString() << " lies below the scene";
+        }
+        EXPECT_GE(widgets, 2);   // the GPS-signal box and the menu info box
+    };
+    check("after the start");
+    scene->surface->raise();
+    check("after the scene raised its surface");
+    auto* second = new QWidget(win->pbKarte);
+    second->show();
+    EXPECT_EQ(win->pbKarte->children().indexOf(second) < win->pbKarte->children().indexOf(win->pbGPSInfo), true);
+    delete second;
+    check("after another surface joined");
 }
 
 }  // namespace

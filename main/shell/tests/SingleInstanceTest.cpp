@@ -1,14 +1,22 @@
 // One running copy: a second start hands over to the first and ends, also when the first does
-// not answer.
+// not answer; a lock that cannot be taken for another reason lets the program start.
 #include "main/shell/QtStartupHost.h"
 #include "main/shell/SingleInstance.h"
+#include "support/AppTitle.h"
 #include "testing/TestSupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +82,113 @@ TEST_F(SingleInstanceTest, LockOfACopyThatNoLongerRunsIsTakenOver)
     SingleInstance second(path(), QStringLiteral("Helmstation"));
     EXPECT_FALSE(second.tryBecomeFirst());
     EXPECT_TRUE(second.activateRunning());
+}
+
+}  // namespace
+
+namespace {
+
+QString logText()
+{
+    return QString::fromUtf8(helmtest::readFileBytes(modHVX::LogFolder() + QLatin1Char('/')
+                                                     + modHVX::ApplTitle() + QStringLiteral(".log")));
+}
+
+// Only a lock held by a running copy ends the start; every other failure to take the lock
+// lets the program start and logs why.
+struct LockCase {
+    const char* name;
+    // Prepares the lock folder below the test folder and returns its path; may hold a lock.
+    std::function<QString(const QString& base, std::unique_ptr<QLockFile>& held)> prepare;
+    SingleInstance::Lock lock;
+    bool programEnds;
+    const char* reason;   // part of the logged reason; empty: nothing logged
+};
+
+const LockCase kLockCases[] = {
+    {"free folder",
+     [](const QString& base, auto&) { return base + QStringLiteral("/neu"); },
+     SingleInstance::Lock::First, false, ""},
+    {"lock held by a running copy",
+     [](const QString& base, std::unique_ptr<QLockFile>& held) {
+         const QString dir = base + QStringLiteral("/laeuft");
+         SingleInstance::PrepareLockFolder(dir, ::getuid(), nullptr);
+         held = std::make_unique<QLockFile>(dir + QStringLiteral("/Helmstation.lock"));
+         held->tryLock(0);
+         return dir;
+     },
+     SingleInstance::Lock::Running, true, ""},
+    {"lock left by a copy that ended",
+     [](const QString& base, auto&) {
+         const QString dir = base + QStringLiteral("/alt");
+         SingleInstance::PrepareLockFolder(dir, ::getuid(), nullptr);
+         helmtest::writeTextFile(dir + QStringLiteral("/Helmstation.lock"),
+                                 "4194000\nHelmstation\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+         return dir;
+     },
+     SingleInstance::Lock::First, false, ""},
+    {"folder cannot be made (a file in its way)",
+     [](const QString& base, auto&) {
+         helmtest::writeTextFile(base + QStringLiteral("/datei"), "x");
+         return base + QStringLiteral("/datei/sperre");
+     },
+     SingleInstance::Lock::Failed, false, "lässt sich nicht anlegen"},
+    {"lock folder is a file",
+     [](const QString& base, auto&) {
+         helmtest::writeTextFile(base + QStringLiteral("/sperrdatei"), "x");
+         return base + QStringLiteral("/sperrdatei");
+     },
+     SingleInstance::Lock::Failed, false, "ist kein Ordner"},
+    {"lock file cannot be written (a folder in its place)",
+     [](const QString& base, auto&) {
+         const QString dir = base + QStringLiteral("/blockiert");
+         SingleInstance::PrepareLockFolder(dir, ::getuid(), nullptr);
+         QDir().mkpath(dir + QStringLiteral("/Helmstation.lock/inhalt"));
+         return dir;
+     },
+     SingleInstance::Lock::Failed, false, "Helmstation.lock"},
+};
+
+TEST_F(SingleInstanceTest, OnlyARunningCopyEndsTheStart)
+{
+    for (const LockCase& c : kLockCases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QLockFile> held;
+        const QString folder = c.prepare(path(), held);
+        SingleInstance instance(folder, QStringLiteral("Helmstation"));
+        InstanceCheck check(instance);
+        EXPECT_EQ(check.CheckPrevInstance(), c.programEnds);
+        EXPECT_EQ(check.lastLock(), c.lock);
+        EXPECT_EQ(instance.isFirst(), c.lock == SingleInstance::Lock::First);
+        if (*c.reason) {
+            EXPECT_TRUE(instance.failureReason().contains(QString::fromUtf8(c.reason)))
+                << instance.failureReason().toStdString();
+            EXPECT_TRUE(logText().contains(instance.failureReason()));
+        } else {
+            EXPECT_TRUE(instance.failureReason().isEmpty()) << instance.failureReason().toStdString();
+        }
+    }
+}
+
+TEST_F(SingleInstanceTest, LockFolderIsTheUsersOwn)
+{
+    // Made for its owner only; a folder of ours with wider access is narrowed.
+    const QString made = path(QStringLiteral("eigener"));
+    ASSERT_TRUE(SingleInstance::PrepareLockFolder(made, ::getuid(), nullptr));
+    EXPECT_EQ(QFileInfo(made).permissions().toInt() & 0x0077, 0);
+    const QString open = path(QStringLiteral("offen"));
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_TRUE(QFile::setPermissions(open, QFileDevice::Permissions(0x7777)));
+    ASSERT_TRUE(SingleInstance::PrepareLockFolder(open, ::getuid(), nullptr));
+    EXPECT_EQ(QFileInfo(open).permissions().toInt() & 0x0077, 0);
+
+    // A folder that belongs to someone else is refused, whoever may write into it.
+    QString reason;
+    EXPECT_FALSE(SingleInstance::PrepareLockFolder(made, ::getuid() + 1, &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("gehört einem anderen Benutzer"))) << reason.toStdString();
+    // A link in the folder's place (to a folder of ours) is no lock folder either.
+    ASSERT_TRUE(QFile::link(made, path(QStringLiteral("link"))));
+    EXPECT_FALSE(SingleInstance::PrepareLockFolder(path(QStringLiteral("link")), ::getuid(), &reason));
 }
 
 }  // namespace

@@ -1,0 +1,161 @@
+// The program itself, started on demo-like folders and ended by a termination signal: it takes
+// its regular end (the settings file is written, the program exits normally) instead of
+// dying on the spot. The program draws its chart through the 3D scene, so it runs on a display.
+#include "support/IniFile.h"
+#include "testing/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+#include <sys/types.h>
+
+namespace {
+
+// The program folder of every case: the seed settings and pictures of the repository and a
+// demo chart set, made once.
+class ProgramSignalsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        program_ = new QTemporaryDir;
+        const QString bin = QCoreApplication::applicationDirPath();
+        const QString prog = program_->filePath(QStringLiteral("Programm"));
+        QDir().mkpath(prog + QStringLiteral("/Bilder"));
+        const QString data = QStringLiteral(HELM_SOURCE_DIR "/data");
+        for (const QString& ini : QDir(data + QStringLiteral("/settings")).entryList({QStringLiteral("*.ini")}))
+            QFile::copy(data + QStringLiteral("/settings/") + ini, prog + QLatin1Char('/') + ini);
+        QDirIterator pics(data + QStringLiteral("/pictures/Bilder"), QDir::Files);
+        while (pics.hasNext()) {
+            const QString f = pics.next();
+            QFile::copy(f, prog + QStringLiteral("/Bilder/") + QFileInfo(f).fileName());
+        }
+        // No receiver: the GPS component neither tests nor opens a port. The wind instrument's
+        // size is left out of the seed, so only the written settings file has it.
+        const QString seed = prog + QStringLiteral("/ZRMKanal.ini");
+        IniFile::writeValue(seed, QStringLiteral("Allgemein"), QStringLiteral("Port"), QStringLiteral("-1"));
+        QString text = QString::fromUtf8(helmtest::readFileBytes(seed));
+        text.replace(QRegularExpression(QStringLiteral("(\\[Wind\\][^\\[]*?)\\r?\\nSize=[^\\r\\n]*")),
+                     QStringLiteral("\\1"));
+        helmtest::writeTextFile(seed, text.toUtf8());
+        QProcess charts;
+        charts.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        charts.start(bin + QStringLiteral("/demochart"), {prog});
+        chartsMade_ = charts.waitForFinished(120000) && charts.exitCode() == 0;
+    }
+    static void TearDownTestSuite()
+    {
+        delete program_;
+        program_ = nullptr;
+    }
+
+    static QTemporaryDir* program_;
+    static bool chartsMade_;
+};
+
+QTemporaryDir* ProgramSignalsTest::program_ = nullptr;
+bool ProgramSignalsTest::chartsMade_ = false;
+
+// Waits while the events go on; true when the condition held in time.
+template <class F>
+bool waitFor(F condition, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// Whether the display shows the main window (its caption), asked of the X server.
+bool mainWindowShown()
+{
+    QProcess tree;
+    tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    if (!tree.waitForFinished(5000))
+        return false;
+    return tree.readAllStandardOutput().contains("VH Brightware: Kanal Wavelore");
+}
+
+TEST_F(ProgramSignalsTest, TerminationSignalsTakeTheRegularEnd)
+{
+    const QString bin = QCoreApplication::applicationDirPath() + QStringLiteral("/Helmstation");
+    if (!QFile::exists(bin) || qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs the program and a display";
+    if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
+        GTEST_SKIP() << "needs xwininfo (x11-utils)";
+    ASSERT_TRUE(chartsMade_) << "the demo chart set could not be made";
+    const QString prog = program_->filePath(QStringLiteral("Programm"));
+
+    // A signal to the running program, and one while it still starts (it is kept until the
+    // main window runs).
+    const struct {
+        int number;
+        const char* name;
+        bool windowUp;
+    } cases[] = {{SIGTERM, "SIGTERM", true}, {SIGINT, "SIGINT", true}, {SIGHUP, "SIGHUP during the start", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The user's own folders of this run: documents, home (logs), runtime (the lock).
+        QTemporaryDir user;
+        const QString docs = user.filePath(QStringLiteral("Dokumente"));
+        const QString home = user.filePath(QStringLiteral("home"));
+        const QString run = user.filePath(QStringLiteral("run"));
+        for (const QString& d : {docs, home, run})
+            ASSERT_TRUE(QDir().mkpath(d));
+        QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(bin, {QStringLiteral("--program-folder"), prog, QStringLiteral("--documents-folder"), docs});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        // The settings file appears when the configuration object starts (the handlers are in
+        // place by then); the signal comes once the main window is up or while it comes up.
+        const QString ini = docs + QStringLiteral("/DO_Vuraduvade/ZRMKanal.Ini");
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(ini) || program.state() == QProcess::NotRunning; }, 30000));
+        ASSERT_EQ(program.state(), QProcess::Running) << program.readAll().toStdString();
+        EXPECT_EQ(IniFile::readValue(ini, QStringLiteral("Wind"), QStringLiteral("Size"), QStringLiteral("<none>")),
+                  QStringLiteral("<none>"));
+        if (c.windowUp)
+            ASSERT_TRUE(waitFor([] { return mainWindowShown(); }, 30000)) << "no main window";
+        ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), c.number), 0);
+
+        const bool ended = program.waitForFinished(30000);
+        if (!ended)
+            program.kill();
+        ASSERT_TRUE(ended) << "the program did not end";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "killed by the signal";
+        EXPECT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
+        // The close request wrote every setting, the wind instrument's size with them.
+        EXPECT_NE(IniFile::readValue(ini, QStringLiteral("Wind"), QStringLiteral("Size"), QStringLiteral("<none>")),
+                  QStringLiteral("<none>"));
+        const QString log = QString::fromUtf8(helmtest::readFileBytes(
+            home + QStringLiteral("/.local/share/Helmstation/log/ZRM-Navigation.log")));
+        EXPECT_TRUE(log.contains(QStringLiteral("\tSignal\t%1\t").arg(c.number))) << log.toStdString();
+    }
+}
+
+}  // namespace
