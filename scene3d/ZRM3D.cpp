@@ -227,6 +227,7 @@ int32_t zrgInitialize(QWidget* chartWindow, const char* inlandDatabasePath,
         }
     }
     s.crosshair.size = 1.0;
+    s.keyFailureLogged = false;
     s.drawing = window != nullptr;
     s.rings.radii.clear();
     s.crosshair.on = true;

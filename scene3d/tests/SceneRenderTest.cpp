@@ -4,6 +4,10 @@
 #include "scene3d/SceneState.h"
 #include "scene3d/ZRM3D.h"
 
+#include "support/IniFile.h"
+#include "support/tiles/SceneTileReader.h"
+#include "support/tiles/TileSettings.h"
+
 #include "SceneTestSupport.h"
 #include "TestSupport.h"
 
@@ -197,6 +201,49 @@ TEST_F(SceneRender, MissingTileIsLoggedAndDrawnWhiteWhereATileWasShown)
     const QByteArray text = log.readAll();   // what this test appended
     const QByteArray line = "Datei " + QByteArray::fromStdString(missing) + " konnte nicht geladen werden\r\n";
     EXPECT_EQ(text, line + line);
+}
+
+// An invalid key setting leaves the scene without a key, as the picture loader: enciphered
+// tiles fail (and are logged), the missing key is noted once, plain bitmaps still load.
+TEST_F(SceneRender, WithoutAValidKeyEncipheredTilesFailAndTheKeyIsLoggedOnce)
+{
+    const QString ini = path(QStringLiteral("Helm.ini"));
+    ASSERT_TRUE(IniFile::writeValue(ini, QStringLiteral("QGF"), QStringLiteral("Schluessel"),
+                                    QStringLiteral("kein Schluessel")));
+    tiles::SetSceneTileKey(tiles::readTileKeySetting(ini));
+    const qint64 logBefore = QFileInfo(zrm3d::tileErrorFilePath()).size();   // 0 when missing
+    ChartWindow win(kW, kH);
+    loadField({{12, {kRed, "Q3"}}, {11, {kBlue, "Q4"}}});
+    QImage img = win.render(1280, 1280, 90, 90, 1000);
+    EXPECT_PIXEL(img, QPoint(kW / 2, kH / 2), QColor(204, 204, 204));   // clear colour
+    EXPECT_PIXEL(img, px(-4.0, 0, 0, 0, 0, 10), QColor(204, 204, 204));
+    EXPECT_PIXEL(img, px(4.0, 0, 0, 0, 0, 10), kGrey);                   // a plain bitmap
+    // A later enciphered tile is logged by its name only.
+    auto c = codes(-1);
+    c[13] = -2;
+    std::string names;
+    for (int i = 0; i < 25; ++i)
+        names += (i == 13 ? path(QStringLiteral("zelle12.q")).toStdString() : std::string("egal")) + "#";
+    ASSERT_EQ(zrgSetMapTiles(c.data(), names.c_str()), 0);
+
+    QFile log(zrm3d::tileErrorFilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(log.seek(logBefore));
+    const QByteArray text = log.readAll();   // what this test appended
+    auto failed = [this](const char* name) {
+        return "Datei " + path(QString::fromLatin1(name)).toUtf8() + " konnte nicht geladen werden\r\n";
+    };
+    const QByteArray keyLine = QStringLiteral(
+        "Der Schlüssel für die Kachel-Dateien (Einstellung \"Schluessel\" im Abschnitt \"QGF\") "
+        "ist ungültig: verschlüsselte Kacheln werden nicht geladen\r\n").toUtf8();
+    EXPECT_EQ(text, keyLine + failed("zelle11.q") + failed("zelle12.q") + failed("zelle12.q"));
+
+    // With the key the same tiles load.
+    tiles::SetSceneTileKey(tiles::defaultTileKey());
+    loadField({{12, {kRed, "Q3"}}, {11, {kBlue, "Q4"}}});
+    img = win.render(1280, 1280, 90, 90, 1000);
+    EXPECT_PIXEL(img, QPoint(kW / 2, kH / 2), kRed);
+    EXPECT_PIXEL(img, px(-4.0, 0, 0, 0, 0, 10), kBlue);
 }
 
 TEST_F(SceneRender, RenderBeforeInitialisationDrawsNothingAndSettersCarryOver)
