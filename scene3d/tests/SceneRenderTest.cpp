@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QOpenGLWidget>
+#include <QPalette>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -468,6 +470,75 @@ TEST_F(SceneRender, APlainChartWindowGetsASurfaceThatFillsItAndPassesClicksOn)
     EXPECT_PIXEL(img, px(-4.0, 0, 0, 0, 0, 10, 300, 200), kGrey);
     zrgRelease();
     EXPECT_EQ(chart.findChild<QOpenGLWidget*>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Until the first frame the scene's own surface shows the chart window's background colour, not
+// the black of a new frame buffer.
+TEST_F(SceneRender, APlainChartWindowKeepsItsColourUntilTheFirstFrame)
+{
+    const QColor sand(250, 235, 180);
+    QWidget chart;
+    QPalette pal = chart.palette();
+    pal.setColor(QPalette::Window, sand);
+    chart.setPalette(pal);
+    chart.setAutoFillBackground(true);
+    chart.resize(kW, kH);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    zrgInitialize(&chart, "", "");
+    auto* surface = chart.findChild<QOpenGLWidget*>();
+    ASSERT_NE(surface, nullptr);
+    QApplication::processEvents();
+    QImage img = surface->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(img.isNull());
+    for (const QPoint& pt : {QPoint(kW / 2, kH / 2), QPoint(1, 1), QPoint(kW - 2, kH - 2)})
+        EXPECT_PIXEL(img, pt, sand);
+    // The first frame replaces it, and stays.
+    loadField({{12, {kRed, "BM"}}});
+    zrgRender(1280, 1280, 0, 0, 90, 90, 1000);
+    img = surface->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    EXPECT_PIXEL(img, QPoint(kW / 2, kH / 2), kRed);
+    zrgRelease();
+}
+
+// The scene's own surface is made at the bottom of the chart window's children: a box that
+// was placed on the chart window before stays above it, also on the screen.
+TEST_F(SceneRender, BoxesOnAPlainChartWindowStayAboveTheScenesSurface)
+{
+    QWidget chart;
+    chart.resize(kW, kH);
+    QLabel box(QStringLiteral("GPS-Empfang gestört"), &chart);
+    box.setGeometry(20, 20, 160, 40);
+    QPalette pal = box.palette();
+    pal.setColor(QPalette::Window, kBlue);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    box.setPalette(pal);
+    box.setAutoFillBackground(true);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    zrgInitialize(&chart, "", "");
+    auto* surface = chart.findChild<QOpenGLWidget*>();
+    ASSERT_NE(surface, nullptr);
+    const QObjectList order = chart.children();   // bottom to top
+    EXPECT_LT(order.indexOf(surface), order.indexOf(&box));
+    EXPECT_TRUE(box.isVisible());
+
+    loadField({{12, {kRed, "BM"}}});
+    zrgRender(1280, 1280, 0, 0, 90, 90, 1000);
+    // The chart window as it is composed, its children in their stacking order (other test
+    // windows on the same display could cover a grab of the screen).
+    const QImage shot = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), QSize(kW, kH) * chart.devicePixelRatio());
+    const QString dir = QStringLiteral(HELM_BINARY_DIR "/scene3d-screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(shot.save(dir + "/scene-box-above-surface.png"));
+    EXPECT_PIXEL(shot, QPoint(24, 24), kBlue);           // the box
+    EXPECT_PIXEL(shot, QPoint(kW / 2, kH / 2), kRed);    // the scene around it
+    zrgRelease();
 }
 
 }  // namespace
