@@ -6,7 +6,6 @@
 #include "support/modHVX.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -16,6 +15,7 @@
 namespace {
 
 const QString kFamilienOrdner = QStringLiteral("DO_Vuraduvade");
+const QString kLogKomponente = QStringLiteral("ZRM3Cfg");   // log file "ZRM3Cfg.log"
 
 using ZRM3Cfg::withSlash;
 
@@ -150,10 +150,14 @@ void clsZRM3Cfg::message(int icon, const QString& title, const QString& text) co
         return;
     }
     // Without a window system (no widget application, or the offscreen platform of the
-    // tests) nobody could close a modal box: the message goes to the log instead.
+    // tests) nobody could close a modal box: the message goes to the component's log file
+    // ("ZRM3Cfg.log" in the user's log folder), on one line.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())
         || QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        qWarning().noquote() << title << ":" << text;
+        QString line = title + QStringLiteral(": ") + text;
+        line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        modHVX::LogZeileSchreiben(kLogKomponente, QStringLiteral("clsZRM3Cfg"), 0, line);
         return;
     }
     QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text, QMessageBox::Ok);

@@ -190,7 +190,8 @@ public:
     static bool CopyFolderFiles(const QString& source, const QString& target, bool overwrite);
 
     // ---- hooks for the host and the tests ----------------------------------------------------
-    // Where messages go (icon as QMessageBox::Icon value). Default: a modal message box.
+    // Where messages go (icon as QMessageBox::Icon value). Default: a modal message box, or
+    // without a window system a line in "ZRM3Cfg.log" in the user's log folder.
     using MessageHandler =
         std::function<void(int icon, const QString& title, const QString& text)>;
     void setMessageHandler(MessageHandler handler) { messageHandler_ = std::move(handler); }

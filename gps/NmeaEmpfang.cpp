@@ -274,6 +274,11 @@ int JahrAusZweiStellen(int zweiStellen, int aktuellesJahr)
     return jahr;
 }
 
+int JahrEinerMeldung(int zweiStellen, int aktuellesJahr)
+{
+    return JahrAusZweiStellen(zweiStellen, std::max(aktuellesJahr, FruehestesJahr));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Receive handling
 
@@ -546,8 +551,7 @@ void NmeaEmpfang::rmc(const NmeaZeit& jetzt)
             const int jahrZwei = ganz(mitte(datum, 4, 2));
             if (jahrZwei < 0 || jahrZwei > 99)
                 throw ParseFehler{};
-            const int jahr = JahrAusZweiStellen(
-                jahrZwei, std::max(KalenderVon(jetzt.utcMs).jahr, FruehestesJahr));
+            const int jahr = JahrEinerMeldung(jahrZwei, KalenderVon(jetzt.utcMs).jahr);
             const std::int64_t tz = tageszeitMs(feld(f, 1));
             zeit = TageSeit1970(jahr, monat, tag) * MsProTag + tz;
         } catch (const ParseFehler&) {

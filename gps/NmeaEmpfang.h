@@ -162,5 +162,9 @@ double BearingFromDxDy(double dx, double dy);
 // Four-digit year of a two-digit year: the year in the window from 80 years before to 19 years
 // after the current year (receivers send the present date, old firmware dates from the past).
 int JahrAusZweiStellen(int zweiStellen, int aktuellesJahr);
+// The engine's year of a sentence's two-digit year: JahrAusZweiStellen around the current
+// year, but never around a year before 2026 (a clock that lost its time, 1970 or 2000, must
+// not date today's fixes a century back).
+int JahrEinerMeldung(int zweiStellen, int aktuellesJahr);
 
 }  // namespace zrm3gps

@@ -93,7 +93,7 @@ Zeitangabe zeitAus(std::string_view zeile, int jahrJetzt)
     if (typ == "RMC" && f.size() > 9) {
         const auto d = zweiZiffern(f[9], 0), m = zweiZiffern(f[9], 2), y = zweiZiffern(f[9], 4);
         if (d && m && y && *d >= 1 && *d <= 31 && *m >= 1 && *m <= 12)
-            z.tagMs = TageSeit1970(JahrAusZweiStellen(*y, jahrJetzt), *m, *d) * MsProTag;
+            z.tagMs = TageSeit1970(JahrEinerMeldung(*y, jahrJetzt), *m, *d) * MsProTag;
     } else if (typ == "ZDA" && f.size() > 4) {
         int d = 0, m = 0, y = 0;
         const auto rd = std::from_chars(f[2].data(), f[2].data() + f[2].size(), d);
@@ -125,9 +125,10 @@ std::string LogOhneKommentare(std::string_view datei)
     return aus;
 }
 
-LogUhr::LogUhr(std::string_view log)
+LogUhr::LogUhr(std::string_view log) : LogUhr(log, aktuellesJahr()) {}
+
+LogUhr::LogUhr(std::string_view log, int jahrJetzt)
 {
-    const int jahrJetzt = aktuellesJahr();
     struct Roh {
         std::size_t ende;
         Zeitangabe z;

@@ -18,11 +18,14 @@ std::string LogOhneKommentare(std::string_view datei);
 // The clock of a log: for each byte offset, the time of the latest sentence that ends before
 // it. Times come from RMC (with its date), ZDA, GGA, GNS, GBS, GST (field 1) and GLL (field 5);
 // the date is the last RMC or ZDA date, the first one of the log before any, and goes on by a
-// day when the time of day falls back by more than 12 hours. The tick never runs backwards
-// (logs with times going backwards keep their clock standing) and starts at 0.
+// day when the time of day falls back by more than 12 hours. Two-digit years of RMC follow the
+// engine's rule (JahrEinerMeldung) around the computer's year, or around jahrJetzt. The tick
+// never runs backwards (logs with times going backwards keep their clock standing) and starts
+// at 0.
 class LogUhr {
 public:
     explicit LogUhr(std::string_view log);
+    LogUhr(std::string_view log, int jahrJetzt);
     // The clock when the bytes up to (not including) offset have arrived.
     NmeaZeit zeitBis(std::size_t offset) const;
 

@@ -504,9 +504,19 @@ QString tileErrorFilePath()
 
 void logTileFailure(const std::string& fileName)
 {
+    // The reader's code of the failed tile is still this thread's last-error value.
+    const bool noKey = tiles::ZRM3DLastError() == -110 && !tiles::SceneTileKey();
     QFile f(tileErrorFilePath());
     if (!f.open(QIODevice::Append | QIODevice::WriteOnly))
         return;
+    SceneState& s = scene();
+    if (noKey && !s.keyFailureLogged) {
+        s.keyFailureLogged = true;
+        f.write(QStringLiteral("Der Schlüssel für die Kachel-Dateien (Einstellung \"Schluessel\" "
+                               "im Abschnitt \"QGF\") ist ungültig: verschlüsselte Kacheln "
+                               "werden nicht geladen\r\n")
+                    .toUtf8());
+    }
     f.write("Datei ");
     f.write(fileName.data(), static_cast<qint64>(fileName.size()));
     f.write(" konnte nicht geladen werden\r\n");

@@ -110,6 +110,7 @@ struct SceneState {
     InlandOverlay inland;
     Camera lastCamera;
     bool framePending = false;   // a frame was drawn and should be redrawn after a resize
+    bool keyFailureLogged = false;   // the missing tile key is in the error file (once a run)
 };
 
 SceneState& scene();
@@ -136,7 +137,9 @@ private:
 uint32_t makeNumberTexture(int32_t number);
 void deleteTexture(uint32_t texture);
 
-// Appends the failure line of a tile to "Fehlerprotokoll.txt" in the user's log folder.
+// Appends the failure line of a tile to "Fehlerprotokoll.txt" in the user's log folder. When
+// the tile failed because no valid key is set, the first such failure after zrgInitialize
+// writes a line about the key before it.
 void logTileFailure(const std::string& fileName);
 QString tileErrorFilePath();
 

@@ -11,6 +11,8 @@
 #include <QSurfaceFormat>
 #include <QTimer>
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -57,6 +59,25 @@ WindowWatch* watch()
 }
 
 QMetaObject::Connection g_windowGone;
+
+// The surface the scene makes for a plain chart window. Until the first frame is drawn it
+// shows the chart window's own background colour (a new frame buffer would show black); the
+// frames of zrgRender stay in its buffer.
+class SceneSurface final : public QOpenGLWidget {
+public:
+    explicit SceneSurface(QWidget* chartWindow) : QOpenGLWidget(chartWindow) {}
+
+protected:
+    void paintGL() override
+    {
+        if (scene().framePending || parentWidget() == nullptr)
+            return;
+        const QColor c = parentWidget()->palette().color(parentWidget()->backgroundRole());
+        glClearColor(static_cast<GLclampf>(c.redF()), static_cast<GLclampf>(c.greenF()),
+                     static_cast<GLclampf>(c.blueF()), 1.0F);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+};
 
 // Every texture name becomes invalid with the context (the names are forgotten, the cells stay
 // as they are and draw white until they are loaded again).
@@ -192,11 +213,13 @@ int32_t zrgInitialize(QWidget* chartWindow, const char* inlandDatabasePath,
     s.host = nullptr;
     if (window == nullptr && chartWindow != nullptr) {
         // A plain chart window: the scene draws on a surface of its own that covers it; clicks
-        // and wheel turns still reach the chart window.
-        window = new QOpenGLWidget(chartWindow);
+        // and wheel turns still reach the chart window. The surface goes to the bottom of the
+        // chart window's children, so that the boxes already placed on it stay visible.
+        window = new SceneSurface(chartWindow);
         window->setAttribute(Qt::WA_TransparentForMouseEvents);
         window->setGeometry(chartWindow->rect());
         window->show();
+        window->lower();
         s.ownSurface = true;
         s.host = chartWindow;
         chartWindow->installEventFilter(watch());
@@ -227,6 +250,8 @@ int32_t zrgInitialize(QWidget* chartWindow, const char* inlandDatabasePath,
         }
     }
     s.crosshair.size = 1.0;
+    s.keyFailureLogged = false;
+    s.framePending = false;   // no frame on this window yet
     s.drawing = window != nullptr;
     s.rings.radii.clear();
     s.crosshair.on = true;

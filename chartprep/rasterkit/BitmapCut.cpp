@@ -62,6 +62,9 @@ int32_t CutBitmapRect(const char* source, const char* destination, int32_t x, in
     if (!sizesUsable(src.h) || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
         return -4;
     const bool four = src.h.bitCount == 4;
+    const int64_t cutBytes = (four ? tiles::rowBytes4(w) : tiles::rowBytes8(w)) * int64_t(h);
+    if (!sizeFieldsHold(54 + 4 * int64_t(src.h.colourCount), cutBytes))
+        return -4;
     uint8_t palette[1024] = {};
     ReadPalette(src.h, in.f, palette);
 

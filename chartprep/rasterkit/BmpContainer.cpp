@@ -35,7 +35,8 @@ extern "C" int32_t BmpContainer_Init(int32_t width, int32_t height, const char* 
     Container& c = container();
     if (c.open)
         return -1;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || !workFile)
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || !workFile
+        || !sizeFieldsHold(1078, tiles::rowBytes8(width) * int64_t(height)))
         return -2;
     c.workPath = workFile;
     BmpHeader& h = c.header;

@@ -4,6 +4,7 @@
 // for 4-bit pictures (whose neighbouring pixels in the same byte are kept).
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 
@@ -15,6 +16,17 @@ using tiles::BmpHeader;
 
 // Largest width and height the tools work on.
 constexpr int32_t kMaxSide = 65536;
+
+// Largest image size and file size that the signed 32-bit header fields hold.
+constexpr int64_t kMaxFieldBytes = INT32_MAX;
+
+// True when imageBytes of pixel data behind dataOffset bytes of headers and palette give an
+// image size and a file size that the header fields hold (sides up to kMaxSide can reach
+// 4 GiB and more).
+inline bool sizeFieldsHold(int64_t dataOffset, int64_t imageBytes)
+{
+    return dataOffset >= 0 && imageBytes >= 0 && imageBytes <= kMaxFieldBytes - dataOffset;
+}
 
 // A file handle that closes itself.
 struct OpenFile {

@@ -10,13 +10,15 @@ extern "C" {
 // Run-length coded copy of an uncompressed 8-bit bitmap. 0 done; -1 source not opened; -2
 // destination not created; -3 not a bitmap ("BM"); -4 not 8 bits per pixel; -5 already
 // compressed; -6 no memory for the row buffer; -(1000 + i) reading row i failed; -7 header not
-// usable (more than 256 colours, or sizes beyond the limits); -11 no memory for the coded rows;
+// usable (more than 256 colours, sizes beyond the limits, or a coded size that the 32-bit size
+// fields cannot hold); -11 no memory for the coded rows;
 // -12 reading a row failed in the second pass. Pictures stored top-down are written bottom-up.
 int32_t BmpToRle(const char* source, const char* destination);
 
 // Uncompressed copy of a run-length coded 8-bit bitmap. 0 done; 1 when a file cannot be opened
-// or created, the header does not describe an 8-bit run-length coded bitmap or memory runs
-// out; a positive count of failures when the coded data is damaged.
+// or created, the header does not describe an 8-bit run-length coded bitmap, the uncompressed
+// size does not fit the 32-bit size fields or memory runs out; a positive count of failures
+// when the coded data is damaged.
 int32_t RleToBmp(const char* source, const char* destination);
 
 // Cuts an uncompressed 4- or 8-bit bitmap into tiles named <path without extension>.RRCC
@@ -28,11 +30,14 @@ int32_t BitmapZerlegen(const char* source, int32_t tileWidth, int32_t tileHeight
 // Writes the rectangle (x1, y1)-(x2, y2), both corners included, as a new bitmap. 0 written;
 // -1 not opened; -2 header not readable; -3 not "BM" (or, from the cut, compressed); -4
 // compressed (or, from the cut, neither 4 nor 8 bits); -5 neither 4 nor 8 bits; -6 rectangle
-// outside the picture or destination not created.
+// outside the picture or destination not created. A cut whose image size or file size does not
+// fit the 32-bit header fields gives -4.
 int32_t BitmapBereichAusschneiden(const char* source, const char* destination, int32_t x1,
                                   int32_t y1, int32_t x2, int32_t y2);
 
 // One container bitmap at a time, collecting 8-bit bitmaps into one large 8-bit bitmap.
+// BmpContainer_Init gives -2 for sides out of range, also when the bitmap's image size or file
+// size would not fit the 32-bit header fields.
 int32_t BmpContainer_Init(int32_t width, int32_t height, const char* workFile);
 int32_t BmpContainer_InsertBmp(const char* bitmap, int32_t x, int32_t y);
 int32_t BmpContainer_Save(const char* destination);

@@ -1,4 +1,5 @@
 // Conversion of 8-bit bitmaps to and from run-length coding.
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -105,6 +106,8 @@ extern "C" int32_t BmpToRle(const char* source, const char* destination)
     }
 
     BmpHeader out = outputHeader(h);
+    if (!sizeFieldsHold(out.dataOffset, total + 2))
+        return -7;
     out.height = int32_t(rows);
     out.compression = 1;
     out.imageSize = int32_t(total + 2);
@@ -188,6 +191,8 @@ extern "C" int32_t RleToBmp(const char* source, const char* destination)
     }
 
     BmpHeader out = outputHeader(h);
+    if (!sizeFieldsHold(out.dataOffset, rb * rows))
+        return 1;
     out.compression = 0;
     out.imageSize = int32_t(rb * rows);
     out.fileSize = out.imageSize + 4 * out.colourCount + 54;
@@ -200,14 +205,16 @@ extern "C" int32_t RleToBmp(const char* source, const char* destination)
     int64_t pos = start;
     for (int64_t r = 0; r < rows; ++r) {
         const int64_t n = rowLength[size_t(r)];
-        std::memset(pixels.data(), 0, pixels.size());
+        // A picture of width 0 has empty rows (and an empty buffer without storage).
+        std::fill(pixels.begin(), pixels.end(), uint8_t(0));
         int64_t got = -1;
         if (seekTo(files.src, pos) && std::fread(coded.data(), 1, size_t(n), files.src) == size_t(n))
             got = tiles::decodeRle8Row(coded.data(), n, pixels.data(), rb);
         pos += n;
         if (got < 0)
-            std::memset(pixels.data(), 0, pixels.size());
-        std::fwrite(pixels.data(), 1, pixels.size(), files.dst);
+            std::fill(pixels.begin(), pixels.end(), uint8_t(0));
+        if (!pixels.empty())
+            std::fwrite(pixels.data(), 1, pixels.size(), files.dst);
         if (got != h.width) {
             ++failures;
             break;

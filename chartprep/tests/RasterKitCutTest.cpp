@@ -228,4 +228,55 @@ TEST_F(RasterKitTest, ContainerCollectsBitmaps)
     EXPECT_EQ(BmpContainer_Free(), 0);
 }
 
+// Sides up to 65536 are accepted, but a picture whose pixel data and headers would not fit the
+// 32-bit image size and file size fields is refused before anything is written.
+TEST_F(RasterKitTest, SizesTheHeaderFieldsCannotHoldAreRefused)
+{
+    const std::string work = path("work.dat");
+    struct Case {
+        const char* name;
+        int32_t width, height;
+        int32_t result;
+    };
+    const Case containers[] = {
+        {"2 GiB of pixels", 65536, 32768, -2},
+        {"pixels fit, palette and headers do not", 65532, 32770, -2},
+        {"4 GiB of pixels", 65536, 65536, -2},
+        {"largest side, small picture", 65536, 1, 0},
+    };
+    for (const Case& c : containers) {
+        EXPECT_EQ(BmpContainer_Init(c.width, c.height, work.c_str()), c.result) << c.name;
+        if (c.result != 0)
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(work))) << c.name;
+        BmpContainer_Free();
+        QFile::remove(QString::fromStdString(work));
+    }
+
+    // A source whose header claims the largest sides (its rows need not be there to cut).
+    struct Cut {
+        const char* name;
+        uint16_t bits;
+        int32_t width, height;
+    };
+    const Cut cuts[] = {
+        {"8 bits, 2 GiB", 8, 65536, 32768},
+        {"4 bits, 2 GiB", 4, 65536, 65536},
+    };
+    for (const Cut& c : cuts) {
+        const std::vector<uint8_t> table(size_t(4) << c.bits, 0);
+        tiles::BmpInfoHeader ih;
+        ih.width = 65536;
+        ih.height = 65536;
+        ih.bitCount = c.bits;
+        ih.clrUsed = 1u << c.bits;
+        writeBytes(path("big.bmp"), tiles::buildBmpFile(ih, table, {}));
+        QFile::remove(QString::fromStdString(path("cut.bmp")));
+        EXPECT_EQ(BitmapBereichAusschneiden(path("big.bmp").c_str(), path("cut.bmp").c_str(), 0, 0,
+                                            c.width - 1, c.height - 1),
+                  -4)
+            << c.name;
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(path("cut.bmp")))) << c.name;
+    }
+}
+
 }  // namespace

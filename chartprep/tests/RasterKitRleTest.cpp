@@ -168,4 +168,55 @@ TEST_F(RasterKitTest, RleToBmpRefusesWhatItCannotDecode)
     EXPECT_TRUE(std::equal(rows.begin(), rows.end(), out.begin() + 1078));
 }
 
+// A picture of width 0 has empty rows: each codes as the end of the line alone, and the
+// uncompressed copy holds no pixel bytes (the row buffer then has no storage at all).
+TEST_F(RasterKitTest, PicturesOfWidthZeroRoundTrip)
+{
+    const IndexedPicture empty = makePicture(0, 3, 8, 1);
+    const std::string src = write("w0.bmp", empty);
+    ASSERT_EQ(BmpToRle(src.c_str(), path("w0.rle").c_str()), 0);
+    const std::vector<uint8_t> coded = readBytes(path("w0.rle"));
+    ASSERT_EQ(coded.size(), 1078u + 8u);
+    const std::vector<uint8_t> rows = {0, 0, 0, 0, 0, 0, 0, 1};
+    EXPECT_TRUE(std::equal(rows.begin(), rows.end(), coded.begin() + 1078));
+    ASSERT_EQ(RleToBmp(path("w0.rle").c_str(), path("w0.out").c_str()), 0);
+    const std::vector<uint8_t> out = readBytes(path("w0.out"));
+    ASSERT_EQ(out.size(), 1078u);
+    EXPECT_EQ(tiles::getI32(&out[18]), 0);
+    EXPECT_EQ(tiles::getI32(&out[22]), 3);
+    EXPECT_EQ(tiles::getI32(&out[34]), 0);
+}
+
+// A coded picture of 65536 x 32768 pixels would need 2 GiB of pixel data, more than the image
+// size and file size fields hold: it is refused before a header with wrapped sizes is written.
+TEST_F(RasterKitTest, RleToBmpRefusesSizesTheHeaderCannotHold)
+{
+    struct Case {
+        const char* name;
+        int32_t width, height;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {"2 GiB of pixels", 65536, 32768, 1},
+        {"pixels fit, palette and headers do not", 65532, 32770, 1},
+        {"4 GiB of pixels", 65536, 65536, 1},
+    };
+    const std::vector<uint8_t> table(1024, 0);
+    for (const Case& c : cases) {
+        // Every row empty: the header is read and the row scan succeeds.
+        std::vector<uint8_t> codedRows(size_t(c.height) * 2, 0);
+        codedRows.back() = 1;
+        tiles::BmpInfoHeader ih;
+        ih.width = c.width;
+        ih.height = c.height;
+        ih.bitCount = 8;
+        ih.compression = 1;
+        ih.clrUsed = 256;
+        writeBytes(path("big.rle"), tiles::buildBmpFile(ih, table, codedRows));
+        QFile::remove(QString::fromStdString(path("big.bmp")));
+        EXPECT_EQ(RleToBmp(path("big.rle").c_str(), path("big.bmp").c_str()), c.result) << c.name;
+        EXPECT_TRUE(readBytes(path("big.bmp")).empty()) << c.name;
+    }
+}
+
 }  // namespace

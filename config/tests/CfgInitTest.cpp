@@ -1,9 +1,12 @@
 // Init of the configuration object: settings file per edition, seeding, folders, titles.
 #include "config/testing/CfgTestFixture.h"
+#include "support/AppTitle.h"
 #include "support/IniFile.h"
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QSignalSpy>
 
@@ -302,6 +305,46 @@ TEST_F(CfgFixture, KartenpfadWarnsWhenTheFolderIsMissing)
     EXPECT_EQ(messages[0].title, QStringLiteral("Kanal Wavelore"));
     EXPECT_TRUE(messages[0].text.startsWith("Das Kartenverzeichnis " + folder + "\nexistiert nicht!"))
         << messages[0].text.toStdString();
+}
+
+QStringList& qtMessagesSeen()
+{
+    static QStringList seen;
+    return seen;
+}
+
+void seeQtMessage(QtMsgType, const QMessageLogContext&, const QString& text) { qtMessagesSeen() << text; }
+
+// Without a window system nobody could close a message box: the message becomes one line of
+// the configuration's log file in the user's log folder, and nothing goes to the error output.
+TEST_F(CfgFixture, WithoutAWindowSystemMessagesGoToTheLogFile)
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "a window system would show the message in a box";
+    ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
+    const QString folder = cfg->Kartenpfad();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    cfg->setMessageHandler(nullptr);
+    const QString logFile = modHVX::LogFolder() + QStringLiteral("/ZRM3Cfg.log");
+    const qint64 before = QFileInfo(logFile).size();   // 0 when missing
+
+    qtMessagesSeen().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(seeQtMessage);
+    EXPECT_EQ(cfg->Kartenpfad(), folder);
+    qInstallMessageHandler(previous);
+
+    EXPECT_TRUE(qtMessagesSeen().isEmpty()) << qtMessagesSeen().join('\n').toStdString();
+    EXPECT_TRUE(messages.empty());
+    QFile log(logFile);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(log.seek(before));
+    const QString text = QString::fromUtf8(log.readAll());   // what this test appended
+    const QRegularExpression line(QStringLiteral(
+        "^\\d\\d\\.\\d\\d\\.\\d\\d \\d\\d:\\d\\d:\\d\\d\\tclsZRM3Cfg\\t0\\tKanal Wavelore: "
+        "Das Kartenverzeichnis [^\\r\\n]+\\r\\n$"));
+    EXPECT_TRUE(line.match(text).hasMatch()) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Das Kartenverzeichnis ") + folder + QStringLiteral(" existiert nicht!")))
+        << text.toStdString();
 }
 
 TEST_F(CfgFixture, ShippedSeedFilesAreAccepted)

@@ -44,6 +44,34 @@ TEST(DemoLog, BootFaehrtDenKanalEntlang)
     EXPECT_EQ(fixe.back().strWindRef, "R");
 }
 
+// The log clock of the tools dates a two-digit year as the engine does: around the computer's
+// year, but never around a year before 2026 (a computer whose clock lost its time).
+TEST(LogUhr, ZweistelligeJahreWieDieEngine)
+{
+    struct Fall {
+        int computerJahr;
+        const char* datum;   // RMC date ddmmyy
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {2000, "181226", "2026-12-18T12:35:19"},   // around 2000 alone: 1926
+        {1970, "181226", "2026-12-18T12:35:19"},
+        {2000, "010199", "1999-01-01T12:35:19"},
+        {2026, "181245", "2045-12-18T12:35:19"},
+        {2040, "181258", "2058-12-18T12:35:19"},   // after 2026 the computer's year counts
+    };
+    for (const Fall& f : faelle) {
+        const std::string satz = mitPruefsumme(std::string("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,")
+                                               + f.datum + ",003.1,W") + "\r\n";
+        const LogUhr uhr(satz, f.computerJahr);
+        EXPECT_EQ(DatumZeitText(uhr.zeitBis(satz.size()).utcMs), f.erwartet) << f.computerJahr << " " << f.datum;
+        // The engine, with its clock in the computer's year, gives the fix the same date.
+        NmeaEmpfang engine;
+        engine.feed(satz, NmeaZeit{0, TageSeit1970(f.computerJahr, 6, 1) * MsProTag});
+        EXPECT_EQ(DatumZeitText(engine.daten().datDatumZeit), f.erwartet) << f.computerJahr << " " << f.datum;
+    }
+}
+
 TEST(NmeaJsonWerkzeug, EineZeileJeSatzMitGpsDatenMarke)
 {
     const QString werkzeug = QStringLiteral(HELM_BINARY_DIR) + QStringLiteral("/bin/nmea_json");

@@ -266,9 +266,8 @@ void frmMain::Load_Init(modZRM3& modul)
         scene_ = parts_.makeScene();
     if (scene_) {
         // The scene deciphers the tile headers with the key of the settings, as the picture
-        // loader does; without a valid setting it keeps the default key of our chart sets.
-        if (const std::optional<tiles::TileKey> key = tiles::readTileKeySetting(cfg->strIniDatei))
-            tiles::SetSceneTileKey(*key);
+        // loader does; an invalid setting leaves it without a key (enciphered tiles fail).
+        tiles::SetSceneTileKey(tiles::readTileKeySetting(cfg->strIniDatei));
         QByteArray path;
         if (modZRM3::kClientApp == 2 && cfg->blnKanalMDB)
             path = modul.strDBKanal.toLocal8Bit();

@@ -21,6 +21,29 @@ protected:
         v.resize(n);
         return v;
     }
+    // The message shown since messages_ was last cleared: one starting with message (in the
+    // module's title), or none.
+    void expectMessage(const char* name, const char* message, const char* call)
+    {
+        if (message) {
+            ASSERT_EQ(messages_.size(), 1u) << name << " " << call;
+            EXPECT_TRUE(messages_[0].text.startsWith(QString::fromUtf8(message)))
+                << name << " " << call << ": " << messages_[0].text.toStdString();
+            EXPECT_EQ(messages_[0].title, "Fehler im Modul LOADQGF:") << name << " " << call;
+        } else {
+            EXPECT_TRUE(messages_.empty()) << name << " " << call;
+        }
+    }
+    // The decoder shows what the loader showed for the same file.
+    void expectSameMessages(const std::vector<RecordedMessage>& loaded, const char* name)
+    {
+        ASSERT_EQ(messages_.size(), loaded.size()) << name;
+        for (size_t i = 0; i < loaded.size(); ++i) {
+            EXPECT_EQ(messages_[i].icon, loaded[i].icon) << name;
+            EXPECT_EQ(messages_[i].title, loaded[i].title) << name;
+            EXPECT_EQ(messages_[i].text, loaded[i].text) << name;
+        }
+    }
 };
 
 struct NumberCase {
@@ -56,15 +79,15 @@ TEST_F(QGFDecodeTest, ErrorNumbersAndMessages)
         const QGFLoader::Picture pic = qgf_.LoadQGF(path("f"));
         EXPECT_TRUE(pic.isEmpty()) << c.name;
         EXPECT_EQ(qgf_.ErrorNumber(), c.number) << c.name;
-        if (c.message) {
-            ASSERT_EQ(messages_.size(), 1u) << c.name;
-            EXPECT_TRUE(messages_[0].text.startsWith(c.message)) << c.name << messages_[0].text.toStdString();
-            EXPECT_EQ(messages_[0].title, "Fehler im Modul LOADQGF:");
-        } else {
-            EXPECT_TRUE(messages_.empty()) << c.name;
-        }
+        expectMessage(c.name, c.message, "LoadQGF");
+        const std::vector<RecordedMessage> loaded = messages_;
+        // Another number (-102, no message) before decoding: the decoder sets its own.
+        qgf_.LoadQGF(QString());
+        ASSERT_EQ(qgf_.ErrorNumber(), -102);
+        messages_.clear();
         EXPECT_FALSE(qgf_.DecodeQGF(path("f"), path("out.bmp"))) << c.name;
         EXPECT_EQ(qgf_.ErrorNumber(), c.number) << c.name;
+        expectSameMessages(loaded, c.name);
     }
     EXPECT_TRUE(messages_.back().text.endsWith("' ist beschädigt und kann nicht geladen werden!"));
     EXPECT_EQ(messages_.back().icon, QGFLoader::MessageIcon::Critical);
@@ -128,15 +151,14 @@ TEST_F(QGFDecodeTest, FailuresWithoutANumber)
         writeBytes(path("f"), c.file);
         EXPECT_TRUE(qgf_.LoadQGF(path("f")).isEmpty()) << c.name;
         EXPECT_EQ(qgf_.ErrorNumber(), -102) << c.name;
-        if (c.message) {
-            ASSERT_EQ(messages_.size(), 1u) << c.name;
-            EXPECT_EQ(messages_[0].text.left(int(strlen(c.message))), QString::fromUtf8(c.message)) << c.name;
-            EXPECT_EQ(messages_[0].icon, QGFLoader::MessageIcon::Critical);
-        } else {
-            EXPECT_TRUE(messages_.empty()) << c.name;
-        }
+        expectMessage(c.name, c.message, "LoadQGF");
+        if (c.message)
+            EXPECT_EQ(messages_[0].icon, QGFLoader::MessageIcon::Critical) << c.name;
+        const std::vector<RecordedMessage> loaded = messages_;
+        messages_.clear();
         EXPECT_FALSE(qgf_.DecodeQGF(path("f"), path("out.bmp"))) << c.name;
         EXPECT_EQ(qgf_.ErrorNumber(), -102) << c.name;
+        expectSameMessages(loaded, c.name);
     }
     // No memory for the pixels (an injected failure).
     messages_.clear();

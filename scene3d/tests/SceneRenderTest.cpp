@@ -4,6 +4,10 @@
 #include "scene3d/SceneState.h"
 #include "scene3d/ZRM3D.h"
 
+#include "support/IniFile.h"
+#include "support/tiles/SceneTileReader.h"
+#include "support/tiles/TileSettings.h"
+
 #include "SceneTestSupport.h"
 #include "TestSupport.h"
 
@@ -11,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QOpenGLWidget>
+#include <QPalette>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -197,6 +203,49 @@ TEST_F(SceneRender, MissingTileIsLoggedAndDrawnWhiteWhereATileWasShown)
     const QByteArray text = log.readAll();   // what this test appended
     const QByteArray line = "Datei " + QByteArray::fromStdString(missing) + " konnte nicht geladen werden\r\n";
     EXPECT_EQ(text, line + line);
+}
+
+// An invalid key setting leaves the scene without a key, as the picture loader: enciphered
+// tiles fail (and are logged), the missing key is noted once, plain bitmaps still load.
+TEST_F(SceneRender, WithoutAValidKeyEncipheredTilesFailAndTheKeyIsLoggedOnce)
+{
+    const QString ini = path(QStringLiteral("Helm.ini"));
+    ASSERT_TRUE(IniFile::writeValue(ini, QStringLiteral("QGF"), QStringLiteral("Schluessel"),
+                                    QStringLiteral("kein Schluessel")));
+    tiles::SetSceneTileKey(tiles::readTileKeySetting(ini));
+    const qint64 logBefore = QFileInfo(zrm3d::tileErrorFilePath()).size();   // 0 when missing
+    ChartWindow win(kW, kH);
+    loadField({{12, {kRed, "Q3"}}, {11, {kBlue, "Q4"}}});
+    QImage img = win.render(1280, 1280, 90, 90, 1000);
+    EXPECT_PIXEL(img, QPoint(kW / 2, kH / 2), QColor(204, 204, 204));   // clear colour
+    EXPECT_PIXEL(img, px(-4.0, 0, 0, 0, 0, 10), QColor(204, 204, 204));
+    EXPECT_PIXEL(img, px(4.0, 0, 0, 0, 0, 10), kGrey);                   // a plain bitmap
+    // A later enciphered tile is logged by its name only.
+    auto c = codes(-1);
+    c[13] = -2;
+    std::string names;
+    for (int i = 0; i < 25; ++i)
+        names += (i == 13 ? path(QStringLiteral("zelle12.q")).toStdString() : std::string("egal")) + "#";
+    ASSERT_EQ(zrgSetMapTiles(c.data(), names.c_str()), 0);
+
+    QFile log(zrm3d::tileErrorFilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(log.seek(logBefore));
+    const QByteArray text = log.readAll();   // what this test appended
+    auto failed = [this](const char* name) {
+        return "Datei " + path(QString::fromLatin1(name)).toUtf8() + " konnte nicht geladen werden\r\n";
+    };
+    const QByteArray keyLine = QStringLiteral(
+        "Der Schlüssel für die Kachel-Dateien (Einstellung \"Schluessel\" im Abschnitt \"QGF\") "
+        "ist ungültig: verschlüsselte Kacheln werden nicht geladen\r\n").toUtf8();
+    EXPECT_EQ(text, keyLine + failed("zelle11.q") + failed("zelle12.q") + failed("zelle12.q"));
+
+    // With the key the same tiles load.
+    tiles::SetSceneTileKey(tiles::defaultTileKey());
+    loadField({{12, {kRed, "Q3"}}, {11, {kBlue, "Q4"}}});
+    img = win.render(1280, 1280, 90, 90, 1000);
+    EXPECT_PIXEL(img, QPoint(kW / 2, kH / 2), kRed);
+    EXPECT_PIXEL(img, px(-4.0, 0, 0, 0, 0, 10), kBlue);
 }
 
 TEST_F(SceneRender, RenderBeforeInitialisationDrawsNothingAndSettersCarryOver)
@@ -421,6 +470,75 @@ TEST_F(SceneRender, APlainChartWindowGetsASurfaceThatFillsItAndPassesClicksOn)
     EXPECT_PIXEL(img, px(-4.0, 0, 0, 0, 0, 10, 300, 200), kGrey);
     zrgRelease();
     EXPECT_EQ(chart.findChild<QOpenGLWidget*>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Until the first frame the scene's own surface shows the chart window's background colour, not
+// the black of a new frame buffer.
+TEST_F(SceneRender, APlainChartWindowKeepsItsColourUntilTheFirstFrame)
+{
+    const QColor sand(250, 235, 180);
+    QWidget chart;
+    QPalette pal = chart.palette();
+    pal.setColor(QPalette::Window, sand);
+    chart.setPalette(pal);
+    chart.setAutoFillBackground(true);
+    chart.resize(kW, kH);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    zrgInitialize(&chart, "", "");
+    auto* surface = chart.findChild<QOpenGLWidget*>();
+    ASSERT_NE(surface, nullptr);
+    QApplication::processEvents();
+    QImage img = surface->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(img.isNull());
+    for (const QPoint& pt : {QPoint(kW / 2, kH / 2), QPoint(1, 1), QPoint(kW - 2, kH - 2)})
+        EXPECT_PIXEL(img, pt, sand);
+    // The first frame replaces it, and stays.
+    loadField({{12, {kRed, "BM"}}});
+    zrgRender(1280, 1280, 0, 0, 90, 90, 1000);
+    img = surface->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    EXPECT_PIXEL(img, QPoint(kW / 2, kH / 2), kRed);
+    zrgRelease();
+}
+
+// The scene's own surface is made at the bottom of the chart window's children: a box that
+// was placed on the chart window before stays above it, also on the screen.
+TEST_F(SceneRender, BoxesOnAPlainChartWindowStayAboveTheScenesSurface)
+{
+    QWidget chart;
+    chart.resize(kW, kH);
+    QLabel box(QStringLiteral("GPS-Empfang gestört"), &chart);
+    box.setGeometry(20, 20, 160, 40);
+    QPalette pal = box.palette();
+    pal.setColor(QPalette::Window, kBlue);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    box.setPalette(pal);
+    box.setAutoFillBackground(true);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    zrgInitialize(&chart, "", "");
+    auto* surface = chart.findChild<QOpenGLWidget*>();
+    ASSERT_NE(surface, nullptr);
+    const QObjectList order = chart.children();   // bottom to top
+    EXPECT_LT(order.indexOf(surface), order.indexOf(&box));
+    EXPECT_TRUE(box.isVisible());
+
+    loadField({{12, {kRed, "BM"}}});
+    zrgRender(1280, 1280, 0, 0, 90, 90, 1000);
+    // The chart window as it is composed, its children in their stacking order (other test
+    // windows on the same display could cover a grab of the screen).
+    const QImage shot = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), QSize(kW, kH) * chart.devicePixelRatio());
+    const QString dir = QStringLiteral(HELM_BINARY_DIR "/scene3d-screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(shot.save(dir + "/scene-box-above-surface.png"));
+    EXPECT_PIXEL(shot, QPoint(24, 24), kBlue);           // the box
+    EXPECT_PIXEL(shot, QPoint(kW / 2, kH / 2), kRed);    // the scene around it
+    zrgRelease();
 }
 
 }  // namespace

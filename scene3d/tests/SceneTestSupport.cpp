@@ -1,6 +1,7 @@
 #include "SceneTestSupport.h"
 
 #include "support/DbSchema.h"
+#include "support/tiles/SceneTileReader.h"
 #include "support/tiles/TileWriter.h"
 
 #include <QApplication>
@@ -160,6 +161,7 @@ bool makeInlandDatabase(const QString& path, const std::vector<std::pair<int32_t
 void resetScene()
 {
     zrgRelease();
+    tiles::SetSceneTileKey(tiles::defaultTileKey());
     for (int i = 0; i < 5; ++i)
         zrgPeilung(i, 0, 0, 0, 0, 0, 0, 1);
     zrgVorauspeilung(0, 0, 0, 0, 0, 0, 0, 1);

@@ -2,8 +2,11 @@
 
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -351,12 +354,65 @@ TEST(ErrorLog, AppendsOneTabSeparatedLinePerCall)
                 || text.startsWith(QDate::currentDate().addDays(-1).toString(QStringLiteral("dd.MM.yy"))));
 }
 
+// Entries of a folder (with subfolders when deep) whose names contain one of the words.
+QStringList entriesNamed(const QString& folder, const QStringList& words, bool deep)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    deep ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        it.next();
+        for (const QString& w : words)
+            if (it.fileName().contains(w))
+                out << it.filePath();
+    }
+    return out;
+}
+
+QStringList& capturedQtMessages()
+{
+    static QStringList messages;
+    return messages;
+}
+
+void captureQtMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    capturedQtMessages() << text;
+}
+
+// A log file that cannot be opened is skipped: no message (neither a window nor a Qt message),
+// no file anywhere else, and the caller goes on, also with later lines to a writable log.
 TEST(ErrorLog, UnwritableLogIsIgnored)
 {
-    // A component name that points into a folder that does not exist: nothing happens.
-    modHVX::LogZeileSchreiben(QStringLiteral("fehlt/gibtsnicht"), QStringLiteral("x"), 1,
-                              QStringLiteral("y"));
-    SUCCEED();
+    const QString folder = modHVX::LogFolder();
+    const QString busy = QStringLiteral("HelmTestBusy%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(QDir(folder).mkpath(busy + QStringLiteral(".log")));  // a folder by the log's name
+    const QString good = QStringLiteral("HelmTestGood%1").arg(QCoreApplication::applicationPid());
+    const QString goodFile = folder + QLatin1Char('/') + good + QStringLiteral(".log");
+    QFile::remove(goodFile);
+    const int windowsBefore = int(QApplication::topLevelWidgets().size());
+
+    capturedQtMessages().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureQtMessage);
+    const QString components[] = {QStringLiteral("fehlt/gibtsnicht"), busy};
+    for (const QString& component : components)
+        modHVX::LogZeileSchreiben(component, QStringLiteral("x"), 1, QStringLiteral("y"));
+    qInstallMessageHandler(previous);
+
+    EXPECT_TRUE(capturedQtMessages().isEmpty()) << capturedQtMessages().join('\n').toStdString();
+    EXPECT_EQ(int(QApplication::topLevelWidgets().size()), windowsBefore);
+    // Nothing written: no folder made for the missing one, no file beside or inside the
+    // folder that blocks the log, nothing in the working folder.
+    const QStringList words = {QStringLiteral("fehlt"), QStringLiteral("gibtsnicht"), busy};
+    EXPECT_EQ(entriesNamed(folder, words, true),
+              QStringList{folder + QLatin1Char('/') + busy + QStringLiteral(".log")});
+    EXPECT_TRUE(entriesNamed(QDir::currentPath(), words, false).isEmpty());
+
+    modHVX::LogZeileSchreiben(good, QStringLiteral("danach"), 2, QStringLiteral("weiter"));
+    const QString text = QString::fromUtf8(helmtest::readFileBytes(goodFile));
+    QFile::remove(goodFile);
+    QDir(folder).rmdir(busy + QStringLiteral(".log"));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\tdanach\t2\tweiter\r\n"))) << text.toStdString();
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ std::mutex& keyMutex()
     return m;
 }
 
-TileKey& sceneKeyStore()
+std::optional<TileKey>& sceneKeyStore()
 {
-    static TileKey key = defaultTileKey();
+    static std::optional<TileKey> key = defaultTileKey();
     return key;
 }
 
@@ -33,15 +33,15 @@ const TileDevice* screenDevice()
     return &screen;
 }
 
-void SetSceneTileKey(const TileKey& key)
+void SetSceneTileKey(const std::optional<TileKey>& key)
 {
-    if (!tileKeyFromHex(tileKeyToHex(key)))
-        return;
+    // A key that its own text does not give back (a weak key) is no valid key either.
+    const bool valid = key && tileKeyFromHex(tileKeyToHex(*key));
     std::lock_guard lock(keyMutex());
-    sceneKeyStore() = key;
+    sceneKeyStore() = valid ? key : std::nullopt;
 }
 
-TileKey SceneTileKey()
+std::optional<TileKey> SceneTileKey()
 {
     std::lock_guard lock(keyMutex());
     return sceneKeyStore();
@@ -56,10 +56,13 @@ std::optional<RgbPicture> readSceneTile(const TileDevice* dc, TileInput& in,
         tLastError = -100;
         return std::nullopt;
     }
-    const TileHeaderCipher cipher(SceneTileKey());
+    const std::optional<TileKey> key = SceneTileKey();
+    std::optional<TileHeaderCipher> cipher;
+    if (key)
+        cipher.emplace(*key);
     TileReadOptions opt;
     opt.flavour = TileReaderFlavour::Scene;
-    opt.cipher = &cipher;
+    opt.cipher = cipher ? &*cipher : nullptr;   // none: the enciphered kinds fail (-110)
     opt.palette = nullptr;  // the scene loads no palette file
     opt.faults = faults.memory;
     TileReadResult r = readTile(in, opt);

@@ -5,7 +5,7 @@
 //   -100 no device, -102 empty file name, -103 file does not open, -104 first 2 bytes (or the
 //   repeated "Q2" magic) not read, -105 palette file ("QP"), -106 "QG", -107 any other start,
 //   -109 "Q2" without a loaded palette (the scene loads none, so every "Q2" tile ends here),
-//   -110 file does not open again, -111 file header or "Q2" header short, -112 info header or
+//   -110 file does not open again (or an enciphered kind while no valid key is set), -111 file header or "Q2" header short, -112 info header or
 //   48-byte "Q4" header short, -113 "Q2" check value wrong, -114 colour table short, -115 image
 //   size 0, -116 pixel data short (or sizes beyond what a picture of this system can have),
 //   -120 memory not available, -121 memory cannot be locked, -130 bitmap cannot be created,
@@ -39,10 +39,12 @@ inline constexpr uint32_t kRasterCapsPalette = 0x100;
 // The device a tile is read for when the caller has none of its own (the screen).
 const TileDevice* screenDevice();
 
-// The key the scene deciphers tile headers with; the default key until set. An invalid key
-// cannot be set (the scene always has one).
-void SetSceneTileKey(const TileKey& key);
-TileKey SceneTileKey();
+// The key the scene deciphers tile headers with; the default key until set. std::nullopt
+// (what readTileKeySetting gives for a setting that is no valid key) leaves the scene without
+// a key (so does a weak key): the enciphered kinds then fail with -110, plain bitmaps are
+// still read.
+void SetSceneTileKey(const std::optional<TileKey>& key);
+std::optional<TileKey> SceneTileKey();
 
 // The calling thread's last-error value as the scene's reader left it.
 int ZRM3DLastError();

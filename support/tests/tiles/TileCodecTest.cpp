@@ -10,8 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/IniFile.h"
 #include "support/tiles/SceneTileReader.h"
 #include "support/tiles/TileCodec.h"
+#include "support/tiles/TileSettings.h"
 #include "support/tiles/TileWriter.h"
 #include "tiles/TileTestHelpers.h"
 
@@ -190,6 +192,38 @@ TEST(SceneTileReader, CallerErrors)
     EXPECT_EQ(ZRM3DLastError(), -102);
     EXPECT_FALSE(ZRM3DTileReader(screenDevice(), "/nonexistent/folder/tile.q3"));
     EXPECT_EQ(ZRM3DLastError(), -103);
+}
+
+// An invalid key setting leaves the scene without a key, as the picture loader: the enciphered
+// kinds fail with -110, plain bitmaps are still read, and a valid key brings them back.
+TEST(SceneTileReader, WithoutAValidKeyTheEncipheredKindsFail)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ini = dir.filePath("Helm.ini");
+    ASSERT_TRUE(IniFile::writeValue(ini, "QGF", "Schluessel", "geheim"));
+    const Picture8 p = tiletest::randomPicture(8, 4, 5);
+    const TileKind kinds[] = {TileKind::Q3, TileKind::Q4, TileKind::BM};
+    auto codesNow = [&] {
+        std::vector<int> out;
+        for (const TileKind kind : kinds) {
+            const std::vector<uint8_t> f = encodeBitmapKind(kind, p.info(), p.table, p.storedRows(), cipher());
+            MemoryTileInput in(f.data(), f.size());
+            readSceneTile(screenDevice(), in);
+            out.push_back(ZRM3DLastError());
+        }
+        return out;
+    };
+    SetSceneTileKey(readTileKeySetting(ini));
+    EXPECT_FALSE(SceneTileKey());
+    EXPECT_EQ(codesNow(), (std::vector<int>{-110, -110, 0}));
+    TileKey weak;
+    weak.fill(0x01);
+    SetSceneTileKey(weak);
+    EXPECT_FALSE(SceneTileKey());
+    SetSceneTileKey(defaultTileKey());
+    EXPECT_EQ(SceneTileKey(), defaultTileKey());
+    EXPECT_EQ(codesNow(), (std::vector<int>{0, 0, 0}));
 }
 
 // A name that is no regular file (a folder, a named pipe without a writer) is refused at once

@@ -15,7 +15,7 @@ class TileToRgbTest : public ::testing::Test {
 protected:
     std::string tileFile(const Picture8& p, TileKind kind = TileKind::BM)
     {
-        const TileHeaderCipher cipher(SceneTileKey());
+        const TileHeaderCipher cipher(defaultTileKey());
         const std::string path = tiletest::local(dir_.filePath("t.bmp"));
         EXPECT_TRUE(tiletest::writeFile(QString::fromStdString(path),
                                         encodeBitmapKind(kind, p.info(), p.table, p.storedRows(), cipher)));
@@ -47,7 +47,7 @@ TEST_F(TileToRgbTest, FullTileOf24BitsIsReturnedAsRedGreenBlue)
         pixels[i] = uint8_t(i * 31 + i / 1536);
     const std::string path = tiletest::local(dir_.filePath("rgb.bmp"));
     ASSERT_TRUE(tiletest::writeFile(QString::fromStdString(path),
-                                    encodeBitmapKind(TileKind::BM, ih, {}, pixels, TileHeaderCipher(SceneTileKey()))));
+                                    encodeBitmapKind(TileKind::BM, ih, {}, pixels, TileHeaderCipher(defaultTileKey()))));
     BmpInfoHeader out;
     const std::vector<uint8_t> tex = TileToRgb(path, &out);
     ASSERT_EQ(tex.size(), 786432u);
@@ -104,7 +104,7 @@ TEST_F(TileToRgbTest, UnreadableTileGivesNoData)
     const std::string path = tiletest::local(dir_.filePath("t.q2"));
     const Picture8 p = tiletest::randomPicture(8, 8, 2);
     ASSERT_TRUE(tiletest::writeFile(QString::fromStdString(path),
-                                    encodeQ2(8, 8, encodeRle8Picture(8, 8, p.storedRows()), TileHeaderCipher(SceneTileKey()))));
+                                    encodeQ2(8, 8, encodeRle8Picture(8, 8, p.storedRows()), TileHeaderCipher(defaultTileKey()))));
     EXPECT_TRUE(TileToRgb(path, &out).empty());
     EXPECT_EQ(ZRM3DLastError(), -109);  // the scene loads no palette
     EXPECT_TRUE(TileToRgb("", &out).empty());
