@@ -160,7 +160,9 @@ clsFlaechenmarkierung::Ausgang clsFlaechenmarkierung::JobMalen(const Umgebung& u
         if (!Zahl(bereich->Value(QStringLiteral("Maßstab")), massstab)
             || massstab >= u.groessterAktiverMassstab)
             continue;
-        if (blnTimeout && uhr_() - start > kZeitgrenzeMs) {
+        // The tick count wraps; the difference of the two readings does not.
+        const uint32_t vergangen = uint32_t(uhr_()) - uint32_t(start);
+        if (blnTimeout && vergangen > uint32_t(kZeitgrenzeMs)) {
             ausgang = Ausgang::Abgewiesen;  // cut short; painted tiles stay painted
             break;
         }

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "TestSupport.h"
@@ -431,6 +432,17 @@ TEST_F(CoveredAreaTest, TimeLimitCutsAJobShortBetweenTiles)
     ASSERT_EQ(m.BitmapEdit(umgebung_, rs, ids, false), 1);
     EXPECT_EQ(ids, std::vector<int32_t>{11});
     EXPECT_EQ(m.GeaenderteKacheln().split(QLatin1Char(';')).size(), 4);
+
+    // The tick count wrapping over its largest value does not count as a long time.
+    jetzt = std::numeric_limits<int32_t>::max() - 1500;
+    m.setUhr([&] {
+        const int32_t v = jetzt;
+        jetzt = int32_t(uint32_t(jetzt) + 1000u);
+        return v;
+    });
+    rs.MoveFirst();
+    ASSERT_EQ(m.BitmapEdit(umgebung_, rs, ids), 1);
+    EXPECT_EQ(ids, std::vector<int32_t>{11});
 }
 
 TEST_F(CoveredAreaTest, SecondCallWhileOneRunsHandlesNothing)
