@@ -66,6 +66,7 @@ public:
     // ---- state for the automat and the tests -------------------------------------------------
     int32_t TrackID() const { return trackId_; }
     bool ImSzeneGezeigt() const { return gezeigt_; }
+    bool PixelBerechnet() const { return pixelBerechnet_; }
     // The field pixels of the last TrackDataShow3D (one per point).
     const std::vector<ZrgTrackPoint>& Pixelpunkte() const { return pixel_; }
 

@@ -23,15 +23,15 @@ public:
     int32_t pointOnRouteAnswer = -1;   // -1: no leg hit
 
     int16_t intZeichnenPunkte() const override { return punkteAn_; }
-    void setIntZeichnenPunkte(int16_t v) override { rec_.add(QStringLiteral("Track.setIntZeichnenPunkte(%1)").arg(v)); punkteAn_ = v; }
+    void setIntZeichnenPunkte(int16_t v) override { Setze("IntZeichnenPunkte", v), punkteAn_ = v; }
     int16_t intZeichnenLinien() const override { return linienAn_; }
-    void setIntZeichnenLinien(int16_t v) override { rec_.add(QStringLiteral("Track.setIntZeichnenLinien(%1)").arg(v)); linienAn_ = v; }
+    void setIntZeichnenLinien(int16_t v) override { Setze("IntZeichnenLinien", v), linienAn_ = v; }
     int32_t lngFarbePunkte() const override { return farbe_; }
-    void setLngFarbePunkte(int32_t v) override { rec_.add(QStringLiteral("Track.setLngFarbePunkte(%1)").arg(v)); farbe_ = v; }
+    void setLngFarbePunkte(int32_t v) override { Setze("LngFarbePunkte", v), farbe_ = v; }
     int32_t lngAktiverPunkt() const override { return aktiv_; }
-    void setLngAktiverPunkt(int32_t v) override { rec_.add(QStringLiteral("Track.setLngAktiverPunkt(%1)").arg(v)); aktiv_ = v; }
+    void setLngAktiverPunkt(int32_t v) override { Setze("LngAktiverPunkt", v), aktiv_ = v; }
     double dblZPos() const override { return z_; }
-    void setDblZPos(double v) override { rec_.add(QStringLiteral("Track.setDblZPos(%1)").arg(v)); z_ = v; }
+    void setDblZPos(double v) override { Setze("DblZPos", v), z_ = v; }
 
     bool Init(int32_t id, bool show) override
     {
@@ -46,16 +46,19 @@ public:
         return false;
     }
     int32_t NoPoint() const override { return int32_t(punkte.size()); }
-    void TrackDataSet(int32_t n, const std::vector<double>& lg, const std::vector<double>& bg) override
+    void TrackDataSet(int32_t n, const std::vector<double>& lg,
+                      const std::vector<double>& bg) override
     {
         rec_.add(QStringLiteral("Track.TrackDataSet(%1)").arg(n));
         punkte.clear();
         for (int32_t i = 0; i < n && size_t(i) < lg.size() && size_t(i) < bg.size(); ++i)
             punkte.push_back({lg[size_t(i)], bg[size_t(i)], QString()});
     }
-    bool TrackDataAddPoint(double lg, double bg, int32_t after, const QString& name = QString()) override
+    bool TrackDataAddPoint(double lg, double bg, int32_t after,
+                           const QString& name = QString()) override
     {
-        rec_.add(QStringLiteral("Track.TrackDataAddPoint(%1,%2,%3,%4)").arg(lg).arg(bg).arg(after).arg(name));
+        rec_.add(QStringLiteral("Track.TrackDataAddPoint(%1,%2,%3,%4)")
+                     .arg(lg).arg(bg).arg(after).arg(name));
         if (after < 0 || after >= NoPoint())
             punkte.push_back({lg, bg, name});
         else
@@ -70,9 +73,11 @@ public:
         punkte.erase(punkte.begin() + i);
         return true;
     }
-    bool TrackDataEditPoint(double lg, double bg, int32_t i, const QString& name = QString()) override
+    bool TrackDataEditPoint(double lg, double bg, int32_t i,
+                            const QString& name = QString()) override
     {
-        rec_.add(QStringLiteral("Track.TrackDataEditPoint(%1,%2,%3,%4)").arg(lg).arg(bg).arg(i).arg(name));
+        rec_.add(QStringLiteral("Track.TrackDataEditPoint(%1,%2,%3,%4)")
+                     .arg(lg).arg(bg).arg(i).arg(name));
         if (i < 0 || i >= NoPoint())
             return false;
         punkte[size_t(i)].lg = lg;
@@ -100,7 +105,8 @@ public:
     }
     bool TrackDataInitialPoint(bool valid, double lg, double bg) override
     {
-        rec_.add(QStringLiteral("Track.TrackDataInitialPoint(%1,%2,%3)").arg(b(valid)).arg(lg).arg(bg));
+        rec_.add(QStringLiteral("Track.TrackDataInitialPoint(%1,%2,%3)")
+                     .arg(b(valid)).arg(lg).arg(bg));
         return false;
     }
     int32_t SearchPoint(double x, double y) override
@@ -141,6 +147,12 @@ public:
     }
 
 private:
+    template <typename T>
+    void Setze(const char* name, T v)
+    {
+        rec_.add(QStringLiteral("Track.set%1(%2)").arg(QLatin1String(name)).arg(v));
+    }
+
     Recorder& rec_;
     int16_t punkteAn_ = 1;
     int16_t linienAn_ = 1;
