@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "scene3d/ZRM3D.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -25,6 +27,17 @@ public:
     virtual void SetGeoPos(double westX, double nordY, double ostX, double suedY,
                            int32_t massstab) = 0;
     virtual void zrgShowKanalData(int32_t an, int32_t farbe) = 0;
+
+    // The tracks of the scene, by the id their owner chose (the track objects, clsTrack).
+    // Answers as the scene library gives them: the id, or -1 / -2 when no track has it.
+    virtual int32_t zrgTrackAdd(int32_t id) = 0;
+    virtual int32_t zrgTrackDelete(int32_t id) = 0;
+    virtual int32_t zrgTrackConfig(int32_t id, int16_t punkte, int16_t linien, int32_t farbePunkte,
+                                   int32_t farbeLinien, int32_t staerke, int32_t aktiverPunkt,
+                                   double zPos, int32_t verbindung, double verbindungX,
+                                   double verbindungY) = 0;
+    // count points of 20 bytes each (field pixels x, y and the point's number).
+    virtual int32_t zrgTrackData(int32_t id, int32_t count, const ZrgTrackPoint* points) = 0;
 };
 
 // The scene library ZRM3D itself.

@@ -25,6 +25,20 @@ public:
         ::SetGeoPos(westX, nordY, ostX, suedY, massstab);
     }
     void zrgShowKanalData(int32_t an, int32_t farbe) override { ::zrgShowKanalData(an, farbe); }
+
+    int32_t zrgTrackAdd(int32_t id) override { return ::zrgTrackAdd(id); }
+    int32_t zrgTrackDelete(int32_t id) override { return ::zrgTrackDelete(id); }
+    int32_t zrgTrackConfig(int32_t id, int16_t punkte, int16_t linien, int32_t farbePunkte,
+                           int32_t farbeLinien, int32_t staerke, int32_t aktiverPunkt, double zPos,
+                           int32_t verbindung, double verbindungX, double verbindungY) override
+    {
+        return ::zrgTrackConfig(id, punkte, linien, farbePunkte, farbeLinien, staerke,
+                                aktiverPunkt, zPos, verbindung, verbindungX, verbindungY);
+    }
+    int32_t zrgTrackData(int32_t id, int32_t count, const ZrgTrackPoint* points) override
+    {
+        return ::zrgTrackData(id, count, points);
+    }
 };
 
 }  // namespace

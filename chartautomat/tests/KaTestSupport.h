@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,51 @@ public:
         a.art = SceneAufruf::KanalData;
         a.n = on, a.m = colour;
         log_->push_back(a);
+    }
+
+    // Tracks: every call as a line of text in trackCalls, and what the scene holds per id.
+    struct SceneTrack {
+        QString config;                      // the last zrgTrackConfig arguments
+        std::vector<ZrgTrackPoint> points;
+    };
+    std::map<int32_t, SceneTrack> tracks;
+    QStringList trackCalls;
+    int32_t zrgTrackAdd(int32_t id) override
+    {
+        trackCalls << QStringLiteral("add(%1)").arg(id);
+        tracks.try_emplace(id);
+        return id;
+    }
+    int32_t zrgTrackDelete(int32_t id) override
+    {
+        trackCalls << QStringLiteral("delete(%1)").arg(id);
+        if (tracks.empty())
+            return -1;
+        return tracks.erase(id) ? id : -2;
+    }
+    int32_t zrgTrackConfig(int32_t id, int16_t punkte, int16_t linien, int32_t farbePunkte,
+                           int32_t farbeLinien, int32_t staerke, int32_t aktiverPunkt, double zPos,
+                           int32_t verbindung, double vx, double vy) override
+    {
+        const QString args = QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8,%9")
+                                 .arg(punkte).arg(linien).arg(farbePunkte).arg(farbeLinien)
+                                 .arg(staerke).arg(aktiverPunkt).arg(zPos).arg(verbindung)
+                                 .arg(QStringLiteral("%1,%2").arg(vx).arg(vy));
+        trackCalls << QStringLiteral("config(%1,%2)").arg(id).arg(args);
+        auto it = tracks.find(id);
+        if (it == tracks.end())
+            return -1;
+        it->second.config = args;
+        return id;
+    }
+    int32_t zrgTrackData(int32_t id, int32_t count, const ZrgTrackPoint* points) override
+    {
+        trackCalls << QStringLiteral("data(%1,%2)").arg(id).arg(count);
+        auto it = tracks.find(id);
+        if (it == tracks.end())
+            return -1;
+        it->second.points.assign(points, points + (count > 0 ? count : 0));
+        return count;
     }
 
 private:
