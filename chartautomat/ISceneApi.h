@@ -25,6 +25,12 @@ public:
     virtual void SetGeoPos(double westX, double nordY, double ostX, double suedY,
                            int32_t massstab) = 0;
     virtual void zrgShowKanalData(int32_t an, int32_t farbe) = 0;
+    // Grid off (0) or on; the crosshair (on, colour, size); one frame from the camera: centre
+    // x, y, z, the reserved value, azimuth, elevation and distance.
+    virtual void zrgRaster(int32_t an) = 0;
+    virtual void zrgFadenkreuz(int16_t an, int32_t farbe, double groesse) = 0;
+    virtual void zrgRender(double x, double y, double z, double reserviert, double azimut,
+                           double elevation, double distanz) = 0;
 };
 
 // The scene library ZRM3D itself.

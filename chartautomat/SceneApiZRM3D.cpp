@@ -25,6 +25,16 @@ public:
         ::SetGeoPos(westX, nordY, ostX, suedY, massstab);
     }
     void zrgShowKanalData(int32_t an, int32_t farbe) override { ::zrgShowKanalData(an, farbe); }
+    void zrgRaster(int32_t an) override { ::zrgRaster(an); }
+    void zrgFadenkreuz(int16_t an, int32_t farbe, double groesse) override
+    {
+        ::zrgFadenkreuz(an, farbe, groesse);
+    }
+    void zrgRender(double x, double y, double z, double reserviert, double azimut,
+                   double elevation, double distanz) override
+    {
+        ::zrgRender(x, y, z, reserviert, azimut, elevation, distanz);
+    }
 };
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "main/shell/ComponentRegistry.h"
 #include "main/shell/ComponentAdapters.h"
 
+#ifdef HELM_HAVE_ZRM3DLL_KA
+#include "chartautomat/clsKartenautomat.h"
+#endif
 #ifdef HELM_HAVE_ZRM3QGF
 #include "pictures/clsZRM3QGF.h"
 #endif
@@ -16,7 +19,7 @@ void registerBuiltComponents(ComponentRegistry& registry, const ComponentOptions
     });
 #ifdef HELM_HAVE_ZRM3DLL_KA
     registry.add<IKartenautomat>(klasse::Kartenautomat,
-                                 [] { return std::make_unique<KartenautomatAdapter>(); });
+                                 [] { return std::make_unique<clsKartenautomat>(); });
 #endif
 #ifdef HELM_HAVE_ZRM3QGF
     registry.add<IZRM3QGF>(klasse::ZRM3QGF, [] { return std::make_unique<clsZRM3QGF>(); });

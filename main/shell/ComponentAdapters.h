@@ -2,7 +2,6 @@
 // its component's object.
 #pragma once
 
-#include "chartautomat/interfaces/IKartenautomatShell.h"
 #include "config/interfaces/IZRM3CfgObjekt.h"
 #include "gps/interfaces/IZRM3GpsShell.h"
 #include "posentry/interfaces/IPosEntryShell.h"
@@ -15,7 +14,6 @@
 
 class clsZRM3Cfg;
 class clsPosEntry;
-class clsKartenautomat;
 namespace zrm3gps {
 class clsZRM3Gps;
 }
@@ -34,68 +32,6 @@ public:
 private:
     std::unique_ptr<clsZRM3Cfg> cfg_;
 };
-
-#ifdef HELM_HAVE_ZRM3DLL_KA
-// The chart automat. Members that the automat does not offer yet (catalogue, camera, overlays,
-// track history, coverage) do nothing and report "nothing there" until it grows them.
-class KartenautomatAdapter : public IKartenautomat {
-public:
-    KartenautomatAdapter();
-    ~KartenautomatAdapter() override;
-    bool Init(const QString& strDatabasefile, const QString& strDatabaseworkgroupfile,
-              const QString& strDatabaseuser, const QString& strDatabasepassword,
-              bool blnDatabaseReadOnly, clsZRM3Cfg& objZRM3Cfg, qint16 intClientApp) override;
-    bool ChangeDatabaseState(bool blnOpen) override;
-    bool KartenVorhanden() override;
-    void setKartenpfad(const QString& strPfad) override;
-    qint32 SystemGeoParam(qint16& intKoordinatensystem, qint16& intBezugssystem,
-                          qint16& intLaengeneinheit) override;
-    void SetzeScreenParameter(qint32 lngDCWidth, qint32 lngDCHeight) override;
-    bool SetzeKatalogNr(qint32 lngNr) override;
-    bool KatalogkartenParameter(qint32& lngKatalogNr, QString& strKatalogBild,
-                                QString& strKatalogRef, double& dblWGS84Lg, double& dblWGS84Bg,
-                                qint32& lngMassstab, QString* strKatalogName) override;
-    bool Kartenkatalog(qint32& lngKatalogNr) override;
-    QString Katalogname() override;
-    qint32 Katalognummer() override;
-    QString AktStand() override;
-    qint32 MinMassatabAnPosition(double dblWGS84Lg, double dblWGS84Bg) override;
-    qint32 KachelfeldLaden(double dblWGS84Lg, double dblWGS84Bg, qint32 lngSollMassstab,
-                           qint32& lngXPixPos, qint32& lngYPixPos, QString& strReferenzkachel,
-                           qint32& lngMassstab, qint32& lngAnzahlKartenM, qint32& lngMassstabVor,
-                           qint32& lngMassstabNach, qint32& lngAufloesung,
-                           qint32& lngAufloesungVor, qint32& lngAufloesungNach,
-                           qint16& intLaengeneinheit) override;
-    bool KarteAnzeigen(qint32& lngM_Anzeige) override;
-    void KeinGPSAnzeigen(bool blnAnzeigen, QWidget* pb) override;
-    void Peilungslinie(qint16 intNum, bool blnAktiv, bool blnVisible, double dblRWK,
-                       double dblLgWGS84, double dblBgWGS84, qint32 lngFarbe) override;
-    void HistorieReset() override;
-    void setHistorieAnzeige(qint32 lngWert) override;
-    void setKanalVektordarstellung(bool blnAn) override;
-    void setPhi(double dblPhi) override;
-    double Alpha() override;
-    void setAlpha(double dblAlpha) override;
-    void PositionVerschiebenLBeta(double dblDeltaL, double dblRichtung, double& dblWGS84Lg,
-                                  double& dblWGS84Bg) override;
-    double SmInLaengenwert(double dblSm, QString& strEinheit) override;
-    double LaengenwertInSm(double dblL) override;
-    double KnInGeschwindigkeitswert(double dblKn, QString& strEinheit) override;
-    bool FlaecheCalc(std::vector<double>& adblFlaecheBef, double& dblScanFlaeche) override;
-
-private:
-    std::unique_ptr<clsKartenautomat> ka_;
-    // The camera over the loaded field until the automat draws the field itself: the view
-    // centre is the field pixel of the loaded position, looking straight down, north up.
-    bool feldGeladen_ = false;
-    double mitteX_ = 0.0, mitteY_ = 0.0;
-    qint32 feldMassstab_ = 0;
-    double distanz_ = 5000.0;
-    double phi_ = 90.0;
-    double alpha_ = 90.0;
-    qint32 breite_ = 0, hoehe_ = 0;
-};
-#endif
 
 #ifdef HELM_HAVE_ZRM3D
 // The 3D scene library itself.

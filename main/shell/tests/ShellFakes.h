@@ -2,6 +2,7 @@
 // calls into one shared list, so a test can check the order across components.
 #pragma once
 
+#include "chartautomat/interfaces/testing/FakeKartenautomat.h"
 #include "config/clsZRM3Cfg.h"
 #include "main/shell/ComponentRegistry.h"
 #include "main/shell/ShellError.h"
@@ -62,81 +63,7 @@ private:
     std::deque<qint16>* choices_;
 };
 
-class FakeKartenautomat : public IKartenautomat {
-public:
-    FakeKartenautomat(Recorder& rec, const Behaviour& beh, std::deque<bool>* kartenVorhanden)
-        : rec_(rec), beh_(beh), karten_(kartenVorhanden)
-    {
-    }
-    ~FakeKartenautomat() override { rec_.add(QStringLiteral("~clsKartenautomat")); }
-    bool Init(const QString& db, const QString& wg, const QString& user, const QString& pwd,
-              bool ro, clsZRM3Cfg&, qint16 code) override
-    {
-        beh_.apply(rec_, QStringLiteral("clsKartenautomat.Init(%1,%2,%3,%4,%5,%6)")
-                             .arg(db, wg, user.isEmpty() ? QString() : QStringLiteral("<user>"),
-                                  pwd.isEmpty() ? QString() : QStringLiteral("<pwd>"), b(ro),
-                                  QString::number(code)));
-        return beh_.initResult;
-    }
-    bool ChangeDatabaseState(bool open) override
-    {
-        rec_.add(QStringLiteral("ChangeDatabaseState(%1)").arg(b(open)));
-        return true;
-    }
-    bool KartenVorhanden() override
-    {
-        rec_.add(QStringLiteral("KartenVorhanden"));
-        if (!karten_ || karten_->empty())
-            return true;
-        const bool v = karten_->front();
-        if (karten_->size() > 1)
-            karten_->pop_front();
-        return v;
-    }
-    void setKartenpfad(const QString& pfad) override
-    {
-        rec_.add(QStringLiteral("Kartenpfad=%1").arg(pfad));
-    }
-    qint32 SystemGeoParam(qint16& k, qint16& d, qint16& l) override
-    {
-        k = 6;
-        d = 10;
-        l = 0;
-        return 0;
-    }
-    void SetzeScreenParameter(qint32, qint32) override {}
-    bool SetzeKatalogNr(qint32) override { return true; }
-    bool KatalogkartenParameter(qint32&, QString&, QString&, double&, double&, qint32&,
-                                QString*) override
-    {
-        return false;
-    }
-    bool Kartenkatalog(qint32&) override { return false; }
-    QString Katalogname() override { return {}; }
-    qint32 Katalognummer() override { return 0; }
-    QString AktStand() override { return {}; }
-    qint32 MinMassatabAnPosition(double, double) override { return -1000; }
-    bool KarteAnzeigen(qint32&) override { return false; }
-    void KeinGPSAnzeigen(bool, QWidget*) override {}
-    void Peilungslinie(qint16, bool, bool, double, double, double, qint32) override {}
-    void HistorieReset() override {}
-    void setHistorieAnzeige(qint32) override {}
-    void setKanalVektordarstellung(bool) override {}
-    void setPhi(double) override {}
-    double Alpha() override { return 90.0; }
-    void setAlpha(double) override {}
-    void PositionVerschiebenLBeta(double, double, double&, double&) override {}
-    double SmInLaengenwert(double v, QString&) override { return v; }
-    double LaengenwertInSm(double v) override { return v; }
-    double KnInGeschwindigkeitswert(double v, QString&) override { return v; }
-    bool FlaecheCalc(std::vector<double>&, double&) override { return false; }
-
-private:
-    Recorder& rec_;
-    Behaviour beh_;
-    std::deque<bool>* karten_;
-};
-
+using testfakes::FakeKartenautomat;
 using FakeQGF = testfakes::FakeZRM3QGF;
 
 class FakePosEntry : public IPosEntry {
