@@ -160,7 +160,7 @@ bool modZRM3::InitPosEntryObject()
     return create(objPosEntry, klasse::PosEntry, QString(),
                   QStringLiteral("Fehler bei der Initialisierung [Objekt PosEntry]!"),
                   [&](IPosEntry& p) {
-                      p.Init(c);
+                      p.Init(&c);
                       return true;
                   },
                   nothing);
