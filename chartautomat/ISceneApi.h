@@ -38,6 +38,12 @@ public:
                                    double verbindungY) = 0;
     // count points of 20 bytes each (field pixels x, y and the point's number).
     virtual int32_t zrgTrackData(int32_t id, int32_t count, const ZrgTrackPoint* points) = 0;
+    // Grid off (0) or on; the crosshair (on, colour, size); one frame from the camera: centre
+    // x, y, z, the reserved value, azimuth, elevation and distance.
+    virtual void zrgRaster(int32_t an) = 0;
+    virtual void zrgFadenkreuz(int16_t an, int32_t farbe, double groesse) = 0;
+    virtual void zrgRender(double x, double y, double z, double reserviert, double azimut,
+                           double elevation, double distanz) = 0;
 };
 
 // The scene library ZRM3D itself.

@@ -39,6 +39,16 @@ public:
     {
         return ::zrgTrackData(id, count, points);
     }
+    void zrgRaster(int32_t an) override { ::zrgRaster(an); }
+    void zrgFadenkreuz(int16_t an, int32_t farbe, double groesse) override
+    {
+        ::zrgFadenkreuz(an, farbe, groesse);
+    }
+    void zrgRender(double x, double y, double z, double reserviert, double azimut,
+                   double elevation, double distanz) override
+    {
+        ::zrgRender(x, y, z, reserviert, azimut, elevation, distanz);
+    }
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -65,10 +66,10 @@ bool GanzzahlLesen(const QVariant& v, int32_t& out)
 }  // namespace
 
 namespace {
-IKartenautomat* g_automat = nullptr;
+helmshell::IKartenautomat* g_automat = nullptr;
 }  // namespace
 
-IKartenautomat* KartenautomatDesModuls() { return g_automat; }
+helmshell::IKartenautomat* KartenautomatDesModuls() { return g_automat; }
 
 QString clsKartenautomat::LogKomponente() { return QStringLiteral("ZRM3Dll_KA"); }
 
@@ -91,6 +92,14 @@ void clsKartenautomat::Log(const QString& operation, int32_t nr, const QString& 
 {
     modHVX::LogZeileSchreiben(LogKomponente(), QStringLiteral("clsKartenautomat.") + operation, nr,
                               text);
+}
+
+void clsKartenautomat::NochNichtVorhanden(const QString& operation)
+{
+    if (gemeldet_.contains(operation))
+        return;
+    gemeldet_.insert(operation);
+    Log(operation, 0, QStringLiteral("Diese Funktion ist in dieser Version noch nicht enthalten."));
 }
 
 // ---- chart database ------------------------------------------------------------------------
@@ -912,6 +921,7 @@ int32_t clsKartenautomat::KachelfeldLaden(double dblWGS84Lg, double dblWGS84Bg, 
         lngYPixPos = feld_.refPixY;
         feldGueltig_ = true;
         intLaengeneinheit = int16_t(anzeigeEinheit_);
+        KameraAufFeld();
         return r;
     }
     if (lngSollMassstab < 0)
@@ -933,6 +943,7 @@ int32_t clsKartenautomat::KachelfeldLaden(double dblWGS84Lg, double dblWGS84Bg, 
             lngXPixPos = feld_.refPixX;
             lngYPixPos = feld_.refPixY;
             feldGueltig_ = true;
+            KameraAufFeld();
             return 1;
         }
         feldGueltig_ = false;
@@ -965,4 +976,116 @@ int32_t clsKartenautomat::MinMassatabAnPosition(double dblWGS84Lg, double dblWGS
     if (listenAnzahl_ >= 1)
         return liste_[0].massstab;
     return -1000;
+}
+
+// ---- display and camera ----------------------------------------------------------------------
+
+void clsKartenautomat::SetzeScreenParameter(int32_t lngDCWidth, int32_t lngDCHeight)
+{
+    breite_ = lngDCWidth;
+    hoehe_ = lngDCHeight;
+}
+
+void clsKartenautomat::KameraAufFeld()
+{
+    kameraX_ = feld_.refPixX;
+    kameraY_ = feld_.refPixY;
+    kameraMassstab_ = feldMassstab_;
+}
+
+bool clsKartenautomat::KarteAnzeigen(int32_t& lngM_Anzeige)
+{
+    if (!feldGueltig_)
+        return true;
+    // The camera distance: one field pixel per screen pixel at the field's own scale (a 45
+    // degree vertical field of view), or the distance that shows the display scale asked for.
+    const double t = std::tan(22.5 * 0.017453292519944444);
+    if (hoehe_ > 0) {
+        const double original = hoehe_ * 0.5 / t;
+        if (lngM_Anzeige == 0)
+            distanz_ = original;
+        else if (lngM_Anzeige > 0 && kameraMassstab_ > 0)
+            distanz_ = (static_cast<double>(hoehe_) * lngM_Anzeige / kameraMassstab_) / 2.0 / t;
+    }
+    scene_->zrgRaster(0);
+    const double original = hoehe_ > 0 ? hoehe_ * 0.5 / t : distanz_;
+    scene_->zrgFadenkreuz(1, 255, original > 0 ? distanz_ / original * 0.6 : 0.6);
+    scene_->zrgRender(kameraX_, kameraY_, 0.0, 0.0, alpha_, phi_, distanz_);
+    return true;
+}
+
+void clsKartenautomat::setPhi(double dblPhi)
+{
+    phi_ = std::max(20.0, std::min(90.0, dblPhi));
+}
+
+void clsKartenautomat::setAlpha(double dblAlpha)
+{
+    alpha_ = dblAlpha > 360.0 ? dblAlpha - 360.0 : dblAlpha;
+    if (alpha_ < 0.0)
+        alpha_ += 360.0;
+}
+
+// ---- members whose work is not there yet -----------------------------------------------------
+
+void clsKartenautomat::KeinGPSAnzeigen(bool, QWidget*)
+{
+    NochNichtVorhanden(QStringLiteral("IKartenautomat_KeinGPSAnzeigen"));
+}
+
+void clsKartenautomat::Peilungslinie(int16_t, bool, bool, double, double, double, int32_t)
+{
+    NochNichtVorhanden(QStringLiteral("IKartenautomat_Peilungslinie"));
+}
+
+void clsKartenautomat::HistorieReset()
+{
+    NochNichtVorhanden(QStringLiteral("IKartenautomat_HistorieReset"));
+}
+
+void clsKartenautomat::setHistorieAnzeige(int32_t)
+{
+    NochNichtVorhanden(QStringLiteral("IKartenautomat_HistorieAnzeige"));
+}
+
+void clsKartenautomat::setKanalVektordarstellung(bool)
+{
+    NochNichtVorhanden(QStringLiteral("IKartenautomat_KanalVektordarstellung"));
+}
+
+bool clsKartenautomat::Kartenkatalog(int32_t&)
+{
+    NochNichtVorhanden(QStringLiteral("IKartenautomat_Kartenkatalog"));
+    return false;
+}
+
+bool clsKartenautomat::SetzeKatalogNr(int32_t)
+{
+    NochNichtVorhanden(QStringLiteral("IKartenautomat_SetzeKatalogNr"));
+    return false;
+}
+
+bool clsKartenautomat::KatalogkartenParameter(int32_t&, QString&, QString&, double&, double&,
+                                              int32_t&, QString*)
+{
+    NochNichtVorhanden(QStringLiteral("IKartenautomat_KatalogkartenParameter"));
+    return false;
+}
+
+QString clsKartenautomat::Katalogname()
+{
+    NochNichtVorhanden(QStringLiteral("IKartenautomat_Katalogname"));
+    return QString();
+}
+
+int32_t clsKartenautomat::Katalognummer()
+{
+    NochNichtVorhanden(QStringLiteral("IKartenautomat_Katalognummer"));
+    return -1;
+}
+
+bool clsKartenautomat::FlaecheCalc(std::vector<double>&, double&)
+{
+    NochNichtVorhanden(QStringLiteral("IKartenautomat_FlaecheCalc"));
+    return false;
 }

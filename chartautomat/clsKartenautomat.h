@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -19,9 +20,9 @@
 #include <memory>
 #include <vector>
 
-#include "chartautomat/IKartenautomat.h"
 #include "chartautomat/ISceneApi.h"
 #include "chartautomat/KaGeometry.h"
+#include "chartautomat/interfaces/IKartenautomatShell.h"
 #include "support/Database.h"
 #include "support/clsGeoTransform.h"
 
@@ -29,16 +30,19 @@ class clsKartenautomat;
 
 // The automat of this library as the track objects reach it (the one created last and not yet
 // destroyed); null while there is none.
-IKartenautomat* KartenautomatDesModuls();
+helmshell::IKartenautomat* KartenautomatDesModuls();
 
-class clsKartenautomat : public QObject, public IKartenautomat {
+// Members whose work is not there yet (catalogue choice, overlays, track history, the no-GPS
+// display, the covered area) do nothing and report failure (false, -1, an empty text); the
+// first call of each is logged.
+class clsKartenautomat : public QObject, public helmshell::IKartenautomat {
     Q_OBJECT
 public:
     // The scene defaults to the scene library itself.
     explicit clsKartenautomat(std::unique_ptr<ka::ISceneApi> scene = {}, QObject* parent = nullptr);
     ~clsKartenautomat() override;
 
-    // ---- IKartenautomat ----------------------------------------------------------------------
+    // ---- IKartenautomat -------------------------------------------------------------------
     bool Init(const QString& strDatabasefile, const QString& strDatabaseworkgroupfile,
               const QString& strDatabaseuser, const QString& strDatabasepassword,
               bool blnDatabaseReadOnly, clsZRM3Cfg* objZRM3Cfg, int16_t intClientApp) override;
@@ -49,6 +53,17 @@ public:
     QString Kartenpfad() const override { return kartenpfad_; }
     bool KartenVorhanden() override;
 
+    // Keeps the chart window's size for the camera.
+    void SetzeScreenParameter(int32_t lngDCWidth, int32_t lngDCHeight) override;
+    void setKanalVektordarstellung(bool blnAn) override;
+    bool Kartenkatalog(int32_t& lngKatalogNr) override;
+    bool SetzeKatalogNr(int32_t lngNr) override;
+    bool KatalogkartenParameter(int32_t& lngKatalogNr, QString& strKatalogBild,
+                                QString& strKatalogRef, double& dblWGS84Lg, double& dblWGS84Bg,
+                                int32_t& lngMassstab, QString* strKatalogName = nullptr) override;
+    QString Katalogname() override;
+    int32_t Katalognummer() override;
+
     int32_t MinMassatabAnPosition(double dblWGS84Lg, double dblWGS84Bg) override;
     int32_t KachelfeldLaden(double dblWGS84Lg, double dblWGS84Bg, int32_t lngSollMassstab,
                             int32_t& lngXPixPos, int32_t& lngYPixPos, QString& strReferenzkachel,
@@ -58,6 +73,14 @@ public:
                             int32_t& lngAufloesungNach, int16_t& intLaengeneinheit) override;
     bool KachelfeldInfo(bool& blnValid, QString& strKachelfeldname, QString& strProjektion,
                         QString& strKartendatum) override;
+    // The camera over the loaded field: the view centre is the field pixel of the loaded
+    // position, at the distance of the scale asked for; the crosshair marks the boat.
+    bool KarteAnzeigen(int32_t& lngM_Anzeige) override;
+    void KeinGPSAnzeigen(bool blnAnzeigen, QWidget* pb) override;
+    void Peilungslinie(int16_t intNum, bool blnAktiv, bool blnVisible, double dblRWK,
+                       double dblLgWGS84, double dblBgWGS84, int32_t lngFarbe) override;
+    void HistorieReset() override;
+    void setHistorieAnzeige(int32_t lngWert) override;
 
     int16_t VecDeltaSM(double dblLg1WGS84, double dblBg1WGS84, double dblLg2WGS84,
                        double dblBg2WGS84, double& dblDxSM, double& dblDySM) override;
@@ -68,6 +91,9 @@ public:
     double LaengenwertInSm(double dblL) override;
     double KnInGeschwindigkeitswert(double dblKn, QString* strEinheit = nullptr) override;
     double FaktorGeschwindigkeit() override;
+    void setPhi(double dblPhi) override;
+    double Alpha() override { return alpha_; }
+    void setAlpha(double dblAlpha) override;
     void PositionVerschiebenXY(double dblDeltaXPix, double dblDeltaYPix, double& dblWGS84Lg,
                                double& dblWGS84Bg) override;
     void PositionVerschiebenLBeta(double dblDeltaL, int32_t dblRichtung, double& dblWGS84Lg,
@@ -78,6 +104,8 @@ public:
                        int32_t& lngYPix) override;
 
     QString AktStand() override;
+
+    bool FlaecheCalc(std::vector<double>& adblFlaecheBef, double& dblScanFlaeche) override;
 
     // ---- the component's public connection property -----------------------------------------
     modHVX::ConnectionPtr conZRM() const { return con_; }
@@ -139,6 +167,10 @@ private:
     bool OpenDatabase();
     void CloseDatabase();
     void Log(const QString& operation, int32_t nr, const QString& text) const;
+    // Logs the first call of a member whose work is not there yet.
+    void NochNichtVorhanden(const QString& operation);
+    // The camera's centre and scale follow a loaded field.
+    void KameraAufFeld();
 
     // Chart geometry on the loaded field.
     bool Kartenparameter(const QString& name);
@@ -206,4 +238,13 @@ private:
     bool kanalAn_ = false;
     int32_t kanalFarbe_ = 255;
     Katalog katalog_;
+    QSet<QString> gemeldet_;
+
+    // Camera over the loaded field (field pixels, degrees) and the chart window's size.
+    double kameraX_ = 0.0, kameraY_ = 0.0;
+    int32_t kameraMassstab_ = 0;
+    double distanz_ = 5000.0;
+    double phi_ = 90.0;
+    double alpha_ = 90.0;
+    int32_t breite_ = 0, hoehe_ = 0;
 };

@@ -22,6 +22,8 @@
 #include <optional>
 #include <vector>
 
+#include "config/interfaces/IZRM3CfgObjekt.h"
+
 // One selectable data base of the further product variant (client application 1).
 struct typDatenbasis {
     QString strBasis;   // the name shown to the user
@@ -36,7 +38,7 @@ struct DatenbasisHooks;
 qint16 AuswahlDatenbasis(clsZRM3Cfg& cfg, const DatenbasisHooks& hooks);
 }  // namespace ZRM3Cfg
 
-class clsZRM3Cfg : public QObject {
+class clsZRM3Cfg : public QObject, public helmshell::IZRM3CfgObjekt {
     Q_OBJECT
     friend qint16 ZRM3Cfg::AuswahlDatenbasis(clsZRM3Cfg& cfg, const ZRM3Cfg::DatenbasisHooks& hooks);
 
@@ -105,7 +107,7 @@ public:
     // variant, 2 inland edition) and the program folder. false when the code is unknown, the
     // family folder cannot be made or the settings cannot be read (InitFehlerText() then says
     // why, for the caller's failure message).
-    bool Init(qint16 intClientApp, const QString& strAppRootPath);
+    bool Init(qint16 intClientApp, const QString& strAppRootPath) override;
     // The same with the "_Light" settings files.
     bool InitLight(qint16 intClientApp, const QString& strAppRootPath);
     // Why the last Init failed: empty after a success or a plain false.
@@ -181,7 +183,9 @@ public:
     // Colours a window and its controls in the edition's theme (ColourTheme.h, FormatForm.h).
     bool FormatForm(QObject* frm) const;
     // Lets the user of the further product variant choose the data base (frmDatenbasis.h).
-    qint16 AuswahlDatenbasis();
+    qint16 AuswahlDatenbasis() override;
+    // The object itself, as the main program hands it to the components.
+    clsZRM3Cfg& cfg() override { return *this; }
 
     // ---- copying ---------------------------------------------------------------------------
     // Copies the plain files of the source folder into the target folder (at most 99000

@@ -137,13 +137,18 @@ void clsZRM3Gps::zeigePortAuswahl()
     fenster.exec();
 }
 
-#ifdef HELM_HAVE_ZRM3CFG
 bool clsZRM3Gps::Init(clsZRM3Cfg& objZRM3Cfg, qint16 intClientApp)
 {
+#ifdef HELM_HAVE_ZRM3CFG
     cfgAdapter_ = std::make_unique<CfgGpsKonfig>(objZRM3Cfg);
     return Init(*cfgAdapter_, intClientApp);
-}
+#else
+    (void)objZRM3Cfg, (void)intClientApp;
+    log(QStringLiteral("clsZRM3Gps.Init"), 0,
+        QStringLiteral("Ohne Konfigurationsobjekt kann die GPS-Komponente nicht starten."));
+    return false;
 #endif
+}
 
 bool clsZRM3Gps::Init(IGpsKonfig& objZRM3Cfg, qint16 intClientApp)
 {
@@ -192,8 +197,8 @@ bool clsZRM3Gps::Init(IGpsKonfig& objZRM3Cfg, qint16 intClientApp)
     }
 }
 
-qint16 clsZRM3Gps::ShowMonitor(QObject* oPosEntry, QString& strSyst, double& dblLg, double& dblBg,
-                               double& dblV, double& dblK)
+qint16 clsZRM3Gps::ShowMonitor(helmshell::IPosEntry* oPosEntry, QString& strSyst, double& dblLg,
+                               double& dblBg, double& dblV, double& dblK)
 {
     if (!monitorFabrik())
         return intFormularResult;
@@ -205,6 +210,24 @@ qint16 clsZRM3Gps::ShowMonitor(QObject* oPosEntry, QString& strSyst, double& dbl
     if (intFormularResult != 0)
         fenster->startwerte(dblLg, dblBg, dblV, dblK);
     return intFormularResult;
+}
+
+void clsZRM3Gps::OpenProtokoll()
+{
+    nochNichtVorhanden(QStringLiteral("clsZRM3Gps.OpenProtokoll"));
+}
+
+void clsZRM3Gps::SchowGPSProp()
+{
+    nochNichtVorhanden(QStringLiteral("clsZRM3Gps.SchowGPSProp"));
+}
+
+void clsZRM3Gps::nochNichtVorhanden(const QString& quelle)
+{
+    if (gemeldet_.contains(quelle))
+        return;
+    gemeldet_.insert(quelle);
+    log(quelle, 0, QStringLiteral("Diese Funktion ist in dieser Version noch nicht enthalten."));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,10 +13,12 @@
 #include "gps/GpsKonfig.h"
 #include "gps/GpsUhr.h"
 #include "gps/NmeaEmpfang.h"
+#include "gps/interfaces/IZRM3GpsShell.h"
 
 #include <QDateTime>
 #include <QMessageBox>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 #include <functional>
@@ -34,13 +36,15 @@ class clsZRM3Gps;
 class IGpsMonitor {
 public:
     virtual ~IGpsMonitor() = default;
-    virtual void Init(clsZRM3Gps& gps, const QString& strSyst, QObject* oPosEntry, double dblLg,
+    virtual void Init(clsZRM3Gps& gps, const QString& strSyst, helmshell::IPosEntry* oPosEntry, double dblLg,
                       double dblBg, double dblV, double dblK, bool koppelnavigationLaeuft) = 0;
     virtual void zeigeModal() = 0;
     virtual void startwerte(double& dblLg, double& dblBg, double& dblV, double& dblK) const = 0;
 };
 
-class clsZRM3Gps : public QObject {
+// The settings, protocol and monitor windows are still to come: SchowGPSProp and OpenProtokoll
+// show nothing and log their first call.
+class clsZRM3Gps : public QObject, public helmshell::IZRM3Gps {
     Q_OBJECT
 public:
     explicit clsZRM3Gps(QObject* parent = nullptr);
@@ -54,7 +58,7 @@ public:
     bool GPSSignal() const { return signal_; }
     bool Enabled() const { return enabled_; }
     void setEnabled(bool on) { enabled_ = on; }
-    void setStandByModus(bool on);
+    void setStandByModus(bool on) override;
     float APUeberst() const { return einst_.sngSFaktor; }
     float APKorXTE() const { return einst_.sngSKorXTE; }
     qint16 DistWPAlarm() const { return static_cast<qint16>(einst_.intWPAlarm); }
@@ -63,14 +67,16 @@ public:
     // does not exist is reported by text 693 and followed by the port choice window, as is a
     // port not chosen yet) and opens it. false only on an unexpected error.
     bool Init(IGpsKonfig& objZRM3Cfg, qint16 intClientApp);
-#ifdef HELM_HAVE_ZRM3CFG
-    bool Init(clsZRM3Cfg& objZRM3Cfg, qint16 intClientApp);
-#endif
+    // The same on the configuration object (false in a build without it).
+    bool Init(clsZRM3Cfg& objZRM3Cfg, qint16 intClientApp) override;
 
     // The monitor window (modal); for a result other than 0 its start values are written back
     // into the four values (strSyst is not).
-    qint16 ShowMonitor(QObject* oPosEntry, QString& strSyst, double& dblLg, double& dblBg,
-                       double& dblV, double& dblK);
+    qint16 ShowMonitor(helmshell::IPosEntry* oPosEntry, QString& strSyst, double& dblLg,
+                       double& dblBg, double& dblV, double& dblK) override;
+    void OpenProtokoll() override;
+    void SchowGPSProp() override;
+    QObject* eventSource() override { return this; }
 
     // --- event raisers (the serial module and the windows raise the events through them) ---
     void Event_GPSDaten();
@@ -80,20 +86,21 @@ public:
     void Event_KNDatenStatus(bool blnStatus);
 
     // --- dead reckoning ----------------------------------------------------------------------
-    void Koppelnavigation_Starten(double dblLg, double dblBg, double dblVueg, double& dblKueg);
-    bool Koppelnavigation_Beenden();
-    double Koppelnavigation_Vueg() const { return mKNDaten.dblVueg; }
-    void setKoppelnavigation_Vueg(double v);
-    double Koppelnavigation_Kueg() const { return knKurs_; }
-    void setKoppelnavigation_Kueg(double k);
+    void Koppelnavigation_Starten(double dblLg, double dblBg, double dblVueg,
+                                  double& dblKueg) override;
+    bool Koppelnavigation_Beenden() override;
+    double Koppelnavigation_Vueg() const override { return mKNDaten.dblVueg; }
+    void setKoppelnavigation_Vueg(double v) override;
+    double Koppelnavigation_Kueg() const override { return knKurs_; }
+    void setKoppelnavigation_Kueg(double k) override;
     void Koppelnavigation_Position(double dblLg, double dblBg);
     bool KoppelnavigationLaeuft() const { return knLaeuft_; }
     // The once-a-second step (called by the clock; tests call it with a hand-moved clock).
     void oKNEventTimer_Timer();
 
     // --- port ----------------------------------------------------------------------------------
-    bool OpenCommPort();
-    void CloseCommPort();
+    bool OpenCommPort() override;
+    void CloseCommPort() override;
     bool CommPortOpen() const;
 
     // --- state the windows of the component read and write ------------------------------------
@@ -143,6 +150,8 @@ signals:
 private:
     bool ReadGPSEinstellungen();
     void log(const QString& quelle, qint32 nummer, const QString& text) const;
+    // Logs the first call of a member whose window is not there yet.
+    void nochNichtVorhanden(const QString& quelle);
     void zeigeMeldung(QMessageBox::Icon icon, const QString& text, const QString& titel);
     void zeigePortAuswahl();
 
@@ -151,6 +160,7 @@ private:
     IGpsKonfig* cfg_ = nullptr;
 #ifdef HELM_HAVE_ZRM3CFG
     std::unique_ptr<IGpsKonfig> cfgAdapter_;
+    QSet<QString> gemeldet_;
 #endif
     qint16 clientApp_ = 0;
     NmeaEmpfang engine_;

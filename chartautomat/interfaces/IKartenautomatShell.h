@@ -1,16 +1,18 @@
-// What the main program uses of the chart automat: the chart database (open, close, charts
-// present), the chart set's parameters and catalogue, the display of the tile field with its
-// overlays, the camera, and the length and speed units of the chart set.
+// The chart automat as the main program, the navigation view and the track objects hold it: the
+// chart database (open, close, charts present), the chart set's parameters and catalogue, the
+// choice of the chart and the tile field, the display of the field with its overlays and the
+// camera, chart geometry and the length and speed units of the chart set, the covered area.
 //
-// Positions are WGS 84 degrees with the longitude first. The main program holds one instance
+// Members in the order of the component's member table. Positions are WGS 84 decimal degrees
+// with the longitude first; pixel values are field pixels. The main program holds one instance
 // for the whole run (created again only by the data-basis loop of the start-up).
 #pragma once
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
-class QObject;
 class QWidget;
 class clsZRM3Cfg;
 
@@ -20,62 +22,101 @@ class IKartenautomat {
 public:
     virtual ~IKartenautomat() = default;
 
-    // Opens the chart database (read-only when asked) and reads the chart set's system and the
-    // active scales. The workgroup file and login are passed on, never shown or logged.
+    // ---- chart database and chart-set parameters -----------------------------------------
+    // Opens the chart database (read-only when asked; the login arguments are kept only for a
+    // later reopen and never shown or logged), reads the chart set's coordinate system and
+    // datum and the active scales. objZRM3Cfg may be null (no configuration object).
     virtual bool Init(const QString& strDatabasefile, const QString& strDatabaseworkgroupfile,
                       const QString& strDatabaseuser, const QString& strDatabasepassword,
-                      bool blnDatabaseReadOnly, clsZRM3Cfg& objZRM3Cfg, qint16 intClientApp) = 0;
-    // false closes the chart database (true); true reopens it and says whether that worked.
+                      bool blnDatabaseReadOnly, clsZRM3Cfg* objZRM3Cfg, int16_t intClientApp) = 0;
+    // false closes the database and everything opened on it (true); true reopens it and says
+    // whether that worked.
     virtual bool ChangeDatabaseState(bool blnOpen) = 0;
-    // At least one active chart is installed.
+    // Coordinate-system code, datum code and system length unit; always 0.
+    virtual int16_t SystemGeoParam(int16_t& intKoordinatensystem, int16_t& intBezugssystem,
+                                   int16_t& intLaengeneinheit) = 0;
+    // The tile folder, used verbatim in front of the tile names (so it ends with "/").
+    virtual void setKartenpfad(const QString& value) = 0;
+    virtual QString Kartenpfad() const = 0;
+    // Whether at least one tile is active.
     virtual bool KartenVorhanden() = 0;
-    virtual void setKartenpfad(const QString& strPfad) = 0;
-    virtual qint32 SystemGeoParam(qint16& intKoordinatensystem, qint16& intBezugssystem,
-                                  qint16& intLaengeneinheit) = 0;
-    virtual void SetzeScreenParameter(qint32 lngDCWidth, qint32 lngDCHeight) = 0;
-    virtual bool SetzeKatalogNr(qint32 lngNr) = 0;
-    virtual bool KatalogkartenParameter(qint32& lngKatalogNr, QString& strKatalogBild,
-                                        QString& strKatalogRef, double& dblWGS84Lg,
-                                        double& dblWGS84Bg, qint32& lngMassstab,
-                                        QString* strKatalogName = nullptr) = 0;
-    virtual bool Kartenkatalog(qint32& lngKatalogNr) = 0;
-    virtual QString Katalogname() = 0;
-    virtual qint32 Katalognummer() = 0;
-    virtual QString AktStand() = 0;
-    virtual qint32 MinMassatabAnPosition(double dblWGS84Lg, double dblWGS84Bg) = 0;
-    // Loads the tile field at the position: lngSollMassstab -1 the automat's own choice of
-    // chart, -2 the catalogue's overview chart, -3 the next chart of the current scale, > 0 a
-    // chart of about that scale. Result: the tiles of the new field, 0 or -1 when none was
-    // loaded; the outs are written only when a field was loaded.
-    virtual qint32 KachelfeldLaden(double dblWGS84Lg, double dblWGS84Bg, qint32 lngSollMassstab,
-                                   qint32& lngXPixPos, qint32& lngYPixPos,
-                                   QString& strReferenzkachel, qint32& lngMassstab,
-                                   qint32& lngAnzahlKartenM, qint32& lngMassstabVor,
-                                   qint32& lngMassstabNach, qint32& lngAufloesung,
-                                   qint32& lngAufloesungVor, qint32& lngAufloesungNach,
-                                   qint16& intLaengeneinheit)
-    {
-        (void)dblWGS84Lg, (void)dblWGS84Bg, (void)lngSollMassstab, (void)lngXPixPos,
-            (void)lngYPixPos, (void)strReferenzkachel, (void)lngMassstab, (void)lngAnzahlKartenM,
-            (void)lngMassstabVor, (void)lngMassstabNach, (void)lngAufloesung,
-            (void)lngAufloesungVor, (void)lngAufloesungNach, (void)intLaengeneinheit;
-        return -1;
-    }
-    virtual bool KarteAnzeigen(qint32& lngM_Anzeige) = 0;
-    virtual void KeinGPSAnzeigen(bool blnAnzeigen, QWidget* pb) = 0;
-    virtual void Peilungslinie(qint16 intNum, bool blnAktiv, bool blnVisible, double dblRWK,
-                               double dblLgWGS84, double dblBgWGS84, qint32 lngFarbe) = 0;
-    virtual void HistorieReset() = 0;
-    virtual void setHistorieAnzeige(qint32 lngWert) = 0;
+
+    // ---- display, overlays and catalogue ---------------------------------------------------
+    // The chart window's size in pixels.
+    virtual void SetzeScreenParameter(int32_t lngDCWidth, int32_t lngDCHeight) = 0;
     virtual void setKanalVektordarstellung(bool blnAn) = 0;
+    virtual bool Kartenkatalog(int32_t& lngKatalogNr) = 0;
+    virtual bool SetzeKatalogNr(int32_t lngNr) = 0;
+    virtual bool KatalogkartenParameter(int32_t& lngKatalogNr, QString& strKatalogBild,
+                                        QString& strKatalogRef, double& dblWGS84Lg,
+                                        double& dblWGS84Bg, int32_t& lngMassstab,
+                                        QString* strKatalogName = nullptr) = 0;
+    virtual QString Katalogname() = 0;
+    // The current catalogue's number; -1 when there is none.
+    virtual int32_t Katalognummer() = 0;
+
+    // ---- chart choice and tile field -------------------------------------------------------
+    // Scale of the most detailed active chart at the position; -1000 when there is none.
+    virtual int32_t MinMassatabAnPosition(double dblWGS84Lg, double dblWGS84Bg) = 0;
+    // Loads the tile field: lngSollMassstab -1 follow the position on the field's chart, -2 the
+    // current catalogue's overview chart, -3 the next chart of the same scale, > 0 the chart
+    // nearest to that scale. Result: tiles in the new field (1 for the placeholder field), 0
+    // when no field could be built for a positive scale, -1 when nothing was loaded. The outs
+    // are written only when a field was loaded.
+    virtual int32_t KachelfeldLaden(double dblWGS84Lg, double dblWGS84Bg, int32_t lngSollMassstab,
+                                    int32_t& lngXPixPos, int32_t& lngYPixPos,
+                                    QString& strReferenzkachel, int32_t& lngMassstab,
+                                    int32_t& lngAnzahlKartenM, int32_t& lngMassstabVor,
+                                    int32_t& lngMassstabNach, int32_t& lngAufloesung,
+                                    int32_t& lngAufloesungVor, int32_t& lngAufloesungNach,
+                                    int16_t& intLaengeneinheit) = 0;
+    // Field-valid flag, chart name, and projection and datum of a valid field; always false.
+    virtual bool KachelfeldInfo(bool& blnValid, QString& strKachelfeldname,
+                                QString& strProjektion, QString& strKartendatum) = 0;
+    // Redraws the loaded field (true also when none is loaded): lngM_Anzeige 0 the field's own
+    // scale, > 0 that display scale, < 0 the camera distance stays.
+    virtual bool KarteAnzeigen(int32_t& lngM_Anzeige) = 0;
+    virtual void KeinGPSAnzeigen(bool blnAnzeigen, QWidget* pb) = 0;
+    virtual void Peilungslinie(int16_t intNum, bool blnAktiv, bool blnVisible, double dblRWK,
+                               double dblLgWGS84, double dblBgWGS84, int32_t lngFarbe) = 0;
+    virtual void HistorieReset() = 0;
+    virtual void setHistorieAnzeige(int32_t lngWert) = 0;
+
+    // ---- chart geometry and units ----------------------------------------------------------
+    virtual int16_t VecDeltaSM(double dblLg1WGS84, double dblBg1WGS84, double dblLg2WGS84,
+                               double dblBg2WGS84, double& dblDxSM, double& dblDySM) = 0;
+    // 1 moved; 0 when the start lies at a pole (outputs untouched).
+    virtual int16_t PositionVerschieben(double dblLgWGS84, double dblBgWGS84, double dblDxSM,
+                                        double dblDySM, double& dblLgWGS84New,
+                                        double& dblBgWGS84New) = 0;
+    virtual double SmInLaengenwert(double dblSm, QString* strEinheit = nullptr) = 0;
+    virtual double LaengenwertInSm(double dblL) = 0;
+    virtual double KnInGeschwindigkeitswert(double dblKn, QString* strEinheit = nullptr) = 0;
+    virtual double FaktorGeschwindigkeit() = 0;
+
+    // ---- camera ----------------------------------------------------------------------------
+    // Elevation in degrees, kept in 20 to 90 (90 looks straight down).
     virtual void setPhi(double dblPhi) = 0;
+    // Azimuth in degrees, kept in 0 to 360; 90 after creation (north up).
     virtual double Alpha() = 0;
     virtual void setAlpha(double dblAlpha) = 0;
-    virtual void PositionVerschiebenLBeta(double dblDeltaL, double dblRichtung,
+
+    virtual void PositionVerschiebenXY(double dblDeltaXPix, double dblDeltaYPix,
+                                       double& dblWGS84Lg, double& dblWGS84Bg) = 0;
+    // Moves the position by dblDeltaL in the direction dblRichtung (whole degrees, counted
+    // like Alpha).
+    virtual void PositionVerschiebenLBeta(double dblDeltaL, int32_t dblRichtung,
                                           double& dblWGS84Lg, double& dblWGS84Bg) = 0;
-    virtual double SmInLaengenwert(double dblSm, QString& strEinheit) = 0;
-    virtual double LaengenwertInSm(double dblL) = 0;
-    virtual double KnInGeschwindigkeitswert(double dblKn, QString& strEinheit) = 0;
+    virtual bool MapPixelInGeo(int32_t lngXPix, int32_t lngYPix, double& dblXGeo,
+                               double& dblYGeo) = 0;
+    virtual bool GeoInMapPixel(double dblXGeo, double dblYGeo, int32_t& lngXPix,
+                               int32_t& lngYPix) = 0;
+
+    // ---- chart set -------------------------------------------------------------------------
+    // Edition date "dd.mm.yyyy"; empty without one; "--.--.----" when it cannot be read.
+    virtual QString AktStand() = 0;
+
+    // ---- covered area ----------------------------------------------------------------------
     // Areas in square metres: index n covered n + 1 times (9 entries, the last stays 0).
     virtual bool FlaecheCalc(std::vector<double>& adblFlaecheBef, double& dblScanFlaeche) = 0;
 };

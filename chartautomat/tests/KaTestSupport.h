@@ -20,10 +20,10 @@
 
 // Records every scene call in order.
 struct SceneAufruf {
-    enum Art { MapTiles, GlobalParams, GeoPos, KanalData } art = MapTiles;
+    enum Art { MapTiles, GlobalParams, GeoPos, KanalData, Raster, Fadenkreuz, Render } art = MapTiles;
     std::array<int16_t, 25> codes{};
     QString namen;
-    double a = 0, b = 0, c = 0, d = 0;
+    double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0;
     int32_t n = 0, m = 0;
 };
 
@@ -60,6 +60,28 @@ public:
         SceneAufruf a;
         a.art = SceneAufruf::KanalData;
         a.n = on, a.m = colour;
+        log_->push_back(a);
+    }
+    void zrgRaster(int32_t on) override
+    {
+        SceneAufruf a;
+        a.art = SceneAufruf::Raster;
+        a.n = on;
+        log_->push_back(a);
+    }
+    void zrgFadenkreuz(int16_t on, int32_t colour, double size) override
+    {
+        SceneAufruf a;
+        a.art = SceneAufruf::Fadenkreuz;
+        a.n = on, a.m = colour, a.a = size;
+        log_->push_back(a);
+    }
+    void zrgRender(double x, double y, double z, double reserved, double azimuth,
+                   double elevation, double distance) override
+    {
+        SceneAufruf a;
+        a.art = SceneAufruf::Render;
+        a.a = x, a.b = y, a.c = z, a.d = reserved, a.e = azimuth, a.f = elevation, a.g = distance;
         log_->push_back(a);
     }
 

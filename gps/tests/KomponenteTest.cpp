@@ -5,6 +5,8 @@
 #include <QSerialPort>
 
 #include "gps/frmGps.h"
+#include "posentry/interfaces/testing/FakePosEntry.h"
+#include "support/modHVX.h"
 
 #include <cmath>
 
@@ -501,11 +503,11 @@ namespace {
 class TestMonitor : public IGpsMonitor {
 public:
     explicit TestMonitor(qint16 ergebnis) : ergebnis_(ergebnis) {}
-    void Init(clsZRM3Gps& gps, const QString& syst, QObject*, double lg, double bg, double v, double k,
-              bool laeuft) override
+    void Init(clsZRM3Gps& gps, const QString& syst, helmshell::IPosEntry* pos, double lg, double bg,
+              double v, double k, bool laeuft) override
     {
         gps_ = &gps;
-        gesehen = {syst, lg, bg, v, k, laeuft};
+        gesehen = {syst, lg, bg, v, k, laeuft, pos};
     }
     void zeigeModal() override { gps_->intFormularResult = ergebnis_; }
     void startwerte(double& lg, double& bg, double& v, double& k) const override
@@ -519,6 +521,7 @@ public:
         QString syst;
         double lg, bg, v, k;
         bool laeuft;
+        helmshell::IPosEntry* posEntry;
     };
     static inline Gesehen gesehen;
 
@@ -533,7 +536,11 @@ TEST_F(KomponenteTest, ShowMonitorSchreibtDieStartwerteNurMitErgebnisZurueck)
         clsZRM3Gps::setMonitorFabrik([ergebnis] { return std::make_unique<TestMonitor>(ergebnis); });
         QString syst = "6";
         double lg = 1, bg = 2, v = 3, k = 4;
-        EXPECT_EQ(gps.ShowMonitor(nullptr, syst, lg, bg, v, k), ergebnis);
+        testfakes::Recorder rec;
+        testfakes::FakePosEntry posEntry(rec);
+        EXPECT_EQ(gps.ShowMonitor(&posEntry, syst, lg, bg, v, k), ergebnis);
+        // The monitor window takes its start values through the position entry it is handed.
+        EXPECT_EQ(TestMonitor::gesehen.posEntry, &posEntry);
         EXPECT_EQ(TestMonitor::gesehen.syst, "6");
         EXPECT_EQ(TestMonitor::gesehen.bg, 2);
         if (ergebnis == 0) {
@@ -547,6 +554,27 @@ TEST_F(KomponenteTest, ShowMonitorSchreibtDieStartwerteNurMitErgebnisZurueck)
         }
     }
     clsZRM3Gps::setMonitorFabrik(nullptr);
+}
+
+TEST_F(KomponenteTest, NochNichtEnthalteneFensterZeigenNichtsUndLoggenEinmal)
+{
+    const QString logDatei = modHVX::LogFolder() + QStringLiteral("/ZRM3Gps.log");
+    QFile::remove(logDatei);
+    for (int i = 0; i < 2; ++i) {
+        gps.OpenProtokoll();
+        gps.SchowGPSProp();
+    }
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_EQ(portAuswahlen, 0);
+    QFile f(logDatei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(f.readAll());
+    for (const char* member : {"OpenProtokoll", "SchowGPSProp"})
+        EXPECT_EQ(log.count(QStringLiteral("\tclsZRM3Gps.%1\t0\t").arg(QString::fromLatin1(member))), 1)
+            << log.toStdString();
+    // The component raises its events itself.
+    helmshell::IZRM3Gps& alsSchnittstelle = gps;
+    EXPECT_EQ(alsSchnittstelle.eventSource(), &gps);
 }
 
 }  // namespace

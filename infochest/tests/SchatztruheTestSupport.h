@@ -77,6 +77,9 @@ protected:
     // Initialises the configuration of the edition and the component on the fake loader.
     void initChest(qint16 code, const QByteArray& extraSettings = {})
     {
+        // The fakes of the previous round go first: their destruction is recorded too.
+        chest.reset();
+        qgf.reset();
         rec = {};
         messagesShown.clear();
         hilfeShows.clear();

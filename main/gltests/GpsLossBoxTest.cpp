@@ -3,9 +3,9 @@
 // red "GPS-Signal ?" shows on the screen above the scene's drawing surface.
 #include "gps/clsZRM3Gps.h"
 #include "gps/frmGps.h"
-#include "main/shell/ComponentAdapters.h"
 #include "main/shell/tests/MainWindowFixture.h"
 #include "scene3d/ZRM3D.h"
+#include "scene3d/ZRM3DStart.h"
 #include "support/IniFile.h"
 
 #include <QCoreApplication>
@@ -56,8 +56,8 @@ protected:
         // no port (the component neither tests nor opens one).
         win->parts().makeScene = [] { return std::make_unique<ZRM3DStart>(); };
         registry.add<IZRM3Gps>(klasse::Gps, [this] {
-            auto gps = std::make_unique<ZRM3GpsAdapter>();
-            component = qobject_cast<zrm3gps::clsZRM3Gps*>(gps->eventSource());
+            auto gps = std::make_unique<zrm3gps::clsZRM3Gps>();
+            component = gps.get();
             component->setUhr(&uhr);
             return gps;
         });

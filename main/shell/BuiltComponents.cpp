@@ -1,25 +1,41 @@
 // The components of this build. Each available component is one entry: its class name and a
-// factory that wraps the component's class in the interface the main program uses.
+// factory that makes the component's class, which implements the interface the main program
+// holds.
 #include "main/shell/ComponentRegistry.h"
-#include "main/shell/ComponentAdapters.h"
 
+#include "config/clsZRM3Cfg.h"
+
+#ifdef HELM_HAVE_ZRM3DLL_KA
+#include "chartautomat/clsKartenautomat.h"
+#endif
 #ifdef HELM_HAVE_ZRM3QGF
 #include "pictures/clsZRM3QGF.h"
 #endif
 #ifdef HELM_HAVE_ZRM3SCHATZTRUHE
 #include "infochest/clsZRM3Schatztruhe.h"
 #endif
+#ifdef HELM_HAVE_POSENTRY
+#include "posentry/clsPosEntry.h"
+#endif
+#ifdef HELM_HAVE_ZRM3GPS
+#include "gps/clsZRM3Gps.h"
+#endif
 
 namespace helmshell {
 
 void registerBuiltComponents(ComponentRegistry& registry, const ComponentOptions& options)
 {
-    registry.add<IZRM3CfgObjekt>(klasse::ZRM3Cfg, [options] {
-        return std::make_unique<ZRM3CfgAdapter>(options.documentsFolder, options.configMessages);
+    registry.add<IZRM3CfgObjekt>(klasse::ZRM3Cfg, [options]() -> std::unique_ptr<IZRM3CfgObjekt> {
+        auto cfg = std::make_unique<clsZRM3Cfg>();
+        if (!options.documentsFolder.isEmpty())
+            cfg->setDokumenteOrdner(options.documentsFolder);
+        if (options.configMessages)
+            cfg->setMessageHandler(options.configMessages);
+        return cfg;
     });
 #ifdef HELM_HAVE_ZRM3DLL_KA
     registry.add<IKartenautomat>(klasse::Kartenautomat,
-                                 [] { return std::make_unique<KartenautomatAdapter>(); });
+                                 [] { return std::make_unique<clsKartenautomat>(); });
 #endif
 #ifdef HELM_HAVE_ZRM3QGF
     registry.add<IZRM3QGF>(klasse::ZRM3QGF, [] { return std::make_unique<clsZRM3QGF>(); });
@@ -29,10 +45,10 @@ void registerBuiltComponents(ComponentRegistry& registry, const ComponentOptions
                                    [] { return std::make_unique<clsZRM3Schatztruhe>(); });
 #endif
 #ifdef HELM_HAVE_POSENTRY
-    registry.add<IPosEntry>(klasse::PosEntry, [] { return std::make_unique<PosEntryAdapter>(); });
+    registry.add<IPosEntry>(klasse::PosEntry, [] { return std::make_unique<clsPosEntry>(); });
 #endif
 #ifdef HELM_HAVE_ZRM3GPS
-    registry.add<IZRM3Gps>(klasse::Gps, [] { return std::make_unique<ZRM3GpsAdapter>(); });
+    registry.add<IZRM3Gps>(klasse::Gps, [] { return std::make_unique<zrm3gps::clsZRM3Gps>(); });
 #endif
 }
 

@@ -140,7 +140,7 @@ bool modZRM3::InitChartAutomat()
         QStringLiteral("Fehler bei der Initialisierung [Objekt Kartenautomat]!"),
         [&](IKartenautomat& ka) {
             return ka.Init(c.strDBKarten, c.strArbeitsgruppendatei, c.DatenbankUser(),
-                           c.DatenbankPwd(), true, c, kClientApp);
+                           c.DatenbankPwd(), true, &c, kClientApp);
         },
         [&](IKartenautomat& ka) { ka.setKartenpfad(c.Kartenpfad()); });
 }
@@ -160,7 +160,7 @@ bool modZRM3::InitPosEntryObject()
     return create(objPosEntry, klasse::PosEntry, QString(),
                   QStringLiteral("Fehler bei der Initialisierung [Objekt PosEntry]!"),
                   [&](IPosEntry& p) {
-                      p.Init(c);
+                      p.Init(&c);
                       return true;
                   },
                   nothing);

@@ -15,44 +15,6 @@ namespace {
 
 using namespace shelltest;
 
-// Loads answer from a script: each call takes the next result (default 3 tiles).
-class ScriptedAutomat : public FakeKartenautomat {
-public:
-    ScriptedAutomat(Recorder& rec, const Behaviour& beh) : FakeKartenautomat(rec, beh, nullptr), rec_(rec) {}
-    qint32 KachelfeldLaden(double lg, double bg, qint32 soll, qint32& x, qint32& y, QString& ref,
-                           qint32& massstab, qint32& anzahl, qint32& vor, qint32& nach,
-                           qint32& au, qint32& auv, qint32& aun, qint16& einheit) override
-    {
-        rec_.add(QStringLiteral("KachelfeldLaden(%1,%2,%3)").arg(lg).arg(bg).arg(soll));
-        const qint32 r = results.empty() ? 3 : results.front();
-        if (!results.empty())
-            results.pop_front();
-        if (r >= 1) {
-            x = 1280;
-            y = 1280;
-            ref = QStringLiteral("K1");
-            massstab = 250000;
-            anzahl = 2;
-            vor = 50000;
-            nach = -1;
-            au = 144;
-            auv = 144;
-            aun = -1;
-            einheit = 0;
-        }
-        return r;
-    }
-    bool KarteAnzeigen(qint32& m) override
-    {
-        rec_.add(QStringLiteral("KarteAnzeigen(%1)").arg(m));
-        return true;
-    }
-    std::deque<qint32> results;
-
-private:
-    Recorder& rec_;
-};
-
 class ChartLoadTest : public cfgtest::CfgFixture {
 protected:
     void SetUp() override
@@ -61,6 +23,9 @@ protected:
         ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
         win.build(QSize(1024, 768), *cfg);
         state.objConfig = cfg.get();
+        // Loads answer from a script: each call takes the next result (default 3 tiles).
+        automat.ladungStandard = 3;
+        automat.anzeigenErgebnis = true;
         state.objKartenautomat = &automat;
         nav.setControls(&win.controls);
     }
@@ -75,7 +40,7 @@ protected:
 
     Recorder rec;
     Behaviour beh;
-    ScriptedAutomat automat{rec, beh};
+    FakeKartenautomat automat{rec, beh};
     helmshell::frmMainState state;
     helmnav::frmMainNavView nav{state};
     TestMainWindow win;
@@ -131,7 +96,7 @@ TEST_F(ChartLoadTest, EachModeHandsItsScaleCode)
         rec.calls.clear();
         state.lngMassstab = 1000000;
         state.lngSollMassstab = 1000000;
-        automat.results = {c.firstResult};
+        automat.ladungen = {c.firstResult};
         nav.RequestChartLoad(now, 0, QString::fromLatin1(c.mode), 1000000, true, 8, 53);
         nav.oEventTimerRefresh_Timer(now);
         EXPECT_EQ(loads(), c.expected);

@@ -1,14 +1,23 @@
-// Recording fakes of every component and window the start-up drives. All fakes write their
-// calls into one shared list, so a test can check the order across components.
+// Recording fakes of every component and window the start-up drives (the components' own fakes
+// live beside their interfaces). All fakes write their calls into one shared list, so a test
+// can check the order across components.
 #pragma once
 
+#include "chartautomat/interfaces/testing/FakeKartenautomat.h"
+#include "chartimport/interfaces/testing/FakeChartImport.h"
 #include "config/clsZRM3Cfg.h"
+#include "config/interfaces/testing/FakeZRM3CfgObjekt.h"
+#include "gps/interfaces/testing/FakeZRM3Gps.h"
+#include "inland/interfaces/testing/FakeZRM3Kanal.h"
+#include "infochest/interfaces/testing/FakeZRM3Schatztruhe.h"
+#include "logbook/interfaces/testing/FakeZRM3Logbuch.h"
 #include "main/shell/ComponentRegistry.h"
 #include "main/shell/ShellError.h"
 #include "main/shell/StartupHost.h"
 #include "main/shell/modZRM3.h"
-#include "infochest/interfaces/testing/FakeZRM3Schatztruhe.h"
+#include "optimiser/interfaces/testing/FakeZRM3KWS.h"
 #include "pictures/interfaces/testing/FakeZRM3QGF.h"
+#include "posentry/interfaces/testing/FakePosEntry.h"
 #include "testing/RecordingFake.h"
 
 #include <QStringList>
@@ -33,240 +42,16 @@ inline std::function<void()> throwsAtInit(ShellError error)
     return [error] { throw error; };
 }
 
-class FakeCfg : public IZRM3CfgObjekt {
-public:
-    FakeCfg(Recorder& rec, clsZRM3Cfg& cfg, const Behaviour& beh, std::deque<qint16>* choices)
-        : rec_(rec), cfg_(cfg), beh_(beh), choices_(choices)
-    {
-    }
-    ~FakeCfg() override { rec_.add(QStringLiteral("~clsZRM3Cfg")); }
-    bool Init(qint16 code, const QString& folder) override
-    {
-        beh_.apply(rec_, QStringLiteral("clsZRM3Cfg.Init(%1,%2)").arg(code).arg(folder));
-        return beh_.initResult;
-    }
-    qint16 AuswahlDatenbasis() override
-    {
-        rec_.add(QStringLiteral("AuswahlDatenbasis"));
-        if (!choices_ || choices_->empty())
-            return 1;
-        const qint16 c = choices_->front();
-        choices_->pop_front();
-        return c;
-    }
-    clsZRM3Cfg& cfg() override { return cfg_; }
-
-private:
-    Recorder& rec_;
-    clsZRM3Cfg& cfg_;
-    Behaviour beh_;
-    std::deque<qint16>* choices_;
-};
-
-class FakeKartenautomat : public IKartenautomat {
-public:
-    FakeKartenautomat(Recorder& rec, const Behaviour& beh, std::deque<bool>* kartenVorhanden)
-        : rec_(rec), beh_(beh), karten_(kartenVorhanden)
-    {
-    }
-    ~FakeKartenautomat() override { rec_.add(QStringLiteral("~clsKartenautomat")); }
-    bool Init(const QString& db, const QString& wg, const QString& user, const QString& pwd,
-              bool ro, clsZRM3Cfg&, qint16 code) override
-    {
-        beh_.apply(rec_, QStringLiteral("clsKartenautomat.Init(%1,%2,%3,%4,%5,%6)")
-                             .arg(db, wg, user.isEmpty() ? QString() : QStringLiteral("<user>"),
-                                  pwd.isEmpty() ? QString() : QStringLiteral("<pwd>"), b(ro),
-                                  QString::number(code)));
-        return beh_.initResult;
-    }
-    bool ChangeDatabaseState(bool open) override
-    {
-        rec_.add(QStringLiteral("ChangeDatabaseState(%1)").arg(b(open)));
-        return true;
-    }
-    bool KartenVorhanden() override
-    {
-        rec_.add(QStringLiteral("KartenVorhanden"));
-        if (!karten_ || karten_->empty())
-            return true;
-        const bool v = karten_->front();
-        if (karten_->size() > 1)
-            karten_->pop_front();
-        return v;
-    }
-    void setKartenpfad(const QString& pfad) override
-    {
-        rec_.add(QStringLiteral("Kartenpfad=%1").arg(pfad));
-    }
-    qint32 SystemGeoParam(qint16& k, qint16& d, qint16& l) override
-    {
-        k = 6;
-        d = 10;
-        l = 0;
-        return 0;
-    }
-    void SetzeScreenParameter(qint32, qint32) override {}
-    bool SetzeKatalogNr(qint32) override { return true; }
-    bool KatalogkartenParameter(qint32&, QString&, QString&, double&, double&, qint32&,
-                                QString*) override
-    {
-        return false;
-    }
-    bool Kartenkatalog(qint32&) override { return false; }
-    QString Katalogname() override { return {}; }
-    qint32 Katalognummer() override { return 0; }
-    QString AktStand() override { return {}; }
-    qint32 MinMassatabAnPosition(double, double) override { return -1000; }
-    bool KarteAnzeigen(qint32&) override { return false; }
-    void KeinGPSAnzeigen(bool, QWidget*) override {}
-    void Peilungslinie(qint16, bool, bool, double, double, double, qint32) override {}
-    void HistorieReset() override {}
-    void setHistorieAnzeige(qint32) override {}
-    void setKanalVektordarstellung(bool) override {}
-    void setPhi(double) override {}
-    double Alpha() override { return 90.0; }
-    void setAlpha(double) override {}
-    void PositionVerschiebenLBeta(double, double, double&, double&) override {}
-    double SmInLaengenwert(double v, QString&) override { return v; }
-    double LaengenwertInSm(double v) override { return v; }
-    double KnInGeschwindigkeitswert(double v, QString&) override { return v; }
-    bool FlaecheCalc(std::vector<double>&, double&) override { return false; }
-
-private:
-    Recorder& rec_;
-    Behaviour beh_;
-    std::deque<bool>* karten_;
-};
-
+using testfakes::FakeChartImport;
+using testfakes::FakeKartenautomat;
+using testfakes::FakePosEntry;
+using FakeCfg = testfakes::FakeZRM3CfgObjekt;
+using FakeGps = testfakes::FakeZRM3Gps;
+using FakeKanal = testfakes::FakeZRM3Kanal;
+using FakeKWS = testfakes::FakeZRM3KWS;
+using FakeLogbuch = testfakes::FakeZRM3Logbuch;
 using FakeQGF = testfakes::FakeZRM3QGF;
-
-class FakePosEntry : public IPosEntry {
-public:
-    FakePosEntry(Recorder& rec, const Behaviour& beh) : rec_(rec), beh_(beh) {}
-    void Init(clsZRM3Cfg&) override { beh_.apply(rec_, QStringLiteral("clsPosEntry.Init")); }
-    bool Positionseingabe(bool, const QString&, double&, double&) override { return false; }
-    QObject* object() override { return nullptr; }
-
-private:
-    Recorder& rec_;
-    Behaviour beh_;
-};
-
-class FakeChartImport : public IChartImport {
-public:
-    FakeChartImport(Recorder& rec, const Behaviour& beh) : rec_(rec), beh_(beh) {}
-    bool Init(clsZRM3Cfg&, IZRM3QGF* qgf) override
-    {
-        beh_.apply(rec_, QStringLiteral("clsChartImport.Init(%1)").arg(p(qgf)));
-        return beh_.initResult;
-    }
-    bool CDImport() override
-    {
-        rec_.add(QStringLiteral("CDImport"));
-        return true;
-    }
-    bool CDImportKIS() override { return false; }
-
-private:
-    Recorder& rec_;
-    Behaviour beh_;
-};
-
 using FakeSchatztruhe = testfakes::FakeZRM3Schatztruhe;
-
-class FakeLogbuch : public IZRM3Logbuch {
-public:
-    FakeLogbuch(Recorder& rec, const Behaviour& beh) : rec_(rec), beh_(beh) {}
-    bool Init(clsZRM3Cfg&, qint16 code) override
-    {
-        beh_.apply(rec_, QStringLiteral("clsZRM3Logbuch.Init(%1)").arg(code));
-        return beh_.initResult;
-    }
-    qint16 LogbuchStatus() override { return 0; }
-    void setNavDatenTyp(qint16) override {}
-    bool ShowLogbuch(bool, int, int, int, int) override { return false; }
-    bool ShowBootdaten() override { return false; }
-    void ShowSegelparameter() override {}
-    void FahrtBeenden() override {}
-    void FilmBeenden() override {}
-    QObject* eventSource() override { return nullptr; }
-
-private:
-    Recorder& rec_;
-    Behaviour beh_;
-};
-
-class FakeKWS : public IZRM3KWS {
-public:
-    FakeKWS(Recorder& rec, const Behaviour& beh, bool netzwerk) : rec_(rec), beh_(beh), netz_(netzwerk) {}
-    bool Init(clsZRM3Cfg&, qint16 code) override
-    {
-        beh_.apply(rec_, QStringLiteral("clsZRM3KWS.Init(%1)").arg(code));
-        return beh_.initResult;
-    }
-    bool InitNetzwerk() override
-    {
-        rec_.add(QStringLiteral("InitNetzwerk"));
-        return netz_;
-    }
-    QObject* eventSource() override { return nullptr; }
-
-private:
-    Recorder& rec_;
-    Behaviour beh_;
-    bool netz_;
-};
-
-class FakeKanal : public IZRM3Kanal {
-public:
-    FakeKanal(Recorder& rec, const Behaviour& beh) : rec_(rec), beh_(beh) {}
-    bool Init(clsZRM3Cfg&, IZRM3KWS* kws, IZRM3QGF* qgf) override
-    {
-        beh_.apply(rec_, QStringLiteral("clsZRM3Kanal.Init(%1,%2)").arg(p(kws), p(qgf)));
-        return beh_.initResult;
-    }
-    void setConWPundRoutenDB(const modHVX::ConnectionPtr&) override {}
-    bool Kanalinfo(bool&, double&, double&, bool, bool) override { return false; }
-    bool KanalkatalogWahl(bool&) override { return false; }
-    bool RoutenPlanung(double&, double&, bool&, bool*, bool*) override { return false; }
-    bool RoutenPlanungAus() override { return false; }
-    bool SetRouteGeplant(std::vector<qint32>&) override { return false; }
-    QObject* eventSource() override { return nullptr; }
-
-private:
-    Recorder& rec_;
-    Behaviour beh_;
-};
-
-class FakeGps : public IZRM3Gps {
-public:
-    FakeGps(Recorder& rec, const Behaviour& beh) : rec_(rec), beh_(beh) {}
-    bool Init(clsZRM3Cfg&, qint16 code) override
-    {
-        beh_.apply(rec_, QStringLiteral("clsZRM3Gps.Init(%1)").arg(code));
-        return beh_.initResult;
-    }
-    bool OpenCommPort() override { return true; }
-    void CloseCommPort() override {}
-    void setStandByModus(bool) override {}
-    void OpenProtokoll() override {}
-    void SchowGPSProp() override {}
-    qint16 ShowMonitor(IPosEntry*, const QString&, double&, double&, double&, double&) override
-    {
-        return 0;
-    }
-    void Koppelnavigation_Starten(double, double, double, double) override {}
-    bool Koppelnavigation_Beenden() override { return false; }
-    double Koppelnavigation_Vueg() override { return 0.0; }
-    void setKoppelnavigation_Vueg(double) override {}
-    double Koppelnavigation_Kueg() override { return 0.0; }
-    void setKoppelnavigation_Kueg(double) override {}
-    QObject* eventSource() override { return nullptr; }
-
-private:
-    Recorder& rec_;
-    Behaviour beh_;
-};
 
 struct ShownMessage {
     MsgIcon icon;

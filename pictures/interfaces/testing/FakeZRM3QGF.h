@@ -1,5 +1,6 @@
-// Recording fake of the picture tile loader: every call goes into the test's recorder; LoadQGF
-// gives the picture set for a file name (an empty picture with -103 for any other file).
+// Recording fake of the picture tile loader: every call goes into the test's recorder, its
+// destruction as "~clsZRM3QGF"; LoadQGF gives the picture set for a file name (an empty picture
+// with -103 for any other file).
 #pragma once
 
 #include "pictures/interfaces/IZRM3QGFShell.h"
@@ -12,6 +13,7 @@ namespace testfakes {
 class FakeZRM3QGF : public helmshell::IZRM3QGF {
 public:
     explicit FakeZRM3QGF(Recorder& rec, Behaviour beh = {}) : rec_(rec), beh_(std::move(beh)) {}
+    ~FakeZRM3QGF() override { rec_.add(QStringLiteral("~clsZRM3QGF")); }
 
     // The picture LoadQGF gives for this file.
     void setPicture(const QString& file, const QImage& image) { pictures_[file] = image; }
