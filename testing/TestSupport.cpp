@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <cstdlib>
+
 #include <QFile>
 
 namespace helmtest {
@@ -22,6 +24,19 @@ QByteArray readFileBytes(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+int pixelsOf(const QImage& image, const QRect& part, const QColor& colour)
+{
+    int n = 0;
+    const QRect r = part & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40
+                 && std::abs(c.blue() - colour.blue()) < 40;
+        }
+    return n;
 }
 
 }  // namespace helmtest

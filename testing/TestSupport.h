@@ -1,6 +1,9 @@
 // Small helpers shared by the test programs.
 #pragma once
 
+#include <QColor>
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -30,6 +33,9 @@ protected:
 // Writes the bytes to a file; returns false on failure.
 bool writeTextFile(const QString& path, const QByteArray& bytes);
 QByteArray readFileBytes(const QString& path);
+
+// The pixels of a colour (each channel within 40) in a part of a picture.
+int pixelsOf(const QImage& image, const QRect& part, const QColor& colour);
 
 }  // namespace helmtest
 

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/TestSupport.h"
+
 using namespace shelltest;
 
 namespace {
@@ -29,20 +31,6 @@ QString screenshotDir()
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     QDir().mkpath(dir);
     return QDir(dir).absolutePath();
-}
-
-// Pixels of a colour (within a small tolerance) in a part of a picture.
-int pixelsOf(const QImage& image, const QRect& part, const QColor& colour)
-{
-    int n = 0;
-    const QRect r = part & image.rect();
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            n += std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40
-                 && std::abs(c.blue() - colour.blue()) < 40;
-        }
-    return n;
 }
 
 class GpsLossBoxTest : public MainWindowFixture {
@@ -128,8 +116,8 @@ TEST_F(GpsLossBoxTest, AfterTheWatchdogsSilenceTheBoxShowsAboveTheScene)
     const QRect box(win->pbGPSInfo->mapTo(win.get(), QPoint(0, 0)), win->pbGPSInfo->size());
     const QColor text = win->lblGPSInfo->palette().color(QPalette::WindowText);
     const QColor back = win->pbGPSInfo->palette().color(QPalette::Window);
-    EXPECT_GT(pixelsOf(screen, box, text), 300) << "the GPS box's text does not show: " << file.toStdString();
-    EXPECT_GT(pixelsOf(screen, box, back), box.width() * box.height() / 2) << "the box's background does not show";
+    EXPECT_GT(helmtest::pixelsOf(screen, box, text), 300) << "the GPS box's text does not show: " << file.toStdString();
+    EXPECT_GT(helmtest::pixelsOf(screen, box, back), box.width() * box.height() / 2) << "the box's background does not show";
     // The scene is there beside the box (it is no bare white chart window).
     const QRect left(win->pbKarte->mapTo(win.get(), QPoint(5, 5)), QSize(100, 100));
     int notWhite = 0;

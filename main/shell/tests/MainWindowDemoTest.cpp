@@ -64,20 +64,6 @@ QString tableText(const helmshell::TextRef& ref)
     return QString(*t).replace(QStringLiteral("#p"), QStringLiteral("\n")) + QString::fromUtf8(ref.literal);
 }
 
-// Pixels of a colour (within a small tolerance) in a part of a picture.
-int pixelsOf(const QImage& image, const QRect& part, const QColor& colour)
-{
-    int n = 0;
-    const QRect r = part & image.rect();
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            n += std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40
-                 && std::abs(c.blue() - colour.blue()) < 40;
-        }
-    return n;
-}
-
 QRect layoutRect(const helmshell::MainLayout& layout, const char* name)
 {
     for (const helmshell::LayoutPlace& p : layout.places)
@@ -130,7 +116,7 @@ TEST_F(MainWindowDemo, WholeWindowAndMenuColumnByMode)
     EXPECT_EQ(win.pbGPSInfo->geometry(), gpsRect);
     EXPECT_EQ(win.lblGPSInfo->text(), QStringLiteral("GPS-Signal ?"));
     const QRect gpsOnWindow(win.pbGPSInfo->mapTo(win.window.get(), QPoint(0, 0)), gpsRect.size());
-    EXPECT_GT(pixelsOf(whole, gpsOnWindow, win.lblGPSInfo->palette().color(QPalette::WindowText)), 300);
+    EXPECT_GT(helmtest::pixelsOf(whole, gpsOnWindow, win.lblGPSInfo->palette().color(QPalette::WindowText)), 300);
 
     // The menu column in four modes side by side.
     helmshell::MenuStateInputs chest;
@@ -166,7 +152,7 @@ TEST_F(MainWindowDemo, WholeWindowAndMenuColumnByMode)
     const QImage picking = win.window->grab().toImage();
     ASSERT_TRUE(picking.save(demoDir() + QStringLiteral("/main-window-picking-1280x1024.png")));
     const QRect infoOnWindow(info->mapTo(win.window.get(), QPoint(0, 0)), info->size());
-    EXPECT_GT(pixelsOf(picking, infoOnWindow, infoLabel->palette().color(QPalette::WindowText)), 100);
+    EXPECT_GT(helmtest::pixelsOf(picking, infoOnWindow, infoLabel->palette().color(QPalette::WindowText)), 100);
 
     // Something is drawn in the menu column: it is not the plain background.
     const QImage menu = whole.copy(win.pbMenu->geometry());
