@@ -9,7 +9,10 @@
 #include <limits>
 
 #include "chartautomat/KaQueries.h"
+#include "chartautomat/frmDataEdit.h"
+#include "config/clsZRM3Cfg.h"
 #include "support/modHVX.h"
+#include "support/tiles/TileSettings.h"
 
 using namespace ka;
 
@@ -65,26 +68,34 @@ bool GanzzahlLesen(const QVariant& v, int32_t& out)
 
 }  // namespace
 
-namespace {
-helmshell::IKartenautomat* g_automat = nullptr;
-}  // namespace
-
-helmshell::IKartenautomat* KartenautomatDesModuls() { return g_automat; }
-
 QString clsKartenautomat::LogKomponente() { return QStringLiteral("ZRM3Dll_KA"); }
 
 clsKartenautomat::clsKartenautomat(std::unique_ptr<ka::ISceneApi> scene, QObject* parent)
     : QObject(parent), scene_(scene ? std::move(scene) : ka::MakeSceneApiZRM3D())
 {
     RegisterKartenQueries();
+    // The track objects of the library reach this automat through its binding; the history
+    // track holds it directly.
+    trackAnbindung_.scene = scene_.get();
+    trackAnbindung_.geoInMapPixel = [this](double lg, double bg, int32_t& x, int32_t& y) {
+        return GeoInMapPixel(lg, bg, x, y);
+    };
+    trackAnbindung_.karteAnzeigen = [this] {
+        int32_t m = -1;
+        KarteAnzeigen(m);
+    };
+    ka::TrackAnbindungVeroeffentlichen(&trackAnbindung_);
+    historie_ = std::make_unique<clsTrack>(&trackAnbindung_);
+    historie_->Init(6, true);
+    historie_->TrackLayout(1, 0);   // lines on, markers off
     geo_.Init();
-    g_automat = this;
 }
 
 clsKartenautomat::~clsKartenautomat()
 {
-    if (g_automat == this)
-        g_automat = nullptr;
+    markierung_.Beenden();
+    historie_.reset();
+    ka::TrackAnbindungZuruecknehmen(&trackAnbindung_);
     CloseDatabase();
 }
 
@@ -860,10 +871,11 @@ int32_t clsKartenautomat::KachelfeldLaden(double dblWGS84Lg, double dblWGS84Bg, 
     if (lngSollMassstab == -1) {
         r = KachelfeldPositionsverschiebung(x, y, listIndex);
     } else if (lngSollMassstab == -2) {
-        if (katalog_.gesamtkartenName.isEmpty() || katalog_.nr < 0)
+        const ka::KatalogDatensatz& k = katalog_.Datensatz();
+        if (k.GesamtkartenName.isEmpty() || k.KatalogNr < 0)
             return -1;
         referenzkachel_.clear();
-        feldKartenname_ = katalog_.gesamtkartenName;
+        feldKartenname_ = k.GesamtkartenName;
         r = KachelfeldPositionsverschiebung(x, y, listIndex);
     } else if (lngSollMassstab == -3) {
         ++alternative_;
@@ -1038,54 +1050,106 @@ void clsKartenautomat::Peilungslinie(int16_t, bool, bool, double, double, double
     NochNichtVorhanden(QStringLiteral("IKartenautomat_Peilungslinie"));
 }
 
-void clsKartenautomat::HistorieReset()
-{
-    NochNichtVorhanden(QStringLiteral("IKartenautomat_HistorieReset"));
-}
-
-void clsKartenautomat::setHistorieAnzeige(int32_t)
-{
-    NochNichtVorhanden(QStringLiteral("IKartenautomat_HistorieAnzeige"));
-}
-
 void clsKartenautomat::setKanalVektordarstellung(bool)
 {
     NochNichtVorhanden(QStringLiteral("IKartenautomat_KanalVektordarstellung"));
 }
 
-bool clsKartenautomat::Kartenkatalog(int32_t&)
+// ---- catalogue and record editor -------------------------------------------------------------
+
+bool clsKartenautomat::Kartenkatalog(int32_t& lngKatalogNr)
 {
-    NochNichtVorhanden(QStringLiteral("IKartenautomat_Kartenkatalog"));
-    return false;
+    return katalog_.Kartenkatalog(con_, cfg_, &lngKatalogNr, katalogZeigen_);
 }
 
-bool clsKartenautomat::SetzeKatalogNr(int32_t)
+bool clsKartenautomat::SetzeKatalogNr(int32_t lngNr)
 {
-    NochNichtVorhanden(QStringLiteral("IKartenautomat_SetzeKatalogNr"));
-    return false;
+    return katalog_.SetzeKatalogNr(con_, lngNr);
 }
 
-bool clsKartenautomat::KatalogkartenParameter(int32_t&, QString&, QString&, double&, double&,
-                                              int32_t&, QString*)
+bool clsKartenautomat::KatalogkartenParameter(int32_t& lngKatalogNr, QString& strKatalogBild,
+                                              QString& strKatalogRef, double& dblWGS84Lg,
+                                              double& dblWGS84Bg, int32_t& lngMassstab,
+                                              QString* strKatalogName)
 {
-    NochNichtVorhanden(QStringLiteral("IKartenautomat_KatalogkartenParameter"));
-    return false;
+    return katalog_.KatalogkartenParameter(con_, geo_, lngKatalogNr, strKatalogBild,
+                                           strKatalogRef, dblWGS84Lg, dblWGS84Bg, lngMassstab,
+                                           strKatalogName);
 }
 
-QString clsKartenautomat::Katalogname()
+QString clsKartenautomat::Katalogname() { return katalog_.Katalogname(); }
+
+int32_t clsKartenautomat::Katalognummer() { return katalog_.Katalognummer(); }
+
+bool clsKartenautomat::EditParameter()
 {
-    NochNichtVorhanden(QStringLiteral("IKartenautomat_Katalogname"));
-    return QString();
+    return ka::EditParameter(con_, referenzkachel_, cfg_, dataEditZeigen_);
 }
 
-int32_t clsKartenautomat::Katalognummer()
+// ---- position history ------------------------------------------------------------------------
+
+void clsKartenautomat::HistoriePositionseintrag(double dblWGS84Lg, double dblWGS84Bg)
 {
-    NochNichtVorhanden(QStringLiteral("IKartenautomat_Katalognummer"));
-    return -1;
+    double dx = 0, dy = 0;
+    ka::VektorDifferenzSM(historieLg_, historieBg_, dblWGS84Lg, dblWGS84Bg, dx, dy);
+    const double d = std::sqrt(dx * dx + dy * dy);
+    const double mindestens = clientApp_ == 0 ? 0.3 : clientApp_ == 2 ? 0.1 : 0.2;
+    if (d >= mindestens) {
+        historie_->TrackDataAddPoint(dblWGS84Lg, dblWGS84Bg, -1);
+        if (historie_->NoPoint() > 50)
+            historie_->TrackDataDelPoint(0);
+        historieLg_ = dblWGS84Lg;
+        historieBg_ = dblWGS84Bg;
+    }
+    historieAnzeige_ = 1;
 }
 
-bool clsKartenautomat::FlaecheCalc(std::vector<double>&, double&)
+void clsKartenautomat::HistorieReset()
 {
-    NochNichtVorhanden(QStringLiteral("IKartenautomat_FlaecheCalc"));
-    return false;
+    historie_->TrackDataClear();
+    historieAnzeige_ = 0;
+}
+
+void clsKartenautomat::setHistorieAnzeige(int32_t lngWert)
+{
+    historieAnzeige_ = lngWert != 0 ? 1 : 0;
+}
+
+// ---- covered area ----------------------------------------------------------------------------
+
+clsFlaechenmarkierung::Umgebung clsKartenautomat::MarkierungsUmgebung()
+{
+    clsFlaechenmarkierung::Umgebung u;
+    u.con = con_;
+    u.kartenpfad = kartenpfad_;
+    u.groessterAktiverMassstab = groessterMassstab_;
+    // A key setting that is no valid key means no key (as the scene reads the tiles).
+    u.kachelSchluessel = cfg_ ? tiles::readTileKeySetting(cfg_->strIniDatei)
+                              : std::optional<tiles::TileKey>(tiles::defaultTileKey());
+    u.wgsInZielsystem = [this](double lg, double bg, double& x, double& y) {
+        geo_.WGS2Zielsystem(lg, bg, x, y);
+    };
+    u.kachelGeoInPixel = [this](const QString& n, double x, double y, int32_t& tx, int32_t& ty) {
+        const int zeile = KarteSuchen(n);
+        return zeile >= 0 && KachelGeoInPixel(zeile, x, y, tx, ty);
+    };
+    u.kachelGeaendert = [this](const QString& n) { KachelNeuLaden(n); };
+    return u;
+}
+
+int32_t clsKartenautomat::BitmapEdit(modHVX::Recordset& dyJobs, std::vector<int32_t>& alngFinishedId,
+                                     bool blnTimeout)
+{
+    return markierung_.BitmapEdit(MarkierungsUmgebung(), dyJobs, alngFinishedId, blnTimeout);
+}
+
+void clsKartenautomat::InitBitmapEdit(double dblBreite, double dblDeltaX, double dblDeltaY,
+                                      double dblAbstand)
+{
+    markierung_.InitBitmapEdit(dblBreite, dblDeltaX, dblDeltaY, dblAbstand);
+}
+
+bool clsKartenautomat::FlaecheCalc(std::vector<double>& adblFlaecheBef, double& dblScanFlaeche)
+{
+    return markierung_.FlaecheCalc(MarkierungsUmgebung(), adblFlaecheBef, dblScanFlaeche);
 }

@@ -22,19 +22,21 @@
 
 #include "chartautomat/ISceneApi.h"
 #include "chartautomat/KaGeometry.h"
+#include "chartautomat/KaKatalog.h"
+#include "chartautomat/TrackAnbindung.h"
+#include "chartautomat/clsFlaechenmarkierung.h"
+#include "chartautomat/clsTrack.h"
 #include "chartautomat/interfaces/IKartenautomatShell.h"
 #include "support/Database.h"
 #include "support/clsGeoTransform.h"
 
-class clsKartenautomat;
+class frmDataEdit;
 
-// The automat of this library as the track objects reach it (the one created last and not yet
-// destroyed); null while there is none.
-helmshell::IKartenautomat* KartenautomatDesModuls();
-
-// Members whose work is not there yet (catalogue choice, overlays, track history, the no-GPS
-// display, the covered area) do nothing and report failure (false, -1, an empty text); the
-// first call of each is logged.
+// The automat publishes its scene and conversion for the track objects of the library (see
+// TrackAnbindung) from its creation to its end, and keeps the position-history track (id 6).
+//
+// Members whose work is not there yet (overlays, the no-GPS display) do nothing and report
+// failure (false, -1, an empty text); the first call of each is logged.
 class clsKartenautomat : public QObject, public helmshell::IKartenautomat {
     Q_OBJECT
 public:
@@ -63,6 +65,13 @@ public:
                                 int32_t& lngMassstab, QString* strKatalogName = nullptr) override;
     QString Katalogname() override;
     int32_t Katalognummer() override;
+    // The record editor on the reference tile of the loaded field, shown modally.
+    bool EditParameter() override;
+    // A new position for the history: kept when it lies at least the minimum spacing of the
+    // client application (0.3 sea miles for code 0, 0.1 for code 2, 0.2 otherwise) from the
+    // last position kept; at most 50 points, the oldest goes first. Every call shows the
+    // history again.
+    void HistoriePositionseintrag(double dblWGS84Lg, double dblWGS84Bg) override;
 
     int32_t MinMassatabAnPosition(double dblWGS84Lg, double dblWGS84Bg) override;
     int32_t KachelfeldLaden(double dblWGS84Lg, double dblWGS84Bg, int32_t lngSollMassstab,
@@ -107,6 +116,11 @@ public:
 
     bool FlaecheCalc(std::vector<double>& adblFlaecheBef, double& dblScanFlaeche) override;
 
+    // ---- covered-area marking (no caller holds these through the interface) ---------------
+    int32_t BitmapEdit(modHVX::Recordset& dyJobs, std::vector<int32_t>& alngFinishedId,
+                       bool blnTimeout = true);
+    void InitBitmapEdit(double dblBreite, double dblDeltaX, double dblDeltaY, double dblAbstand);
+
     // ---- the component's public connection property -----------------------------------------
     modHVX::ConnectionPtr conZRM() const { return con_; }
     void setConZRM(const modHVX::ConnectionPtr& con) { con_ = con; }
@@ -135,14 +149,22 @@ public:
     bool KanalVektorAn() const { return kanalAn_; }
     void setKanalVektorAn(bool on) { kanalAn_ = on; }
     int32_t KanalFarbe() const { return kanalFarbe_; }
-    // The current catalogue as far as the chart choice needs it (number, overview chart).
-    struct Katalog {
-        int32_t nr = 0;
-        QString name;
-        QString gesamtkartenName;
-    };
-    const Katalog& AktuellerKatalog() const { return katalog_; }
-    void setAktuellerKatalog(const Katalog& k) { katalog_ = k; }
+    // The current catalogue's record.
+    const ka::KatalogDatensatz& Katalogdatensatz() const { return katalog_.Datensatz(); }
+    // The position history: its track (id 6), the display flag (0 or 1) and the last position
+    // kept (WGS 84).
+    clsTrack& Historie() { return *historie_; }
+    int32_t HistorieAnzeige() const { return historieAnzeige_; }
+    double HistorieLetzteLg() const { return historieLg_; }
+    double HistorieLetzteBg() const { return historieBg_; }
+    // The strip settings and tile editing of the covered-area marking.
+    clsFlaechenmarkierung& Flaechenmarkierung() { return markierung_; }
+
+    // How the catalogue choice and the record editor are shown (default: modally with exec);
+    // tests drive the windows here.
+    void setKatalogZeigen(ka::KaKatalog::Zeigen zeigen) { katalogZeigen_ = std::move(zeigen); }
+    using DataEditZeigen = std::function<void(frmDataEdit&)>;
+    void setDataEditZeigen(DataEditZeigen zeigen) { dataEditZeigen_ = std::move(zeigen); }
 
     // Where the message box of a chart database that cannot be opened goes (default: a
     // critical message box); tests and windowless callers replace it.
@@ -171,6 +193,8 @@ private:
     void NochNichtVorhanden(const QString& operation);
     // The camera's centre and scale follow a loaded field.
     void KameraAufFeld();
+    // What the covered-area marking uses of the automat.
+    clsFlaechenmarkierung::Umgebung MarkierungsUmgebung();
 
     // Chart geometry on the loaded field.
     bool Kartenparameter(const QString& name);
@@ -193,7 +217,11 @@ private:
     bool ParameterPseudokachel(double x, double y, double breiteGrad, int32_t& massstab);
     bool SichererKachelname(const QString& name, const QString& operation) const;
 
+    // The binding is declared before the scene, the history track after it: the track ends
+    // first (explicitly, in the destructor), the binding last.
+    ka::TrackAnbindung trackAnbindung_;
     std::unique_ptr<ka::ISceneApi> scene_;
+    std::unique_ptr<clsTrack> historie_;
     clsGeoTransform geo_;
     MessageHook messageHook_;
 
@@ -237,8 +265,17 @@ private:
     bool busy_ = false;
     bool kanalAn_ = false;
     int32_t kanalFarbe_ = 255;
-    Katalog katalog_;
     QSet<QString> gemeldet_;
+
+    // Catalogue, record editor and covered area.
+    ka::KaKatalog katalog_;
+    ka::KaKatalog::Zeigen katalogZeigen_;
+    DataEditZeigen dataEditZeigen_;
+    clsFlaechenmarkierung markierung_;
+
+    // Position history: display flag and the last position kept.
+    int32_t historieAnzeige_ = 0;
+    double historieLg_ = 0.0, historieBg_ = 0.0;
 
     // Camera over the loaded field (field pixels, degrees) and the chart window's size.
     double kameraX_ = 0.0, kameraY_ = 0.0;

@@ -52,8 +52,16 @@ public:
                                         double& dblWGS84Bg, int32_t& lngMassstab,
                                         QString* strKatalogName = nullptr) = 0;
     virtual QString Katalogname() = 0;
-    // The current catalogue's number; -1 when there is none.
+    // The current catalogue's number; 0 while none was set.
     virtual int32_t Katalognummer() = 0;
+
+    // ---- record editor and position history ------------------------------------------------
+    // Shows the record editor on the loaded field's reference tile modally; true when it was
+    // closed.
+    virtual bool EditParameter() = 0;
+    // A GPS position for the position history (kept only at a minimum spacing from the last
+    // one, at most 50 points); every call shows the history again.
+    virtual void HistoriePositionseintrag(double dblWGS84Lg, double dblWGS84Bg) = 0;
 
     // ---- chart choice and tile field -------------------------------------------------------
     // Scale of the most detailed active chart at the position; -1000 when there is none.

@@ -610,22 +610,23 @@ TEST_F(AutomatTest, PositionUmPixelVerschieben)
 TEST_F(AutomatTest, UebersichtskarteDesKatalogs)
 {
     Starte(demo::MercatorSet());
-    EXPECT_EQ(KartenautomatDesModuls(), automat_.get());
     // No catalogue chart yet: nothing is loaded.
     EXPECT_EQ(Lade(demo::kRendsburg.lg, demo::kRendsburg.bg, -2).ergebnis, -1);
     ASSERT_GT(Lade(demo::kRendsburg.lg, demo::kRendsburg.bg, 50000).ergebnis, 0);
-    automat_->setAktuellerKatalog({1, QStringLiteral("Nord-Ostsee-Kanal"),
-                                   QStringLiteral("Nord-Ostsee-Kanal Übersicht")});
+    ASSERT_TRUE(automat_->SetzeKatalogNr(1));
     const Ladung l = Lade(demo::kRendsburg.lg, demo::kRendsburg.bg, -2);
     ASSERT_EQ(l.ergebnis, 25);
     EXPECT_EQ(l.massstab, 250000);
     EXPECT_EQ(l.vor, 50000);
     EXPECT_EQ(automat_->FeldKartenname(), QStringLiteral("Nord-Ostsee-Kanal Übersicht"));
-    // A catalogue with a negative number counts as none.
-    automat_->setAktuellerKatalog({-1, QString(), QStringLiteral("Nord-Ostsee-Kanal Übersicht")});
+    // A catalogue with a negative number counts as none, even with an overview chart.
+    ASSERT_TRUE(Ausfuehren(dbPfad_, QStringLiteral(
+        "INSERT INTO Katalog (KatalogNr, KatalogName, KatalogBild, KatalogRef) "
+        "VALUES (-4, 'Übungskatalog', NULL, 'UEB250.0304')")));
+    ASSERT_TRUE(automat_->SetzeKatalogNr(-4));
+    EXPECT_EQ(automat_->Katalogdatensatz().GesamtkartenName,
+              QStringLiteral("Nord-Ostsee-Kanal Übersicht"));
     EXPECT_EQ(Lade(demo::kRendsburg.lg, demo::kRendsburg.bg, -2).ergebnis, -1);
-    automat_.reset();
-    EXPECT_EQ(KartenautomatDesModuls(), nullptr);
 }
 
 // ---- camera and the members still to come ------------------------------------------------------
@@ -692,25 +693,12 @@ TEST_F(AutomatTest, NochNichtEnthalteneMemberMeldenFehlerUndLoggenEinmal)
 {
     Starte(demo::MercatorSet());
     LogLeeren();
-    int32_t nr = 0, massstab = 0;
-    QString bild, ref;
-    double lg = 0, bg = 0, flaeche = 0;
-    std::vector<double> bef;
     const struct {
         const char* member;
         std::function<bool()> aufruf;   // true when the member reported failure
     } faelle[] = {
-        {"Kartenkatalog", [&] { return !automat_->Kartenkatalog(nr); }},
-        {"SetzeKatalogNr", [&] { return !automat_->SetzeKatalogNr(1); }},
-        {"KatalogkartenParameter",
-         [&] { return !automat_->KatalogkartenParameter(nr, bild, ref, lg, bg, massstab); }},
-        {"Katalogname", [&] { return automat_->Katalogname().isEmpty(); }},
-        {"Katalognummer", [&] { return automat_->Katalognummer() == -1; }},
-        {"FlaecheCalc", [&] { return !automat_->FlaecheCalc(bef, flaeche); }},
         {"KeinGPSAnzeigen", [&] { automat_->KeinGPSAnzeigen(true, nullptr); return true; }},
         {"Peilungslinie", [&] { automat_->Peilungslinie(0, true, true, 45, 9, 54, 255); return true; }},
-        {"HistorieReset", [&] { automat_->HistorieReset(); return true; }},
-        {"HistorieAnzeige", [&] { automat_->setHistorieAnzeige(1); return true; }},
         {"KanalVektordarstellung", [&] { automat_->setKanalVektordarstellung(true); return true; }},
     };
     for (const auto& f : faelle) {

@@ -1,6 +1,6 @@
 // Recording fake of the chart automat: the database calls, the tile folder, the chart loads and
 // the redraws go into the test's recorder ("KachelfeldLaden(lg,bg,scale)", "KarteAnzeigen(m)"),
-// its destruction as "~clsKartenautomat". Chart loads answer from a script; the charts-present
+// the record editor as "EditParameter", its destruction as "~clsKartenautomat". Chart loads answer from a script; the charts-present
 // answers come from a list whose last entry stays.
 #pragma once
 
@@ -8,6 +8,8 @@
 #include "testing/RecordingFake.h"
 
 #include <deque>
+#include <utility>
+#include <vector>
 
 namespace testfakes {
 
@@ -27,6 +29,8 @@ public:
     int32_t ladungStandard = -1;
     // What KarteAnzeigen answers.
     bool anzeigenErgebnis = false;
+    // The positions handed to HistoriePositionseintrag (longitude, latitude).
+    std::vector<std::pair<double, double>> historie;
 
     bool Init(const QString& db, const QString& wg, const QString& user, const QString& pwd,
               bool ro, clsZRM3Cfg*, int16_t code) override
@@ -77,6 +81,13 @@ public:
     }
     QString Katalogname() override { return {}; }
     int32_t Katalognummer() override { return -1; }
+
+    bool EditParameter() override
+    {
+        rec_.add(QStringLiteral("EditParameter"));
+        return true;
+    }
+    void HistoriePositionseintrag(double lg, double bg) override { historie.push_back({lg, bg}); }
 
     int32_t MinMassatabAnPosition(double, double) override { return -1000; }
     int32_t KachelfeldLaden(double lg, double bg, int32_t soll, int32_t& x, int32_t& y,
