@@ -1,4 +1,5 @@
 #include "chartautomat/clsFlaechenmarkierung.h"
+#include "chartautomat/KaWerte.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,24 +15,6 @@ const QString kLogKomponente = QStringLiteral("ZRM3Dll_KA");
 const QString kBitmapEditLabel = QStringLiteral("IKartenautomat_BitmapEdit");
 
 const char* const kJobFelder[] = {"ID", "v0", "v1", "deltaT", "XPos0", "YPos0", "XPos1", "YPos1"};
-
-bool Zahl(const QVariant& v, double& out)
-{
-    if (v.isNull())
-        return false;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return false;
-    out = d;
-    return true;
-}
-
-struct Beschaeftigt {
-    explicit Beschaeftigt(bool& f) : flag(f) { flag = true; }
-    ~Beschaeftigt() { flag = false; }
-    bool& flag;
-};
 
 }  // namespace
 
@@ -73,7 +56,7 @@ int32_t clsFlaechenmarkierung::BitmapEdit(const Umgebung& u, modHVX::Recordset& 
 {
     if (beschaeftigt_)
         return 0;
-    Beschaeftigt guard(beschaeftigt_);
+    ka::BusyGuard guard(beschaeftigt_);
     EditorSicherstellen(u);
     const int32_t start = uhr_();
 
@@ -104,7 +87,7 @@ clsFlaechenmarkierung::Ausgang clsFlaechenmarkierung::JobMalen(const Umgebung& u
 {
     double werte[8] = {};
     for (int i = 0; i < 8; ++i) {
-        if (!Zahl(job.Value(QString::fromLatin1(kJobFelder[i])), werte[i])) {
+        if (!ka::ZahlLesen(job.Value(QString::fromLatin1(kJobFelder[i])), werte[i])) {
             if (i == 0)
                 id = 0;
             Log(kBitmapEditLabel, 13,
@@ -157,7 +140,7 @@ clsFlaechenmarkierung::Ausgang clsFlaechenmarkierung::JobMalen(const Umgebung& u
     Ausgang ausgang = Ausgang::Gemalt;
     for (bereich->MoveFirst(); !bereich->Eof(); bereich->MoveNext()) {
         double massstab = 0;
-        if (!Zahl(bereich->Value(QStringLiteral("Maßstab")), massstab)
+        if (!ka::ZahlLesen(bereich->Value(QStringLiteral("Maßstab")), massstab)
             || massstab >= u.groessterAktiverMassstab)
             continue;
         // The tick count wraps; the difference of the two readings does not.
@@ -168,10 +151,10 @@ clsFlaechenmarkierung::Ausgang clsFlaechenmarkierung::JobMalen(const Umgebung& u
         }
         const QString name = bereich->Value(QStringLiteral("Kartenname")).toString();
         double olX = 0, olY = 0, urX = 0, urY = 0;
-        if (!Zahl(bereich->Value(QStringLiteral("GeoLaengeOL")), olX)
-            || !Zahl(bereich->Value(QStringLiteral("GeoBreiteOL")), olY)
-            || !Zahl(bereich->Value(QStringLiteral("GeoLaengeUR")), urX)
-            || !Zahl(bereich->Value(QStringLiteral("GeoBreiteUR")), urY))
+        if (!ka::ZahlLesen(bereich->Value(QStringLiteral("GeoLaengeOL")), olX)
+            || !ka::ZahlLesen(bereich->Value(QStringLiteral("GeoBreiteOL")), olY)
+            || !ka::ZahlLesen(bereich->Value(QStringLiteral("GeoLaengeUR")), urX)
+            || !ka::ZahlLesen(bereich->Value(QStringLiteral("GeoBreiteUR")), urY))
             continue;
         if (!editor_->BmpEdit_Load(name, 0))
             continue;
@@ -227,7 +210,7 @@ bool clsFlaechenmarkierung::FlaecheCalc(const Umgebung& u, std::vector<double>& 
     const QVariant n = rs->Value(0);
     modHVX::AdoCloseRecordset(rs, true);
     double massstab = 0;
-    if (!Zahl(n, massstab))
+    if (!ka::ZahlLesen(n, massstab))
         return false;
 
     if (!modHVX::ADO_Open_Recordset(u.con, rs, QStringLiteral("Karten"), QStringLiteral("*"),
@@ -240,12 +223,12 @@ bool clsFlaechenmarkierung::FlaecheCalc(const Umgebung& u, std::vector<double>& 
     bool ergebnis = false;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         double w = 0, h = 0, schrittWO = 0, konstKO = 0, ol = 0, ur = 0;
-        if (!Zahl(rs->Value(QStringLiteral("GroesseXinPix")), w)
-            || !Zahl(rs->Value(QStringLiteral("GroesseYinPix")), h)
-            || !Zahl(rs->Value(QStringLiteral("GradproPixelWO")), schrittWO)
-            || !Zahl(rs->Value(QStringLiteral("KonstKO")), konstKO)
-            || !Zahl(rs->Value(QStringLiteral("GeoBreiteOL")), ol)
-            || !Zahl(rs->Value(QStringLiteral("GeoBreiteUR")), ur) || w < 0 || h <= 0
+        if (!ka::ZahlLesen(rs->Value(QStringLiteral("GroesseXinPix")), w)
+            || !ka::ZahlLesen(rs->Value(QStringLiteral("GroesseYinPix")), h)
+            || !ka::ZahlLesen(rs->Value(QStringLiteral("GradproPixelWO")), schrittWO)
+            || !ka::ZahlLesen(rs->Value(QStringLiteral("KonstKO")), konstKO)
+            || !ka::ZahlLesen(rs->Value(QStringLiteral("GeoBreiteOL")), ol)
+            || !ka::ZahlLesen(rs->Value(QStringLiteral("GeoBreiteUR")), ur) || w < 0 || h <= 0
             || w > tiles::kMaxPictureSide || h > tiles::kMaxPictureSide)
             continue;
         if (!editor_->BmpEdit_Load(rs->Value(QStringLiteral("Kartenname")).toString(), 0))

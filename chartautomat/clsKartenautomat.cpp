@@ -1,4 +1,5 @@
 #include "chartautomat/clsKartenautomat.h"
+#include "chartautomat/KaWerte.h"
 
 #include <QDate>
 #include <QMessageBox>
@@ -25,12 +26,6 @@ const QString kKeineKarte = QStringLiteral("#NONE#");
 const char* const kZeilenCodes[5] = {"O2", "O1", "MM", "U1", "U2"};
 const char* const kSpaltenCodes[5] = {"L2", "L1", "MM", "R1", "R2"};
 
-struct BusyGuard {
-    explicit BusyGuard(bool& f) : flag(f) { flag = true; }
-    ~BusyGuard() { flag = false; }
-    bool& flag;
-};
-
 // "Is numeric" for the number part of a tile name.
 bool IstNumerisch(const QString& text)
 {
@@ -42,24 +37,12 @@ bool IstNumerisch(const QString& text)
     return ok;
 }
 
-bool ZahlLesen(const QVariant& v, double& out)
-{
-    if (v.isNull())
-        return false;
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return false;
-    out = d;
-    return true;
-}
-
 // A whole number of a chart row: false (out untouched) for Null, a text or a value outside
 // the 32-bit range, whose conversion would be undefined.
 bool GanzzahlLesen(const QVariant& v, int32_t& out)
 {
     double d = 0;
-    if (!ZahlLesen(v, d) || d < double(std::numeric_limits<int32_t>::min())
+    if (!ka::ZahlLesen(v, d) || d < double(std::numeric_limits<int32_t>::min())
         || d > double(std::numeric_limits<int32_t>::max()))
         return false;
     out = int32_t(d);
@@ -334,7 +317,7 @@ bool clsKartenautomat::KachelWerteLesen(int zeile, ka::KachelWerte& k, QString& 
         {"GradproPixelWO", &k.gradProPixelWO}, {"KonstKO", &k.konstKO},
     };
     for (const Pflicht& p : pflicht) {
-        if (!ZahlLesen(feld(p.name), *p.ziel)) {
+        if (!ka::ZahlLesen(feld(p.name), *p.ziel)) {
             fehler = QStringLiteral("Ungültiger Wert in ") + QString::fromUtf8(p.name);
             return false;
         }
@@ -861,7 +844,7 @@ int32_t clsKartenautomat::KachelfeldLaden(double dblWGS84Lg, double dblWGS84Bg, 
 {
     if (busy_)
         return -1;
-    BusyGuard guard(busy_);
+    ka::BusyGuard guard(busy_);
 
     double x = 0, y = 0;
     geo_.WGS2Zielsystem(dblWGS84Lg, dblWGS84Bg, x, y);
