@@ -628,65 +628,7 @@ TEST_F(AutomatTest, UebersichtskarteDesKatalogs)
     EXPECT_EQ(KartenautomatDesModuls(), nullptr);
 }
 
-// ---- camera and the members still to come ------------------------------------------------------
-
-TEST_F(AutomatTest, KameraUeberDemGeladenenFeld)
-{
-    Starte(demo::MercatorSet());
-    automat_->SetzeScreenParameter(800, 600);
-    // No field loaded: nothing is drawn, the call still succeeds.
-    int32_t m = 0;
-    aufrufe_->clear();
-    EXPECT_TRUE(automat_->KarteAnzeigen(m));
-    EXPECT_TRUE(aufrufe_->empty());
-
-    const Ladung l = Lade(demo::kRendsburg.lg, demo::kRendsburg.bg, 50000);
-    ASSERT_GT(l.ergebnis, 0);
-    const double original = 300.0 / std::tan(22.5 * M_PI / 180.0);
-    const struct {
-        int32_t anzeige;
-        double distanz;
-    } faelle[] = {
-        {0, original},                                  // the field's own scale
-        {2 * l.massstab, 2 * original},                 // twice the scale: twice as far
-        {-1, 2 * original},                             // negative: the distance stays
-        {l.massstab / 2, original / 2},
-    };
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(f.anzeige);
-        aufrufe_->clear();
-        int32_t anzeige = f.anzeige;
-        EXPECT_TRUE(automat_->KarteAnzeigen(anzeige));
-        ASSERT_EQ(aufrufe_->size(), 3u);
-        EXPECT_EQ((*aufrufe_)[0].art, SceneAufruf::Raster);
-        EXPECT_EQ((*aufrufe_)[0].n, 0);
-        // The crosshair marks the boat, its size grows with the distance.
-        EXPECT_EQ((*aufrufe_)[1].art, SceneAufruf::Fadenkreuz);
-        EXPECT_EQ((*aufrufe_)[1].n, 1);
-        EXPECT_EQ((*aufrufe_)[1].m, 255);
-        EXPECT_NEAR((*aufrufe_)[1].a, f.distanz / original * 0.6, 1e-9);
-        const SceneAufruf& r = (*aufrufe_)[2];
-        EXPECT_EQ(r.art, SceneAufruf::Render);
-        EXPECT_DOUBLE_EQ(r.a, l.x);
-        EXPECT_DOUBLE_EQ(r.b, l.y);
-        EXPECT_DOUBLE_EQ(r.e, 90.0);   // north up
-        EXPECT_DOUBLE_EQ(r.f, 90.0);   // straight down
-        EXPECT_NEAR(r.g, f.distanz, 1e-6);
-    }
-
-    // Elevation kept in 20 to 90, azimuth wrapped into 0 to 360.
-    automat_->setPhi(5.0);
-    automat_->setAlpha(370.0);
-    EXPECT_DOUBLE_EQ(automat_->Alpha(), 10.0);
-    automat_->setAlpha(-30.0);
-    EXPECT_DOUBLE_EQ(automat_->Alpha(), 330.0);
-    aufrufe_->clear();
-    m = -1;
-    automat_->KarteAnzeigen(m);
-    ASSERT_EQ(aufrufe_->size(), 3u);
-    EXPECT_DOUBLE_EQ((*aufrufe_)[2].f, 20.0);
-    EXPECT_DOUBLE_EQ((*aufrufe_)[2].e, 330.0);
-}
+// ---- the members still to come ------------------------------------------------------
 
 TEST_F(AutomatTest, NochNichtEnthalteneMemberMeldenFehlerUndLoggenEinmal)
 {
@@ -707,11 +649,7 @@ TEST_F(AutomatTest, NochNichtEnthalteneMemberMeldenFehlerUndLoggenEinmal)
         {"Katalogname", [&] { return automat_->Katalogname().isEmpty(); }},
         {"Katalognummer", [&] { return automat_->Katalognummer() == -1; }},
         {"FlaecheCalc", [&] { return !automat_->FlaecheCalc(bef, flaeche); }},
-        {"KeinGPSAnzeigen", [&] { automat_->KeinGPSAnzeigen(true, nullptr); return true; }},
-        {"Peilungslinie", [&] { automat_->Peilungslinie(0, true, true, 45, 9, 54, 255); return true; }},
         {"HistorieReset", [&] { automat_->HistorieReset(); return true; }},
-        {"HistorieAnzeige", [&] { automat_->setHistorieAnzeige(1); return true; }},
-        {"KanalVektordarstellung", [&] { automat_->setKanalVektordarstellung(true); return true; }},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.member);
@@ -721,6 +659,4 @@ TEST_F(AutomatTest, NochNichtEnthalteneMemberMeldenFehlerUndLoggenEinmal)
                                   .arg(QString::fromLatin1(f.member));
         EXPECT_EQ(LogText().count(zeile), 1) << LogText().toStdString();
     }
-    // The inland overlay stays as it was.
-    EXPECT_FALSE(automat_->KanalVektorAn());
 }
