@@ -1089,7 +1089,8 @@ void clsKartenautomat::ZeichneUeberlagerungen()
         ka::Peilung& p = peilungen_[size_t(i)];
         const int32_t c = ka::PeilungZeichenfarbe(i, p.farbe);
         if (p.aktiv && p.sichtbar) {
-            int32_t x = 0, y = 0;
+            // A position that cannot be converted keeps the origin of the last draw.
+            int32_t x = int32_t(p.pixelX), y = int32_t(p.pixelY);
             GeoInMapPixel(p.lg, p.bg, x, y);
             p.pixelX = x;
             p.pixelY = y;

@@ -36,9 +36,12 @@ class clsKartenautomat;
 // destroyed); null while there is none.
 helmshell::IKartenautomat* KartenautomatDesModuls();
 
-// Members whose work is not there yet (catalogue choice, overlays, track history, the no-GPS
-// display, the covered area) do nothing and report failure (false, -1, an empty text); the
-// first call of each is logged.
+// The display: setters of the camera and the overlays only store; KarteAnzeigen hands the
+// camera and every overlay to the scene and draws, KarteRefresh at most every 500 ms.
+//
+// Members whose work is not there yet (catalogue choice, the history's entries, the covered
+// area) do nothing and report failure (false, -1, an empty text); the first call of each is
+// logged.
 class clsKartenautomat : public QObject, public helmshell::IKartenautomat {
     Q_OBJECT
 public:
