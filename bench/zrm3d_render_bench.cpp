@@ -190,10 +190,12 @@ struct BareScene {
         glColor3d(0, 0, 0);
         glVertexPointer(3, GL_FLOAT, 0, lines.data());
         glDrawArrays(GL_LINES, 0, GLsizei(lines.size() / 3));
+        glLineWidth(2);   // rings and ship symbol are two pixels wide in the scene
         for (const auto& r : rings) {
             glVertexPointer(3, GL_FLOAT, 0, r.data());
             glDrawArrays(GL_LINE_LOOP, 0, GLsizei(r.size() / 3));
         }
+        glLineWidth(1);
         glEnable(GL_TEXTURE_2D);
         glColor3d(1, 1, 1);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -212,6 +214,7 @@ struct BareScene {
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_DEPTH_TEST);
         glColor3d(0, 0, 1);
+        glLineWidth(2);
         glVertexPointer(3, GL_FLOAT, 0, history.data());
         glDrawArrays(GL_LINE_STRIP, 0, GLsizei(history.size() / 3));
         glColor3d(0, 1, 0);
