@@ -2,7 +2,14 @@
 // 500-point route with markers and lines, and a 100,000-point inland waterway overlay with a
 // marked route. Prints the median and the spread of the frame times (drawing until the GPU,
 // or Mesa's software renderer, has finished the frame), and the same with the window's
-// composition of each frame included. Run it with a display (Xvfb will do).
+// composition of each frame included.
+//
+// Then the chart display's overlays: the same field without them and with three bearing lines,
+// the advance bearing and tacking lines, three distance rings, the ship symbol, a 50-point
+// position history and a marked inland route, beside a bare QOpenGLWidget that draws the same
+// textured tiles and overlay vertices from vertex arrays. Prints both ratios: what the overlays
+// add, and the scene's whole frame (with the window's composition) against the bare widget's.
+// Run it with a display (Xvfb will do).
 #include "scene3d/ZRM3D.h"
 
 #include "support/DbSchema.h"
@@ -15,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -25,7 +33,8 @@
 
 namespace {
 
-bool writeTile(const QString& path, int cell)
+// The tile's pixels as a bottom-up 24-bit BMP stores them (blue, green, red).
+std::vector<uint8_t> tilePixels(int cell)
 {
     const int w = 512, h = 512, rowBytes = w * 3;
     std::vector<uint8_t> px(static_cast<size_t>(rowBytes) * h);
@@ -40,6 +49,13 @@ bool writeTile(const QString& path, int cell)
                 p[0] = p[1] = p[2] = 120;
         }
     }
+    return px;
+}
+
+bool writeTile(const QString& path, int cell)
+{
+    const int w = 512, h = 512;
+    const std::vector<uint8_t> px = tilePixels(cell);
     tiles::BmpInfoHeader info;
     info.width = w;
     info.height = h;
@@ -95,6 +111,128 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+
+struct Times {
+    double draw = 0, withComposition = 0;
+};
+
+// Median frame times of n frames drawn by draw() into the widget, with the camera moving as in
+// the first part; the composition is the window showing the frame.
+template <typename Draw>
+Times measure(QApplication& app, QOpenGLWidget& w, int n, Draw draw)
+{
+    std::vector<double> a, b;
+    for (int f = 0; f < n; ++f) {
+        QElapsedTimer t;
+        t.start();
+        draw(f);
+        w.makeCurrent();
+        glFinish();
+        w.doneCurrent();
+        a.push_back(t.nsecsElapsed() / 1e6);
+        w.update();
+        app.processEvents();
+        b.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return {median(a), median(b)};
+}
+
+// A window that only shows what was drawn into its frame buffer.
+class BareWidget : public QOpenGLWidget {
+protected:
+    void paintGL() override {}
+};
+
+// The bare floor: the same 25 textured tiles and the overlays' vertices from vertex arrays, with
+// the scene's camera and projection.
+struct BareScene {
+    GLuint textures[25] = {};
+    std::vector<GLfloat> lines;       // pairs of points (x, y, z), one colour per overlay
+    std::vector<GLfloat> history;     // line strip
+    std::vector<std::vector<GLfloat>> rings, marked;
+
+    void init(const std::vector<std::vector<uint8_t>>& pixels)
+    {
+        glGenTextures(25, textures);
+        for (int i = 0; i < 25; ++i) {
+            std::vector<uint8_t> rgb(pixels[size_t(i)].size());
+            for (size_t k = 0; k + 2 < rgb.size(); k += 3) {
+                rgb[k] = pixels[size_t(i)][k + 2];
+                rgb[k + 1] = pixels[size_t(i)][k + 1];
+                rgb[k + 2] = pixels[size_t(i)][k];
+            }
+            glBindTexture(GL_TEXTURE_2D, textures[i]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+            gluBuild2DMipmaps(GL_TEXTURE_2D, 3, 512, 512, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        }
+    }
+    void draw(double cx, double cy, double azimuth, double elevation, double distance, int w, int h)
+    {
+        glViewport(0, 0, w, h);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(45.0, double(w) / double(h), 0.1, 800.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glEnable(GL_DEPTH_TEST);
+        glClearColor(0.8f, 0.8f, 0.8f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const double tx = cx * 0.01 - 12.8, ty = cy * 0.01 - 12.8, d = distance * 0.01;
+        const double e = elevation * M_PI / 180, a = (azimuth + 180.0) * M_PI / 180;
+        gluLookAt(tx + d * std::cos(e) * std::cos(a), ty + d * std::cos(e) * std::sin(a),
+                  d * std::sin(e), tx, ty, 0, 0, 0, 1);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        // Overlays under the tiles' depth as the scene draws them, then the tiles.
+        glDisable(GL_TEXTURE_2D);
+        glColor3d(0, 0, 0);
+        glVertexPointer(3, GL_FLOAT, 0, lines.data());
+        glDrawArrays(GL_LINES, 0, GLsizei(lines.size() / 3));
+        glLineWidth(2);   // rings and ship symbol are two pixels wide in the scene
+        for (const auto& r : rings) {
+            glVertexPointer(3, GL_FLOAT, 0, r.data());
+            glDrawArrays(GL_LINE_LOOP, 0, GLsizei(r.size() / 3));
+        }
+        glLineWidth(1);
+        glEnable(GL_TEXTURE_2D);
+        glColor3d(1, 1, 1);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        static const GLfloat uv[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+        glTexCoordPointer(2, GL_FLOAT, 0, uv);
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 5; ++c) {
+                const GLfloat x0 = -12.8f + 5.12f * c, y0 = 12.8f - 5.12f * (r + 1);
+                const GLfloat q[12] = {x0, y0, 0, x0 + 5.12f, y0, 0, x0 + 5.12f, y0 + 5.12f, 0,
+                                       x0, y0 + 5.12f, 0};
+                glBindTexture(GL_TEXTURE_2D, textures[r * 5 + c]);
+                glVertexPointer(3, GL_FLOAT, 0, q);
+                glDrawArrays(GL_QUADS, 0, 4);
+            }
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_DEPTH_TEST);
+        glColor3d(0, 0, 1);
+        glLineWidth(2);
+        glVertexPointer(3, GL_FLOAT, 0, history.data());
+        glDrawArrays(GL_LINE_STRIP, 0, GLsizei(history.size() / 3));
+        glColor3d(0, 1, 0);
+        glLineWidth(6);
+        for (const auto& m : marked) {
+            glVertexPointer(3, GL_FLOAT, 0, m.data());
+            glDrawArrays(GL_LINE_STRIP, 0, GLsizei(m.size() / 3));
+        }
+        glLineWidth(1);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glFlush();
+    }
+};
+
+void addLine(std::vector<GLfloat>& v, double x0, double y0, double x1, double y1)
+{
+    for (double c : {x0 * 0.01 - 12.8, y0 * 0.01 - 12.8, 0.03, x1 * 0.01 - 12.8, y1 * 0.01 - 12.8, 0.03})
+        v.push_back(GLfloat(c));
 }
 
 }  // namespace
@@ -184,6 +322,151 @@ int main(int argc, char** argv)
                 median(draw), *std::min_element(draw.begin(), draw.end()),
                 *std::max_element(draw.begin(), draw.end()));
     std::printf("with the window's composition: median %.2f ms\n", median(withComposition));
+
+    // ---- the chart display's overlays ---------------------------------------------------------
+    zrgRaster(0);
+    zrgShowKanalData(0, 255);
+    zrgTrackDelete(2);
+    MarkierePfad(nullptr, nullptr, 0, 0, 0);
+    zrgAbstandsringe(0, 1280, 1280, 0, nullptr, 0, 1);
+    for (int i = 0; i < 5; ++i)
+        zrgPeilung(i, 0, 1280, 1280, 0, 0, 0, 1);
+    SetShipParams(0, 0, 1);
+    zrgFadenkreuz(0, 255, 1.0);
+    const int kFrames = 60;
+    auto sceneFrame = [&](int f) {
+        zrgRender(1280 + f, 1280, 0, 0, 90 + f * 0.5, f % 2 ? 90 : 40, 2600);
+    };
+    std::vector<ZrgTrackPoint> hist;
+    for (int i = 0; i < 50; ++i)
+        hist.push_back({1280 - 8.0 * (50 - i), 1280 - 5.0 * (50 - i), i + 1});
+    zrgTrackAdd(6);
+    zrgTrackData(6, 50, hist.data());
+    const double ringRadii[] = {170, 340, 510};
+    const int32_t markFrom[] = {200}, markTo[] = {260};
+    // The overlays on or off, as the chart automat passes them on every draw.
+    auto overlays = [&](bool on, bool marked) {
+        const int16_t o = on ? 1 : 0;
+        zrgPeilung(0, o, 1100, 1200, 45, 0, 0, 1);
+        zrgPeilung(1, o, 1400, 1150, 150, 16711680, 16711680, 1);
+        zrgPeilung(2, o, 1300, 1450, 260, 255, 255, 1);
+        zrgVorauspeilung(o, 1280, 1280, 30, 1024.0 / 3, 614.4, 0, 1);
+        zrgWendewinkel(o, 1280, 1280, 30, 45, 409.6, 0, 2);
+        zrgAbstandsringe(on ? 1 : 0, 1280, 1280, on ? 3 : 0, ringRadii, 33023, 2);
+        SetShipParams(on ? 1 : 0, 30, 1);
+        if (on) {
+            zrgTrackConfig(6, 0, 1, 0, 16711680, 2, -1, -1, 0, 0, 0);
+            zrgTrackData(6, 50, hist.data());
+        } else {
+            zrgTrackData(6, 0, nullptr);
+        }
+        if (on && marked)
+            MarkierePfad(markFrom, markTo, 1, 65280, 6.0);
+        else
+            MarkierePfad(nullptr, nullptr, 0, 0, 0);
+    };
+
+    // The bare widget, with the same tiles and vertices.
+    BareWidget bare;
+    bare.resize(1280, 1024);
+    bare.show();
+    for (int i = 0; i < 20; ++i)
+        app.processEvents();
+    BareScene floor;
+    bare.makeCurrent();
+    std::vector<std::vector<uint8_t>> pixels;
+    for (int i = 0; i < 25; ++i)
+        pixels.push_back(tilePixels(i));
+    floor.init(pixels);
+    bare.doneCurrent();
+    const double bearings[3][3] = {{1100, 1200, 45}, {1400, 1150, 150}, {1300, 1450, 260}};
+    for (const auto& b : bearings) {
+        addLine(floor.lines, b[0], b[1], b[0] + 5000 * std::cos(b[2] * M_PI / 180),
+                b[1] + 5000 * std::sin(b[2] * M_PI / 180));
+        std::vector<GLfloat> circle;
+        for (int a = 0; a <= 360; a += 10)
+            for (double c : {(b[0] + 20 * std::cos(a * M_PI / 180)) * 0.01 - 12.8,
+                             (b[1] + 20 * std::sin(a * M_PI / 180)) * 0.01 - 12.8, 0.03})
+                circle.push_back(GLfloat(c));
+        floor.rings.push_back(circle);
+    }
+    addLine(floor.lines, 1280, 1280, 1280 + 614.4 * std::cos(M_PI / 6), 1280 + 614.4 * std::sin(M_PI / 6));
+    addLine(floor.lines, 1100, 1400, 1460, 1160);
+    addLine(floor.lines, 1200, 1500, 1560, 1260);
+    addLine(floor.lines, 1280, 1280, 1280 + 409.6 * std::cos(75 * M_PI / 180), 1280 + 409.6 * std::sin(75 * M_PI / 180));
+    addLine(floor.lines, 1280, 1280, 1280 + 409.6 * std::cos(-15 * M_PI / 180), 1280 + 409.6 * std::sin(-15 * M_PI / 180));
+    for (double r : ringRadii) {
+        std::vector<GLfloat> ring;
+        for (int a = 0; a <= 360; a += 10)
+            for (double c : {(1280 + r * std::cos(a * M_PI / 180)) * 0.01 - 12.8,
+                             (1280 + r * std::sin(a * M_PI / 180)) * 0.01 - 12.8, 0.03})
+                ring.push_back(GLfloat(c));
+        floor.rings.push_back(ring);
+    }
+    // Ship symbol: a closed outline of seven points.
+    {
+        std::vector<GLfloat> ship;
+        const double sx[7] = {0, 30, 30, 15, -15, -30, -30}, sy[7] = {60, 20, -40, -50, -50, -40, 20};
+        for (int i = 0; i < 7; ++i)
+            for (double c : {(1280 + sx[i]) * 0.01 - 12.8, (1280 + sy[i]) * 0.01 - 12.8, 0.05})
+                ship.push_back(GLfloat(c));
+        floor.rings.push_back(ship);
+    }
+    for (const ZrgTrackPoint& p : hist)
+        for (double c : {p.x * 0.01 - 12.8, p.y * 0.01 - 12.8, 0.0})
+            floor.history.push_back(GLfloat(c));
+    // The marked route: points 200 to 260 of each of the 50 waterways.
+    for (int w = 1; w <= 50; ++w) {
+        std::vector<GLfloat> m;
+        for (int i = 200; i <= 260; ++i) {
+            const double t = i / 1999.0;
+            const double lon = 8.05 + 2.45 * t, lat = 53.95 - 0.02 * w - 0.05 * std::sin(t * 20 + w);
+            for (double c : {(lon - 8.0) / 0.001 * 0.01 - 12.8, 25.6 - (54.0 - lat) * 60 * 2 * 0.01 - 12.8, 0.0})
+                m.push_back(GLfloat(c));
+        }
+        floor.marked.push_back(m);
+    }
+    // Frames with and without the overlays and of the bare widget alternate, so that all see
+    // the same load of the machine.
+    std::vector<double> offDraw, offComp, onDraw, onComp, unmarkedDraw, bareDraw, bareComp;
+    overlays(true, true);
+    zrgRender(1280, 1280, 0, 0, 90, 90, 2600);
+    for (int f = 0; f < kFrames; ++f) {
+        const Times b = measure(app, bare, 1, [&](int) {
+            bare.makeCurrent();
+            floor.draw(1280 + f, 1280, 90 + f * 0.5, f % 2 ? 90 : 40, 2600, 1280, 1024);
+            bare.doneCurrent();
+        });
+        bareDraw.push_back(b.draw);
+        bareComp.push_back(b.withComposition);
+        for (int k = 0; k < 3; ++k) {
+            overlays(k != 0, k == 1);
+            const Times t = measure(app, window, 1, [&](int) { sceneFrame(f); });
+            (k == 0 ? offDraw : k == 1 ? onDraw : unmarkedDraw).push_back(t.draw);
+            if (k == 0)
+                offComp.push_back(t.withComposition);
+            if (k == 1)
+                onComp.push_back(t.withComposition);
+        }
+    }
+    const Times bareTiles{median(offDraw), median(offComp)};
+    const Times withOverlays{median(onDraw), median(onComp)};
+    const Times unmarked{median(unmarkedDraw), 0};
+    const Times bareFloor{median(bareDraw), median(bareComp)};
+
+    const double added = withOverlays.draw / bareTiles.draw - 1.0;
+    const double ratio = withOverlays.withComposition / bareFloor.withComposition;
+    std::printf("display overlays at 1280x1024 (3 bearings, advance and tacking lines, 3 rings, "
+                "ship symbol, 50-point history, marked inland route):\n");
+    std::printf("  scene, tiles only:            median %.2f ms, with composition %.2f ms\n",
+                bareTiles.draw, bareTiles.withComposition);
+    std::printf("  scene, with the overlays:     median %.2f ms, with composition %.2f ms\n",
+                withOverlays.draw, withOverlays.withComposition);
+    std::printf("  scene, overlays but no marked route: median %.2f ms\n", unmarked.draw);
+    std::printf("  bare widget, vertex arrays:   median %.2f ms, with composition %.2f ms\n",
+                bareFloor.draw, bareFloor.withComposition);
+    std::printf("  the overlays add %.1f %% (target at most 10 %%)\n", added * 100);
+    std::printf("  scene / bare widget with composition: %.2f (target at most 1.3)\n", ratio);
     zrgRelease();
-    return median(withComposition) < 100.0 ? 0 : 2;
+    return median(withComposition) < 100.0 && added <= 0.10 && ratio <= 1.3 ? 0 : 2;
 }

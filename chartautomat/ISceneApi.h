@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace ka {
 
@@ -44,6 +45,26 @@ public:
     virtual void zrgFadenkreuz(int16_t an, int32_t farbe, double groesse) = 0;
     virtual void zrgRender(double x, double y, double z, double reserviert, double azimut,
                            double elevation, double distanz) = 0;
+
+    // The overlays over the chart (field pixels, angles counter-clockwise from east): a bearing
+    // line with its origin circle; the advance bearing; the tacking lines; the distance rings
+    // (radii in field pixels); the boat model (for client code 1) or the flat ship symbol.
+    virtual void zrgPeilung(int32_t index, int16_t an, double x, double y, double winkel,
+                            int32_t farbeKreis, int32_t farbeLinie, int32_t staerke) = 0;
+    virtual void zrgVorauspeilung(int16_t an, double x, double y, double winkel,
+                                  double querlaenge, double laenge, int32_t farbe,
+                                  int32_t staerke) = 0;
+    virtual void zrgWendewinkel(int16_t an, double x, double y, double winkel, double halbwinkel,
+                                double laenge, int32_t farbe, int32_t staerke) = 0;
+    virtual void zrgAbstandsringe(int32_t an, double x, double y, int32_t anzahl,
+                                  const std::vector<double>& radien, int32_t farbe,
+                                  int32_t staerke) = 0;
+    virtual void zrgSetModel(int32_t modell, double massstab, double winkel, int32_t x,
+                             int32_t y) = 0;
+    virtual void SetShipParams(int32_t typ, double kurs, double massstab) = 0;
+    // Marks count waterway segments (point pairs of the inland network); 0 removes the marking.
+    virtual void MarkierePfad(const std::vector<int32_t>& von, const std::vector<int32_t>& bis,
+                              int32_t anzahl, int32_t farbe, double staerke) = 0;
 };
 
 // The scene library ZRM3D itself.

@@ -2,6 +2,8 @@
 
 #include "scene3d/ZRM3D.h"
 
+#include <algorithm>
+
 namespace ka {
 
 namespace {
@@ -48,6 +50,43 @@ public:
                    double elevation, double distanz) override
     {
         ::zrgRender(x, y, z, reserviert, azimut, elevation, distanz);
+    }
+    void zrgPeilung(int32_t index, int16_t an, double x, double y, double winkel,
+                    int32_t farbeKreis, int32_t farbeLinie, int32_t staerke) override
+    {
+        ::zrgPeilung(index, an, x, y, winkel, farbeKreis, farbeLinie, staerke);
+    }
+    void zrgVorauspeilung(int16_t an, double x, double y, double winkel, double querlaenge,
+                          double laenge, int32_t farbe, int32_t staerke) override
+    {
+        ::zrgVorauspeilung(an, x, y, winkel, querlaenge, laenge, farbe, staerke);
+    }
+    void zrgWendewinkel(int16_t an, double x, double y, double winkel, double halbwinkel,
+                        double laenge, int32_t farbe, int32_t staerke) override
+    {
+        ::zrgWendewinkel(an, x, y, winkel, halbwinkel, laenge, farbe, staerke);
+    }
+    void zrgAbstandsringe(int32_t an, double x, double y, int32_t anzahl,
+                          const std::vector<double>& radien, int32_t farbe,
+                          int32_t staerke) override
+    {
+        // The scene reads as many radii as it is told; never more than the list holds.
+        const int32_t n = std::min<int32_t>(anzahl, int32_t(radien.size()));
+        ::zrgAbstandsringe(an, x, y, n, radien.data(), farbe, staerke);
+    }
+    void zrgSetModel(int32_t modell, double massstab, double winkel, int32_t x, int32_t y) override
+    {
+        ::zrgSetModel(modell, massstab, winkel, x, y);
+    }
+    void SetShipParams(int32_t typ, double kurs, double massstab) override
+    {
+        ::SetShipParams(typ, kurs, massstab);
+    }
+    void MarkierePfad(const std::vector<int32_t>& von, const std::vector<int32_t>& bis,
+                      int32_t anzahl, int32_t farbe, double staerke) override
+    {
+        const int32_t n = std::min<int32_t>(anzahl, int32_t(std::min(von.size(), bis.size())));
+        ::MarkierePfad(von.data(), bis.data(), n, farbe, staerke);
     }
 };
 

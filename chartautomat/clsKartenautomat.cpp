@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <limits>
 
+#include "chartautomat/KaAnzeigefenster.h"
 #include "chartautomat/KaQueries.h"
 #include "chartautomat/frmDataEdit.h"
 #include "config/clsZRM3Cfg.h"
 #include "support/modHVX.h"
+#include "support/modZRMConst.h"
 #include "support/tiles/TileSettings.h"
 
 using namespace ka;
@@ -86,14 +88,6 @@ void clsKartenautomat::Log(const QString& operation, int32_t nr, const QString& 
 {
     modHVX::LogZeileSchreiben(LogKomponente(), QStringLiteral("clsKartenautomat.") + operation, nr,
                               text);
-}
-
-void clsKartenautomat::NochNichtVorhanden(const QString& operation)
-{
-    if (gemeldet_.contains(operation))
-        return;
-    gemeldet_.insert(operation);
-    Log(operation, 0, QStringLiteral("Diese Funktion ist in dieser Version noch nicht enthalten."));
 }
 
 // ---- chart database ------------------------------------------------------------------------
@@ -877,6 +871,7 @@ int32_t clsKartenautomat::KachelfeldLaden(double dblWGS84Lg, double dblWGS84Bg, 
     if (r >= 1) {
         if (listIndex < 0 || listIndex >= listenAnzahl_ || listIndex >= int(liste_.size())) {
             feldGueltig_ = false;
+            feldGeladen_ = false;
             Log(QStringLiteral("IKartenautomat_KachelfeldLaden"), 9, QStringLiteral("Index außerhalb des gültigen Bereichs"));
             return -1;
         }
@@ -942,9 +937,11 @@ int32_t clsKartenautomat::KachelfeldLaden(double dblWGS84Lg, double dblWGS84Bg, 
             return 1;
         }
         feldGueltig_ = false;
+        feldGeladen_ = false;
         return 0;
     }
     feldGueltig_ = false;
+    feldGeladen_ = false;
     return 0;
 }
 
@@ -977,66 +974,351 @@ int32_t clsKartenautomat::MinMassatabAnPosition(double dblWGS84Lg, double dblWGS
 
 void clsKartenautomat::SetzeScreenParameter(int32_t lngDCWidth, int32_t lngDCHeight)
 {
-    breite_ = lngDCWidth;
-    hoehe_ = lngDCHeight;
+    kamera_.breite = lngDCWidth;
+    kamera_.hoehe = lngDCHeight;
+    kamera_.oeffnung = ka::kKameraOeffnung;
 }
 
 void clsKartenautomat::KameraAufFeld()
 {
-    kameraX_ = feld_.refPixX;
-    kameraY_ = feld_.refPixY;
-    kameraMassstab_ = feldMassstab_;
+    feldGeladen_ = true;
+}
+
+double clsKartenautomat::LOriginalMassstab()
+{
+    double l = 0;
+    if (!ka::LOriginalMassstab(kamera_, l)) {
+        Log(QStringLiteral("IKartenautomat_LOriginalMassstab"), 11, QStringLiteral("Division durch Null"));
+        return 0;
+    }
+    return l;
+}
+
+double clsKartenautomat::LMassstab(int32_t lngM)
+{
+    double l = 0;
+    if (!ka::LMassstab(kamera_, lngM, feld_.massstab, l)) {
+        Log(QStringLiteral("IKartenautomat_LMassstab"), 11, QStringLiteral("Division durch Null"));
+        return 0;
+    }
+    return l;
+}
+
+int32_t clsKartenautomat::EffektiverMassstab()
+{
+    int32_t m = 0;
+    if (!ka::EffektiverMassstab(kamera_, feld_.massstab, m)) {
+        Log(QStringLiteral("IKartenautomat_EffektiverMassstab"), 11, QStringLiteral("Division durch Null"));
+        return 0;
+    }
+    return m;
 }
 
 bool clsKartenautomat::KarteAnzeigen(int32_t& lngM_Anzeige)
 {
-    if (!feldGueltig_)
-        return true;
-    // The camera distance: one field pixel per screen pixel at the field's own scale (a 45
-    // degree vertical field of view), or the distance that shows the display scale asked for.
-    const double t = std::tan(22.5 * 0.017453292519944444);
-    if (hoehe_ > 0) {
-        const double original = hoehe_ * 0.5 / t;
-        if (lngM_Anzeige == 0)
-            distanz_ = original;
-        else if (lngM_Anzeige > 0 && kameraMassstab_ > 0)
-            distanz_ = (static_cast<double>(hoehe_) * lngM_Anzeige / kameraMassstab_) / 2.0 / t;
+    const QString quelle = QStringLiteral("IKartenautomat_KarteAnzeigen");
+    if (feldGueltig_) {
+        if (lngM_Anzeige >= 0) {
+            double l = 0;
+            const bool ok = lngM_Anzeige == 0
+                                ? ka::LOriginalMassstab(kamera_, l)
+                                : ka::LMassstab(kamera_, lngM_Anzeige, feld_.massstab, l);
+            if (!ok) {
+                Log(quelle, 11, QStringLiteral("Division durch Null"));
+                return false;
+            }
+            kamera_.distanz = l;
+        }
+        scene_->zrgRaster(0);
+        ZeichneUeberlagerungen();
+        double original = 0;
+        if (!ka::LOriginalMassstab(kamera_, original) || original == 0.0) {
+            Log(quelle, 11, QStringLiteral("Division durch Null"));
+            return false;
+        }
+        if (schiff_.typ > 0)
+            scene_->zrgFadenkreuz(0, ka::kRot, 1.0);
+        else
+            scene_->zrgFadenkreuz(1, gpsReferenz_ ? 0 : ka::kRot, kamera_.distanz / original * 0.6);
+        if (historie_) {
+            if (historieAnzeige_ == 1 && schiff_.typ > 0) {
+                if (cfg_) {
+                    historieFarbe_ = cfg_->lngGeisselColor;
+                    historieStaerke_ = cfg_->lngGeisselDicke;
+                }
+                historie_->TrackDataShow3D(historieFarbe_, historieStaerke_, -1, false, false);
+            } else {
+                historie_->TrackDataShow3D(historieFarbe_, historieStaerke_, -1, false, true);
+            }
+        }
+        scene_->zrgRender(feld_.viewX, feld_.viewY, 0.0, 0.0, kamera_.alpha, kamera_.phi,
+                          kamera_.distanz);
     }
-    scene_->zrgRaster(0);
-    const double original = hoehe_ > 0 ? hoehe_ * 0.5 / t : distanz_;
-    scene_->zrgFadenkreuz(1, 255, original > 0 ? distanz_ / original * 0.6 : 0.6);
-    scene_->zrgRender(kameraX_, kameraY_, 0.0, 0.0, alpha_, phi_, distanz_);
+    letzteZeichnung_ = uhr_ ? uhr_() : modHVX::TickCount();
     return true;
 }
 
-void clsKartenautomat::setPhi(double dblPhi)
+void clsKartenautomat::ZeichneUeberlagerungen()
 {
-    phi_ = std::max(20.0, std::min(90.0, dblPhi));
+    const double xc = feld_.viewX, yc = feld_.viewY;
+
+    // Bearing lines 0, 1, 2.
+    for (int i = 0; i < ka::kPeilungen; ++i) {
+        ka::Peilung& p = peilungen_[size_t(i)];
+        const int32_t c = ka::PeilungZeichenfarbe(i, p.farbe);
+        if (p.aktiv && p.sichtbar) {
+            // A position that cannot be converted keeps the origin of the last draw.
+            int32_t x = int32_t(p.pixelX), y = int32_t(p.pixelY);
+            GeoInMapPixel(p.lg, p.bg, x, y);
+            p.pixelX = x;
+            p.pixelY = y;
+            scene_->zrgPeilung(i, 1, p.pixelX, p.pixelY, p.zeichenwinkel, c, c, 1);
+        } else {
+            scene_->zrgPeilung(i, 0, xc, yc, 0.0, c, c, 1);
+        }
+    }
+
+    // Distance rings, measured on the chart at the view centre.
+    if (ringe_.Gezeigt()) {
+        ka::RingRadienMessen(ringe_, xc, yc, [this](double sm, double& x, double& y) {
+            double lg = 0, bg = 0;
+            if (ka::PositionVerschieben(refLgWgs_, refBgWgs_, 0.0, sm, lg, bg) != 1)
+                return false;
+            double gx = 0, gy = 0;
+            if (geo_.WGS2Zielsystem(lg, bg, gx, gy) != 1)
+                return false;
+            int32_t X = 0, Y = 0;
+            if (!ka::MapGeoInPixel(feld_, gx, gy, X, Y))
+                return false;
+            x = X;
+            y = Y;
+            return true;
+        });
+        scene_->zrgAbstandsringe(ringe_.an, xc, yc, ringe_.anzahl, ringe_.radien, ringe_.farbe,
+                                 ringe_.staerke);
+    } else {
+        scene_->zrgAbstandsringe(0, xc, yc, 0, ringe_.radien, ringe_.farbe, ringe_.staerke);
+    }
+
+    // Advance bearing and tacking lines.
+    if (voraus_.an)
+        scene_->zrgVorauspeilung(1, xc, yc, voraus_.zeichenwinkel, ka::kQuerlinie,
+                                 voraus_.laengenfaktor * ka::kKachelLaenge, voraus_.farbe,
+                                 voraus_.staerke);
+    else
+        scene_->zrgVorauspeilung(0, xc, yc, 0.0, 10.0, 10.0, voraus_.farbe, voraus_.staerke);
+    if (wende_.an)
+        scene_->zrgWendewinkel(1, xc, yc, wende_.zeichenwinkel, wende_.halbwinkel,
+                               wende_.laengenfaktor * ka::kKachelLaenge, wende_.farbe,
+                               wende_.staerke);
+    else
+        scene_->zrgWendewinkel(0, xc, yc, 0.0, 0.0, 10.0, wende_.farbe, wende_.staerke);
+
+    // Ship: the boat model for client code 1, the flat symbol for every other code.
+    const int32_t ixc = int32_t(xc), iyc = int32_t(yc);
+    if (clientApp_ == 1) {
+        if (modell_.modell > 0) {
+            double lg = 0, bg = 0;
+            geo_.Zielsystem2WGS(feld_.refX, feld_.refY + feld_.ySchritt, lg, bg);
+            double dx = 0, dy = 0;
+            ka::VektorDifferenzSM(refLgWgs_, refBgWgs_, lg, bg, dx, dy);
+            scene_->zrgSetModel(modell_.modell, ka::ModellMassstab(std::sqrt(dx * dx + dy * dy)),
+                                modell_.zeichenwinkel, ixc, iyc);
+        } else {
+            scene_->zrgSetModel(0, 1.0, 0.0, ixc, iyc);
+        }
+    } else {
+        scene_->SetShipParams(schiff_.typ, schiff_.kurs, schiff_.massstab);
+    }
 }
 
-void clsKartenautomat::setAlpha(double dblAlpha)
+bool clsKartenautomat::KarteRefresh()
 {
-    alpha_ = dblAlpha > 360.0 ? dblAlpha - 360.0 : dblAlpha;
-    if (alpha_ < 0.0)
-        alpha_ += 360.0;
+    const int32_t jetzt = uhr_ ? uhr_() : modHVX::TickCount();
+    // The tick count wraps as a 32-bit number; the time since the last draw is their
+    // difference taken the same way.
+    const int32_t vergangen = int32_t(uint32_t(jetzt) - uint32_t(letzteZeichnung_));
+    if (vergangen < 500)
+        return false;
+    int32_t m = -1;
+    return KarteAnzeigen(m);
 }
+
+bool clsKartenautomat::DisplayPixelInMapPixel(int32_t lngXDcPix, int32_t lngYDcPix,
+                                              int32_t& lngXPix, int32_t& lngYPix, bool& blnInMap)
+{
+    int32_t xc = 0, yc = 0;
+    if (!ka::RoundHalfUpL(feld_.viewX, xc) || !ka::RoundHalfUpL(feld_.viewY, yc)
+        || !ka::DisplayPixelInMapPixel(kamera_, lngXDcPix, lngYDcPix, xc, yc, lngXPix, lngYPix,
+                                    blnInMap)) {
+        Log(QStringLiteral("IKartenautomat_DisplayPixelInMapPixel"), 11,
+            QStringLiteral("Kein Punkt der Kartenebene an diesem Bildpunkt"));
+        lngXPix = ka::kFeldBreite / 2;
+        lngYPix = ka::kFeldHoehe / 2;
+        blnInMap = true;
+        return false;
+    }
+    return true;
+}
+
+void clsKartenautomat::setPhi(double dblPhi) { kamera_.phi = ka::PhiBegrenzt(dblPhi); }
+
+void clsKartenautomat::ChangePhi(double dblDelta) { setPhi(kamera_.phi + dblDelta); }
+
+void clsKartenautomat::ChangeL(double dblDelta)
+{
+    kamera_.distanz = ka::LBegrenzt(kamera_.distanz + dblDelta);
+}
+
+void clsKartenautomat::setAlpha(double dblAlpha) { kamera_.alpha = ka::AlphaKorrigiert(dblAlpha); }
+
+void clsKartenautomat::ChangeAlpha(double dblDelta) { setAlpha(kamera_.alpha + dblDelta); }
+
+void clsKartenautomat::KeinGPSAnzeigen(bool blnAnzeigen, QWidget* pb)
+{
+    if (blnAnzeigen || keinGps_) {
+        if (!pb)
+            return;
+        if (fensterLoeschen_)
+            fensterLoeschen_(pb);
+        else
+            ka::FensterLeeren(pb);
+        keinGps_ = blnAnzeigen;
+    }
+    // Leaving the blank display makes the field drawable again only when there is one.
+    feldGueltig_ = blnAnzeigen ? false : feldGeladen_;
+}
+
+// ---- overlays ----------------------------------------------------------------------------------
+
+bool clsKartenautomat::PeilungIndex(int16_t intNum, const char* operation) const
+{
+    if (intNum >= 0 && intNum < ka::kPeilungen)
+        return true;
+    Log(QString::fromLatin1(operation), 9, QStringLiteral("Index außerhalb des gültigen Bereichs"));
+    return false;
+}
+
+void clsKartenautomat::Peilungslinie(int16_t intNum, bool blnAktiv, bool blnVisible, double dblRWK,
+                                     double dblLgWGS84, double dblBgWGS84, int32_t lngFarbe)
+{
+    if (!PeilungIndex(intNum, "IKartenautomat_Peilungslinie"))
+        return;
+    ka::Peilung& p = peilungen_[size_t(intNum)];
+    p.aktiv = blnAktiv;
+    p.sichtbar = blnVisible;
+    p.kurs = dblRWK;
+    p.zeichenwinkel = modZRMConst::MathToCompass(dblRWK);
+    p.lg = dblLgWGS84;
+    p.bg = dblBgWGS84;
+    p.farbe = lngFarbe;
+}
+
+void clsKartenautomat::Peilungswinkel(int16_t intNum, double dblRWK)
+{
+    if (!PeilungIndex(intNum, "IKartenautomat_Peilungswinkel"))
+        return;
+    peilungen_[size_t(intNum)].kurs = dblRWK;
+    peilungen_[size_t(intNum)].zeichenwinkel = modZRMConst::MathToCompass(dblRWK);
+}
+
+void clsKartenautomat::Peilungsposition(int16_t intNum, double dblLgWGS84, double dblBgWGS84)
+{
+    if (!PeilungIndex(intNum, "IKartenautomat_Peilungsposition"))
+        return;
+    peilungen_[size_t(intNum)].lg = dblLgWGS84;
+    peilungen_[size_t(intNum)].bg = dblBgWGS84;
+}
+
+void clsKartenautomat::setPeilungVisible(int16_t intNum, bool blnVisible)
+{
+    if (PeilungIndex(intNum, "IKartenautomat_PeilungVisible"))
+        peilungen_[size_t(intNum)].sichtbar = blnVisible;
+}
+
+void clsKartenautomat::setPeilungFarbe(int16_t intNum, int32_t lngFarbe)
+{
+    if (PeilungIndex(intNum, "IKartenautomat_PeilungFarbe"))
+        peilungen_[size_t(intNum)].farbe = lngFarbe;
+}
+
+int32_t clsKartenautomat::AbstandsRinge(int32_t lngAktiv, int32_t lngAnzahlRinge, double dblRadius,
+                                        int32_t lngFarbe, int32_t lngLinienStaerke)
+{
+    ringe_.an = lngAktiv;
+    ringe_.anzahl = lngAnzahlRinge;
+    ringe_.abstandSm = dblRadius;
+    ringe_.farbe = lngFarbe;
+    ringe_.staerke = lngLinienStaerke;
+    return 0;
+}
+
+void clsKartenautomat::Vorauspeilung(bool blnAnzeigen, double dblRWK, double dblVueG,
+                                     double dblVBezug)
+{
+    voraus_ = ka::VorauspeilungSetzen(blnAnzeigen, dblRWK, dblVueG, dblVBezug);
+}
+
+void clsKartenautomat::Wendewinkel(bool blnAnzeigen, double dblRWK, double dblWinkelOptHoehe)
+{
+    wende_.an = blnAnzeigen;
+    wende_.kurs = dblRWK;
+    wende_.zeichenwinkel = modZRMConst::MathToCompass(dblRWK);
+    wende_.halbwinkel = dblWinkelOptHoehe;
+    wende_.laengenfaktor = 0.8;
+    wende_.farbe = 0;
+    wende_.staerke = 2;
+}
+
+void clsKartenautomat::Schiffssymbol(int32_t lngModel, double dblRWK)
+{
+    modell_.modell = lngModel;
+    modell_.kurs = dblRWK;
+    modell_.zeichenwinkel = modZRMConst::MathToCompass(dblRWK);
+}
+
+bool clsKartenautomat::SetSchiffsparam(int32_t& lngShowModel, double& dblAngle,
+                                       double& dblScaleFactor)
+{
+    schiff_.typ = lngShowModel;
+    schiff_.winkel = dblAngle;
+    schiff_.kurs = modZRMConst::MathToCompass(dblAngle);
+    schiff_.massstab = dblScaleFactor;
+    return false;
+}
+
+int32_t clsKartenautomat::RouteOptimiertAn(std::vector<int32_t>& alngPktVon,
+                                           std::vector<int32_t>& alngPktBis, int32_t& lngAnzahl,
+                                           int32_t lngFarbe, double dblLinienstaerke)
+{
+    route_.anzahl = lngAnzahl;
+    route_.farbe = lngFarbe;
+    route_.staerke = dblLinienstaerke;
+    if (!ka::RoutenpaareUebernehmen(route_, alngPktVon, alngPktBis, lngAnzahl)) {
+        Log(QStringLiteral("IKartenautomat_RouteOptimiertAn"), 9,
+            QStringLiteral("Index außerhalb des gültigen Bereichs"));
+        return -1;
+    }
+    scene_->MarkierePfad(route_.von, route_.bis, route_.anzahl, route_.farbe, route_.staerke);
+    return 0;
+}
+
+int32_t clsKartenautomat::RouteOptimiertAus()
+{
+    route_ = ka::RoutenMarkierung{};
+    scene_->MarkierePfad(route_.von, route_.bis, 0, 0, 1.0);
+    return 0;
+}
+
+void clsKartenautomat::setKanalVektordarstellung(bool blnAn)
+{
+    kanalAn_ = blnAn;
+    if (clientApp_ == 2)
+        VektordatenSetzen();
+}
+
 
 // ---- members whose work is not there yet -----------------------------------------------------
-
-void clsKartenautomat::KeinGPSAnzeigen(bool, QWidget*)
-{
-    NochNichtVorhanden(QStringLiteral("IKartenautomat_KeinGPSAnzeigen"));
-}
-
-void clsKartenautomat::Peilungslinie(int16_t, bool, bool, double, double, double, int32_t)
-{
-    NochNichtVorhanden(QStringLiteral("IKartenautomat_Peilungslinie"));
-}
-
-void clsKartenautomat::setKanalVektordarstellung(bool)
-{
-    NochNichtVorhanden(QStringLiteral("IKartenautomat_KanalVektordarstellung"));
-}
 
 // ---- catalogue and record editor -------------------------------------------------------------
 

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +21,9 @@
 
 #include "chartautomat/ISceneApi.h"
 #include "chartautomat/KaGeometry.h"
+#include "chartautomat/KaKamera.h"
 #include "chartautomat/KaKatalog.h"
+#include "chartautomat/KaOverlays.h"
 #include "chartautomat/TrackAnbindung.h"
 #include "chartautomat/clsFlaechenmarkierung.h"
 #include "chartautomat/clsTrack.h"
@@ -35,8 +36,8 @@ class frmDataEdit;
 // The automat publishes its scene and conversion for the track objects of the library (see
 // TrackAnbindung) from its creation to its end, and keeps the position-history track (id 6).
 //
-// Members whose work is not there yet (overlays, the no-GPS display) do nothing and report
-// failure (false, -1, an empty text); the first call of each is logged.
+// The display: setters of the camera and the overlays only store; KarteAnzeigen hands the
+// camera and every overlay to the scene and draws, KarteRefresh at most every 500 ms.
 class clsKartenautomat : public QObject, public helmshell::IKartenautomat {
     Q_OBJECT
 public:
@@ -55,7 +56,7 @@ public:
     QString Kartenpfad() const override { return kartenpfad_; }
     bool KartenVorhanden() override;
 
-    // Keeps the chart window's size for the camera.
+    // Keeps the chart window's size for the camera (and the scene's 45 degree opening angle).
     void SetzeScreenParameter(int32_t lngDCWidth, int32_t lngDCHeight) override;
     void setKanalVektordarstellung(bool blnAn) override;
     bool Kartenkatalog(int32_t& lngKatalogNr) override;
@@ -82,8 +83,8 @@ public:
                             int32_t& lngAufloesungNach, int16_t& intLaengeneinheit) override;
     bool KachelfeldInfo(bool& blnValid, QString& strKachelfeldname, QString& strProjektion,
                         QString& strKartendatum) override;
-    // The camera over the loaded field: the view centre is the field pixel of the loaded
-    // position, at the distance of the scale asked for; the crosshair marks the boat.
+    // Hands the camera and every overlay to the scene and draws one frame (nothing while no
+    // field is valid).
     bool KarteAnzeigen(int32_t& lngM_Anzeige) override;
     void KeinGPSAnzeigen(bool blnAnzeigen, QWidget* pb) override;
     void Peilungslinie(int16_t intNum, bool blnAktiv, bool blnVisible, double dblRWK,
@@ -101,7 +102,7 @@ public:
     double KnInGeschwindigkeitswert(double dblKn, QString* strEinheit = nullptr) override;
     double FaktorGeschwindigkeit() override;
     void setPhi(double dblPhi) override;
-    double Alpha() override { return alpha_; }
+    double Alpha() override { return kamera_.alpha; }
     void setAlpha(double dblAlpha) override;
     void PositionVerschiebenXY(double dblDeltaXPix, double dblDeltaYPix, double& dblWGS84Lg,
                                double& dblWGS84Bg) override;
@@ -120,6 +121,48 @@ public:
     int32_t BitmapEdit(modHVX::Recordset& dyJobs, std::vector<int32_t>& alngFinishedId,
                        bool blnTimeout = true);
     void InitBitmapEdit(double dblBreite, double dblDeltaX, double dblDeltaY, double dblAbstand);
+
+    // ---- camera, display and overlays -------------------------------------------------------
+    bool KarteRefresh() override;
+    void setPositionsstatus(bool blnGueltig) override { feldGueltig_ = blnGueltig; }
+    void setIsGPSReferenz(bool blnGPS) override { gpsReferenz_ = blnGPS; }
+    double Phi() override { return kamera_.phi; }
+    void ChangePhi(double dblDelta) override;
+    void ChangeL(double dblDelta) override;
+    void ChangeAlpha(double dblDelta) override;
+    bool DisplayPixelInMapPixel(int32_t lngXDcPix, int32_t lngYDcPix, int32_t& lngXPix,
+                                int32_t& lngYPix, bool& blnInMap) override;
+    double LOriginalMassstab() override;
+    double LMassstab(int32_t lngM) override;
+    int32_t EffektiverMassstab() override;
+    void Peilungswinkel(int16_t intNum, double dblRWK) override;
+    void Peilungsposition(int16_t intNum, double dblLgWGS84, double dblBgWGS84) override;
+    void setPeilungVisible(int16_t intNum, bool blnVisible) override;
+    void setPeilungFarbe(int16_t intNum, int32_t lngFarbe) override;
+    int32_t AbstandsRinge(int32_t lngAktiv, int32_t lngAnzahlRinge, double dblRadius,
+                          int32_t lngFarbe, int32_t lngLinienStaerke) override;
+    void Vorauspeilung(bool blnAnzeigen, double dblRWK, double dblVueG, double dblVBezug) override;
+    void Wendewinkel(bool blnAnzeigen, double dblRWK, double dblWinkelOptHoehe) override;
+    void Schiffssymbol(int32_t lngModel, double dblRWK) override;
+    bool SetSchiffsparam(int32_t& lngShowModel, double& dblAngle, double& dblScaleFactor) override;
+    int32_t RouteOptimiertAn(std::vector<int32_t>& alngPktVon, std::vector<int32_t>& alngPktBis,
+                             int32_t& lngAnzahl, int32_t lngFarbe,
+                             double dblLinienstaerke) override;
+    int32_t RouteOptimiertAus() override;
+
+    // The camera and the overlays as they are stored (for the display's tests and windows).
+    const ka::Kamera& KameraZustand() const { return kamera_; }
+    const ka::Peilung& PeilungZustand(int i) const { return peilungen_.at(size_t(i)); }
+    const ka::Abstandsringe& RingeZustand() const { return ringe_; }
+    const ka::RoutenMarkierung& RoutenZustand() const { return route_; }
+    clsTrack* HistorienTrack() const { return historie_.get(); }
+    // The millisecond clock of the redraw throttle (default: the system's tick count).
+    using Uhr = std::function<int32_t()>;
+    void setUhr(Uhr uhr) { uhr_ = std::move(uhr); }
+    // How the chart window is cleared while no GPS position is shown (default: the window
+    // is filled with its background colour).
+    using FensterLoeschen = std::function<void(QWidget*)>;
+    void setFensterLoeschen(FensterLoeschen f) { fensterLoeschen_ = std::move(f); }
 
     // ---- the component's public connection property -----------------------------------------
     modHVX::ConnectionPtr conZRM() const { return con_; }
@@ -189,8 +232,6 @@ private:
     bool OpenDatabase();
     void CloseDatabase();
     void Log(const QString& operation, int32_t nr, const QString& text) const;
-    // Logs the first call of a member whose work is not there yet.
-    void NochNichtVorhanden(const QString& operation);
     // The camera's centre and scale follow a loaded field.
     void KameraAufFeld();
     // What the covered-area marking uses of the automat.
@@ -265,7 +306,6 @@ private:
     bool busy_ = false;
     bool kanalAn_ = false;
     int32_t kanalFarbe_ = 255;
-    QSet<QString> gemeldet_;
 
     // Catalogue, record editor and covered area.
     ka::KaKatalog katalog_;
@@ -273,15 +313,29 @@ private:
     DataEditZeigen dataEditZeigen_;
     clsFlaechenmarkierung markierung_;
 
-    // Position history: display flag and the last position kept.
-    int32_t historieAnzeige_ = 0;
+    // Position history: the last position kept.
     double historieLg_ = 0.0, historieBg_ = 0.0;
 
-    // Camera over the loaded field (field pixels, degrees) and the chart window's size.
-    double kameraX_ = 0.0, kameraY_ = 0.0;
-    int32_t kameraMassstab_ = 0;
-    double distanz_ = 5000.0;
-    double phi_ = 90.0;
-    double alpha_ = 90.0;
-    int32_t breite_ = 0, hoehe_ = 0;
+    // Camera and display.
+    bool PeilungIndex(int16_t intNum, const char* operation) const;
+    void ZeichneUeberlagerungen();
+    ka::Kamera kamera_;
+    bool feldGeladen_ = false;     // a field was loaded and is still the scene's
+    bool gpsReferenz_ = false;
+    bool keinGps_ = false;
+    int32_t letzteZeichnung_ = 0;
+    Uhr uhr_;
+    FensterLoeschen fensterLoeschen_;
+
+    // Overlays.
+    std::array<ka::Peilung, ka::kPeilungen> peilungen_{};
+    ka::Abstandsringe ringe_;
+    ka::Vorauspeilung voraus_;
+    ka::Wendewinkel wende_;
+    ka::Schiffsmodell modell_;
+    ka::Schiffsparameter schiff_;
+    ka::RoutenMarkierung route_;
+    int32_t historieAnzeige_ = 0;   // the history's display flag
+    int32_t historieFarbe_ = 16711680;
+    int32_t historieStaerke_ = 2;
 };

@@ -127,6 +127,54 @@ public:
     // ---- covered area ----------------------------------------------------------------------
     // Areas in square metres: index n covered n + 1 times (9 entries, the last stays 0).
     virtual bool FlaecheCalc(std::vector<double>& adblFlaecheBef, double& dblScanFlaeche) = 0;
+    // ---- camera, display and overlays -------------------------------------------------------
+    // None of the setters draws; the caller draws with KarteAnzeigen or KarteRefresh.
+    // Redraws with the camera distance unchanged, at most once every 500 ms (false when it
+    // did not draw).
+    virtual bool KarteRefresh() = 0;
+    // Field-valid flag (the chart is drawn only while it is set) and whether the shown
+    // position is the GPS fix (black crosshair) or not (red).
+    virtual void setPositionsstatus(bool blnGueltig) = 0;
+    virtual void setIsGPSReferenz(bool blnGPS) = 0;
+    virtual double Phi() = 0;
+    virtual void ChangePhi(double dblDelta) = 0;
+    // Camera distance in field pixels, kept in 100 to 5000.
+    virtual void ChangeL(double dblDelta) = 0;
+    virtual void ChangeAlpha(double dblDelta) = 0;
+    // Screen pixel of the chart window (x right, y down) to field pixel; blnInMap says whether
+    // it lies on the field. false (field centre, blnInMap true) when there is no such point.
+    virtual bool DisplayPixelInMapPixel(int32_t lngXDcPix, int32_t lngYDcPix, int32_t& lngXPix,
+                                        int32_t& lngYPix, bool& blnInMap) = 0;
+    // Camera distance for one field pixel per screen pixel, for the display scale 1 : lngM;
+    // and the display scale of the current distance. 0 when they cannot be computed.
+    virtual double LOriginalMassstab() = 0;
+    virtual double LMassstab(int32_t lngM) = 0;
+    virtual int32_t EffektiverMassstab() = 0;
+    // Bearing lines 0, 1, 2 (courses in degrees from north, origins WGS 84): course, origin,
+    // visibility and colour of one line; the other fields stay.
+    virtual void Peilungswinkel(int16_t intNum, double dblRWK) = 0;
+    virtual void Peilungsposition(int16_t intNum, double dblLgWGS84, double dblBgWGS84) = 0;
+    virtual void setPeilungVisible(int16_t intNum, bool blnVisible) = 0;
+    virtual void setPeilungFarbe(int16_t intNum, int32_t lngFarbe) = 0;
+    // Distance rings around the view centre, dblRadius the spacing in sea miles; 0.
+    virtual int32_t AbstandsRinge(int32_t lngAktiv, int32_t lngAnzahlRinge, double dblRadius,
+                                  int32_t lngFarbe, int32_t lngLinienStaerke) = 0;
+    // Advance bearing: one tile long at the reference speed dblVBezug.
+    virtual void Vorauspeilung(bool blnAnzeigen, double dblRWK, double dblVueG,
+                               double dblVBezug) = 0;
+    // Tacking lines at dblWinkelOptHoehe degrees either side of the course.
+    virtual void Wendewinkel(bool blnAnzeigen, double dblRWK, double dblWinkelOptHoehe) = 0;
+    // Boat model (client code 1) and ship symbol (every other code; a type above 0 also hides
+    // the crosshair). SetSchiffsparam leaves its arguments as they are and answers false.
+    virtual void Schiffssymbol(int32_t lngModel, double dblRWK) = 0;
+    virtual bool SetSchiffsparam(int32_t& lngShowModel, double& dblAngle,
+                                 double& dblScaleFactor) = 0;
+    // Marks the waterway segments of an optimised inland route at once (0); 0 pairs removes
+    // the marking. RouteOptimiertAus removes it (0).
+    virtual int32_t RouteOptimiertAn(std::vector<int32_t>& alngPktVon,
+                                     std::vector<int32_t>& alngPktBis, int32_t& lngAnzahl,
+                                     int32_t lngFarbe, double dblLinienstaerke) = 0;
+    virtual int32_t RouteOptimiertAus() = 0;
 };
 
 }  // namespace helmshell

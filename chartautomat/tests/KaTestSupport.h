@@ -20,11 +20,16 @@
 
 // Records every scene call in order.
 struct SceneAufruf {
-    enum Art { MapTiles, GlobalParams, GeoPos, KanalData, Raster, Fadenkreuz, Render } art = MapTiles;
+    enum Art {
+        MapTiles, GlobalParams, GeoPos, KanalData, Raster, Fadenkreuz, Render,
+        Peilung, Vorauspeilung, Wendewinkel, Abstandsringe, SetModel, ShipParams, Pfad
+    } art = MapTiles;
     std::array<int16_t, 25> codes{};
     QString namen;
     double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0;
-    int32_t n = 0, m = 0;
+    int32_t n = 0, m = 0, o = 0, p = 0;
+    std::vector<double> werte;
+    std::vector<int32_t> von, bis;
 };
 
 class RecordingScene : public ka::ISceneApi {
@@ -82,6 +87,64 @@ public:
         SceneAufruf a;
         a.art = SceneAufruf::Render;
         a.a = x, a.b = y, a.c = z, a.d = reserved, a.e = azimuth, a.f = elevation, a.g = distance;
+        log_->push_back(a);
+    }
+
+    void zrgPeilung(int32_t index, int16_t on, double x, double y, double angle,
+                    int32_t circle, int32_t line, int32_t width) override
+    {
+        SceneAufruf a;
+        a.art = SceneAufruf::Peilung;
+        a.n = index, a.m = on, a.a = x, a.b = y, a.c = angle, a.o = circle, a.p = line;
+        a.d = width;
+        log_->push_back(a);
+    }
+    void zrgVorauspeilung(int16_t on, double x, double y, double angle, double cross,
+                          double length, int32_t colour, int32_t width) override
+    {
+        SceneAufruf a;
+        a.art = SceneAufruf::Vorauspeilung;
+        a.n = on, a.a = x, a.b = y, a.c = angle, a.d = cross, a.e = length, a.o = colour;
+        a.p = width;
+        log_->push_back(a);
+    }
+    void zrgWendewinkel(int16_t on, double x, double y, double angle, double half,
+                        double length, int32_t colour, int32_t width) override
+    {
+        SceneAufruf a;
+        a.art = SceneAufruf::Wendewinkel;
+        a.n = on, a.a = x, a.b = y, a.c = angle, a.d = half, a.e = length, a.o = colour;
+        a.p = width;
+        log_->push_back(a);
+    }
+    void zrgAbstandsringe(int32_t on, double x, double y, int32_t count,
+                          const std::vector<double>& radii, int32_t colour, int32_t width) override
+    {
+        SceneAufruf a;
+        a.art = SceneAufruf::Abstandsringe;
+        a.n = on, a.a = x, a.b = y, a.m = count, a.werte = radii, a.o = colour, a.p = width;
+        log_->push_back(a);
+    }
+    void zrgSetModel(int32_t model, double scale, double angle, int32_t x, int32_t y) override
+    {
+        SceneAufruf a;
+        a.art = SceneAufruf::SetModel;
+        a.n = model, a.a = scale, a.c = angle, a.o = x, a.p = y;
+        log_->push_back(a);
+    }
+    void SetShipParams(int32_t type, double heading, double scale) override
+    {
+        SceneAufruf a;
+        a.art = SceneAufruf::ShipParams;
+        a.n = type, a.c = heading, a.a = scale;
+        log_->push_back(a);
+    }
+    void MarkierePfad(const std::vector<int32_t>& from, const std::vector<int32_t>& to,
+                      int32_t count, int32_t colour, double width) override
+    {
+        SceneAufruf a;
+        a.art = SceneAufruf::Pfad;
+        a.von = from, a.bis = to, a.n = count, a.m = colour, a.a = width;
         log_->push_back(a);
     }
 

@@ -149,6 +149,50 @@ public:
     QString AktStand() override { return {}; }
     bool FlaecheCalc(std::vector<double>&, double&) override { return false; }
 
+    // ---- camera, display and overlays: the drawing members are recorded, the camera kept --
+    bool KarteRefresh() override
+    {
+        rec_.add(QStringLiteral("KarteRefresh"));
+        return anzeigenErgebnis;
+    }
+    void setPositionsstatus(bool) override {}
+    void setIsGPSReferenz(bool) override {}
+    double Phi() override { return 90.0; }
+    void ChangePhi(double d) override { rec_.add(QStringLiteral("ChangePhi(%1)").arg(d)); }
+    void ChangeL(double d) override { rec_.add(QStringLiteral("ChangeL(%1)").arg(d)); }
+    void ChangeAlpha(double d) override { rec_.add(QStringLiteral("ChangeAlpha(%1)").arg(d)); }
+    bool DisplayPixelInMapPixel(int32_t x, int32_t y, int32_t& px, int32_t& py,
+                                bool& inMap) override
+    {
+        px = x;
+        py = y;
+        inMap = true;
+        return true;
+    }
+    double LOriginalMassstab() override { return 0.0; }
+    double LMassstab(int32_t) override { return 0.0; }
+    int32_t EffektiverMassstab() override { return 0; }
+    void Peilungswinkel(int16_t, double) override {}
+    void Peilungsposition(int16_t, double, double) override {}
+    void setPeilungVisible(int16_t, bool) override {}
+    void setPeilungFarbe(int16_t, int32_t) override {}
+    int32_t AbstandsRinge(int32_t, int32_t, double, int32_t, int32_t) override { return 0; }
+    void Vorauspeilung(bool, double, double, double) override {}
+    void Wendewinkel(bool, double, double) override {}
+    void Schiffssymbol(int32_t, double) override {}
+    bool SetSchiffsparam(int32_t&, double&, double&) override { return false; }
+    int32_t RouteOptimiertAn(std::vector<int32_t>&, std::vector<int32_t>&, int32_t& n, int32_t,
+                             double) override
+    {
+        rec_.add(QStringLiteral("RouteOptimiertAn(%1)").arg(n));
+        return 0;
+    }
+    int32_t RouteOptimiertAus() override
+    {
+        rec_.add(QStringLiteral("RouteOptimiertAus"));
+        return 0;
+    }
+
 private:
     Recorder& rec_;
     Behaviour beh_;
