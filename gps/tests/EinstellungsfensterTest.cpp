@@ -2,6 +2,8 @@
 // settings file (byte for byte), the click rules, the port switch and the cut-down layouts.
 #include "FensterHilfe.h"
 
+#include "gps/NmeaLogLauf.h"
+#include "gps/frmChangePort.h"
 #include "gps/frmGps.h"
 #include "gps/frmNMEA.h"
 #include "support/controls/ucZRMButton.h"
@@ -17,7 +19,9 @@
 #include <QSerialPort>
 #include <QTest>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 using namespace gpstest;
 using namespace zrm3gps;
@@ -290,6 +294,49 @@ TEST_F(Einstellungsfenster, ZuschnittNachAnwendung)
             EXPECT_EQ(fenster->height(), gps.y() + gps.height() + 3 * ok.height());
         bildSpeichern(*fenster, z.bild);
     }
+}
+
+TEST_F(Einstellungsfenster, PortfensterUndEinstellungenMitEinemWiedergegebenenEchtenLog)
+{
+    const QString datei = QStringLiteral(HELM_SHARED_DATA_DIR) + "/nmea-gpsd/bundg_zeus_9.log";
+    std::ifstream in(datei.toStdString(), std::ios::binary);
+    if (!in)
+        GTEST_SKIP() << "no log " << datei.toStdString();
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string log = LogOhneKommentare(ss.str());
+
+    starte({}, -1);
+    fenster->close();
+    // The port window chooses the pseudo-terminal the log is played into.
+    frmChangePort portfenster;
+    portfenster.Init(*komponente);
+    portfenster.show();
+    for (int i = 0; i < portfenster.cboxPort->count(); ++i)
+        if (portfenster.cboxPort->itemText(i).startsWith("COM 2"))
+            portfenster.cboxPort->setCurrentIndex(i);
+    bildSpeichern(portfenster, "frmChangePort");
+    portfenster.pbOk_Click();
+    ASSERT_TRUE(komponente->CommPortOpen());
+    std::size_t pos = 0;
+    ASSERT_TRUE(warteBis(
+        [&] {
+            if (pos < log.size()) {
+                frei.schreiben(log.substr(pos, 256));
+                pos += 256;
+            }
+            return komponente->mGPSDaten().strStatus == "A" && komponente->GPSSignal();
+        },
+        5000));
+    EXPECT_NEAR(komponente->mGPSDaten().dblBreite, 52.85, 0.05);
+
+    // The settings window over the live port: closed for the listing, open again afterwards.
+    fenster = std::make_unique<frmNMEA>(*komponente);
+    fenster->Init();
+    fenster->show();
+    EXPECT_TRUE(komponente->CommPortOpen());
+    EXPECT_TRUE(fenster->cboxPort->currentText().startsWith("COM 2"));
+    bildSpeichern(*fenster, "frmNMEA_live");
 }
 
 }  // namespace

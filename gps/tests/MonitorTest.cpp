@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <fstream>
@@ -239,6 +240,36 @@ TEST_F(Monitor, KoppelknopfUndErgebnisse)
         EXPECT_EQ(gps.intFormularResult, 0);
         EXPECT_FALSE(m.isVisible());
     }
+}
+
+TEST_F(Monitor, ShowMonitorZeigtDasEigeneFensterModal)
+{
+    fenster.hide();
+    // While the monitor is shown modally, its start button is pressed with a position entered.
+    posEntry.ergebnis = 2;
+    QTimer::singleShot(50, [] {
+        auto* m = qobject_cast<frmMonitor*>(QApplication::activeModalWidget());
+        ASSERT_NE(m, nullptr);
+        m->pbKoppel_Click();
+    });
+    QString syst = "GRAD";
+    double lg = 1, bg = 2, v = 3, k = 4;
+    EXPECT_EQ(gps.ShowMonitor(&posEntry, syst, lg, bg, v, k), 2);
+    EXPECT_EQ(lg, 5.3);
+    EXPECT_EQ(k, 270);
+    EXPECT_EQ(posEntry.gesehen, (std::array<double, 4>{1, 2, 3, 4}));
+}
+
+TEST_F(Monitor, SchowGPSPropZeigtDasEinstellungsfensterModal)
+{
+    QTimer::singleShot(50, [] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->inherits("zrm3gps::frmNMEA"));
+        EXPECT_EQ(w->windowTitle(), "NMEA-Einstellungen");
+        w->close();
+    });
+    gps.SchowGPSProp();
 }
 
 TEST_F(Monitor, EchtesLogBild)
