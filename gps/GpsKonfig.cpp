@@ -26,5 +26,7 @@ void CfgGpsKonfig::FormatForm(QWidget* fenster) const
         ZRM3Cfg::FormatForm(cfg_, fenster);
 }
 
+QPixmap CfgGpsKonfig::ResourcePic(qint16 intID) const { return cfg_.ResourcePic(intID); }
+
 }  // namespace zrm3gps
 #endif

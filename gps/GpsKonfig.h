@@ -3,6 +3,7 @@
 // stands behind it (CfgGpsKonfig); tests use a small table of their own.
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 
 class QWidget;
@@ -23,6 +24,12 @@ public:
     virtual bool Simulationsmodus() const = 0;
     // Colour theme of a window.
     virtual void FormatForm(QWidget* fenster) const { (void)fenster; }
+    // Picture number intID of the program's pictures; an empty picture when there is none.
+    virtual QPixmap ResourcePic(qint16 intID) const
+    {
+        (void)intID;
+        return {};
+    }
 };
 
 #ifdef HELM_HAVE_ZRM3CFG
@@ -36,6 +43,7 @@ public:
     qint16 AppTyp() const override;
     bool Simulationsmodus() const override;
     void FormatForm(QWidget* fenster) const override;
+    QPixmap ResourcePic(qint16 intID) const override;
 
 private:
     clsZRM3Cfg& cfg_;

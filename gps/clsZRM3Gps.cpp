@@ -1,7 +1,10 @@
 #include "gps/clsZRM3Gps.h"
 
+#include "gps/frmCOMProtokoll.h"
 #include "gps/frmChangePort.h"
 #include "gps/frmGps.h"
+#include "gps/frmMonitor.h"
+#include "gps/frmNMEA.h"
 #include "support/IniFile.h"
 #include "support/modHVX.h"
 
@@ -57,6 +60,7 @@ clsZRM3Gps::clsZRM3Gps(QObject* parent) : QObject(parent)
 
 clsZRM3Gps::~clsZRM3Gps()
 {
+    delete protokoll_.data();
     knLaeuft_ = false;
     oKNEventTimer.stop();
     if (frm_) {
@@ -200,9 +204,9 @@ bool clsZRM3Gps::Init(IGpsKonfig& objZRM3Cfg, qint16 intClientApp)
 qint16 clsZRM3Gps::ShowMonitor(helmshell::IPosEntry* oPosEntry, QString& strSyst, double& dblLg,
                                double& dblBg, double& dblV, double& dblK)
 {
-    if (!monitorFabrik())
-        return intFormularResult;
-    std::unique_ptr<IGpsMonitor> fenster = monitorFabrik()();
+    intFormularResult = 0;
+    std::unique_ptr<IGpsMonitor> fenster =
+        monitorFabrik() ? monitorFabrik()() : std::make_unique<frmMonitor>();
     if (!fenster)
         return intFormularResult;
     fenster->Init(*this, strSyst, oPosEntry, dblLg, dblBg, dblV, dblK, knLaeuft_);
@@ -214,20 +218,22 @@ qint16 clsZRM3Gps::ShowMonitor(helmshell::IPosEntry* oPosEntry, QString& strSyst
 
 void clsZRM3Gps::OpenProtokoll()
 {
-    nochNichtVorhanden(QStringLiteral("clsZRM3Gps.OpenProtokoll"));
+    auto* fenster = qobject_cast<frmCOMProtokoll*>(protokoll_.data());
+    if (!fenster) {
+        fenster = new frmCOMProtokoll();
+        protokoll_ = fenster;
+    }
+    fenster->Init(*this);
+    fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
 }
 
 void clsZRM3Gps::SchowGPSProp()
 {
-    nochNichtVorhanden(QStringLiteral("clsZRM3Gps.SchowGPSProp"));
-}
-
-void clsZRM3Gps::nochNichtVorhanden(const QString& quelle)
-{
-    if (gemeldet_.contains(quelle))
-        return;
-    gemeldet_.insert(quelle);
-    log(quelle, 0, QStringLiteral("Diese Funktion ist in dieser Version noch nicht enthalten."));
+    frmNMEA fenster(*this);
+    fenster.Init();
+    fenster.exec();
 }
 
 // ---------------------------------------------------------------------------------------------

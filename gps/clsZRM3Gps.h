@@ -18,7 +18,7 @@
 #include <QDateTime>
 #include <QMessageBox>
 #include <QObject>
-#include <QSet>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -42,8 +42,6 @@ public:
     virtual void startwerte(double& dblLg, double& dblBg, double& dblV, double& dblK) const = 0;
 };
 
-// The settings, protocol and monitor windows are still to come: SchowGPSProp and OpenProtokoll
-// show nothing and log their first call.
 class clsZRM3Gps : public QObject, public helmshell::IZRM3Gps {
     Q_OBJECT
 public:
@@ -127,7 +125,7 @@ public:
     std::function<void(QMessageBox::Icon, const QString&, const QString&)> meldung;
     // The port choice window, shown modally; the component's own window by default.
     std::function<void(clsZRM3Gps&)> portAuswahl;
-    // The monitor window; without one, ShowMonitor shows nothing and returns 0.
+    // The monitor window; the component's own window (frmMonitor) when none is set.
     static void setMonitorFabrik(std::function<std::unique_ptr<IGpsMonitor>()> fabrik);
 
 signals:
@@ -150,8 +148,6 @@ signals:
 private:
     bool ReadGPSEinstellungen();
     void log(const QString& quelle, qint32 nummer, const QString& text) const;
-    // Logs the first call of a member whose window is not there yet.
-    void nochNichtVorhanden(const QString& quelle);
     void zeigeMeldung(QMessageBox::Icon icon, const QString& text, const QString& titel);
     void zeigePortAuswahl();
 
@@ -160,12 +156,13 @@ private:
     IGpsKonfig* cfg_ = nullptr;
 #ifdef HELM_HAVE_ZRM3CFG
     std::unique_ptr<IGpsKonfig> cfgAdapter_;
-    QSet<QString> gemeldet_;
 #endif
     qint16 clientApp_ = 0;
     NmeaEmpfang engine_;
     GpsEinstellungen einst_;
     std::unique_ptr<frmGps> frm_;
+    // The protocol window while it is open (it deletes itself when closed).
+    QPointer<QWidget> protokoll_;
 
     bool enabled_ = true;
     bool signal_ = false;

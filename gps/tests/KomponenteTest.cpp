@@ -2,7 +2,9 @@
 #include "GpsTestHilfe.h"
 #include "KomponentenHilfe.h"
 
+#include <QApplication>
 #include <QSerialPort>
+#include <QWidget>
 
 #include "gps/frmGps.h"
 #include "posentry/interfaces/testing/FakePosEntry.h"
@@ -556,22 +558,17 @@ TEST_F(KomponenteTest, ShowMonitorSchreibtDieStartwerteNurMitErgebnisZurueck)
     clsZRM3Gps::setMonitorFabrik(nullptr);
 }
 
-TEST_F(KomponenteTest, NochNichtEnthalteneFensterZeigenNichtsUndLoggenEinmal)
+TEST_F(KomponenteTest, ProtokollfensterGibtEsEinmal)
 {
-    const QString logDatei = modHVX::LogFolder() + QStringLiteral("/ZRM3Gps.log");
-    QFile::remove(logDatei);
-    for (int i = 0; i < 2; ++i) {
-        gps.OpenProtokoll();
-        gps.SchowGPSProp();
-    }
+    gps.OpenProtokoll();
+    gps.OpenProtokoll();
+    const auto fenster = QApplication::topLevelWidgets();
+    int protokolle = 0;
+    for (QWidget* w : fenster)
+        if (w->inherits("zrm3gps::frmCOMProtokoll") && w->isVisible())
+            ++protokolle;
+    EXPECT_EQ(protokolle, 1);
     EXPECT_TRUE(meldungen.empty());
-    EXPECT_EQ(portAuswahlen, 0);
-    QFile f(logDatei);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString log = QString::fromUtf8(f.readAll());
-    for (const char* member : {"OpenProtokoll", "SchowGPSProp"})
-        EXPECT_EQ(log.count(QStringLiteral("\tclsZRM3Gps.%1\t0\t").arg(QString::fromLatin1(member))), 1)
-            << log.toStdString();
     // The component raises its events itself.
     helmshell::IZRM3Gps& alsSchnittstelle = gps;
     EXPECT_EQ(alsSchnittstelle.eventSource(), &gps);
