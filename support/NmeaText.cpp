@@ -63,7 +63,7 @@ QString AppendNmeaChecksum(const QString& sentence)
         sum ^= static_cast<unsigned char>(c < 256 ? c : u'?');
     }
     return text + QLatin1Char('*')
-           + QStringLiteral("%1").arg(sum, 2, 16, QLatin1Char('0')).toUpper();
+           + QStringLiteral("%1").arg(static_cast<uint>(sum), 2, 16, QLatin1Char('0')).toUpper();
 }
 
 }  // namespace modZRMConst

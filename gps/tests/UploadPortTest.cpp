@@ -113,7 +113,9 @@ QString goldenDatei(int t)
     return helmtest::testDataDir() + QStringLiteral("/nmea-upload/typ%1.txt").arg(t, 2, 10, QLatin1Char('0'));
 }
 
-// A golden file: "# case" lines, then the sentences of the case without their CR LF.
+// A golden file: "# case" lines, then the sentences of the case without their CR LF. With
+// HELM_GOLDEN_NEU set, the test writes the files from what arrives instead of comparing (every
+// new file is to be read through before it is committed).
 std::map<std::string, std::string> goldenLesen(const QString& datei)
 {
     std::map<std::string, std::string> faelle;
