@@ -1,5 +1,7 @@
 #include "gps/WegpunktUpload.h"
 
+#include <QStringList>
+
 #include <limits>
 
 namespace zrm3gps {
@@ -9,8 +11,11 @@ namespace {
 enum class WpForm { Standard, MitName, Furuno, Magellan };
 enum class RtForm { Keine, Standard, Kurz, Magellan };
 
+// By type 0 "NMEA 0183 2.0 (WPL/RTE)", 1 "NMEA 0183 1.5 (WPL/R00)", 2 "Garmin",
+// 3 "Phillips/Leica APN 8", 4 "Furuno GPS 30 /GPS 31", 5 "JRC J-NAV 500", 6 "Trimble NT-Serie",
+// 7 "MLR FX 312/412", 8 "Silva Nexus", 9 "Phillips/Leica APN 9", 10 "Magellan" (the entries of
+// the receiver list in the settings window).
 struct Empfaenger {
-    const char* eintrag;
     WpForm wpForm;
     const char* wpAdresse;
     int idStellen;       // waypoint number, and the ids in the route sentences
@@ -23,17 +28,17 @@ struct Empfaenger {
 };
 
 const Empfaenger Typen[AnzahlEmpfaengerTypen] = {
-    {"NMEA 0183 2.0 (WPL/RTE)", WpForm::Standard, "ECWPL", 3, RtForm::Standard, "ECRTE", false, 3, 999, true},
-    {"NMEA 0183 1.5 (WPL/R00)", WpForm::Standard, "ECWPL", 3, RtForm::Kurz, "GPRTE", true, 2, 999, true},
-    {"Garmin", WpForm::Standard, "ECWPL", 3, RtForm::Keine, "", false, 0, 999, false},
-    {"Phillips/Leica APN 8", WpForm::Standard, "ECWPL", 2, RtForm::Keine, "", false, 0, 99, false},
-    {"Furuno GPS 30 /GPS 31", WpForm::Furuno, "PFEC,GPwpl", 6, RtForm::Standard, "GPRTE", false, 2, 999999, false},
-    {"JRC J-NAV 500", WpForm::Standard, "PJWPL", 3, RtForm::Standard, "PJRTE", false, 3, 999999, false},
-    {"Trimble NT-Serie", WpForm::Standard, "GPWPL", 3, RtForm::Kurz, "GPRTE", true, 2, 999, false},
-    {"MLR FX 312/412", WpForm::MitName, "ECWPL", 6, RtForm::Standard, "ECRTE", false, 2, 999999, false},
-    {"Silva Nexus", WpForm::Standard, "IIWPL", 3, RtForm::Keine, "", false, 0, 399, false},
-    {"Phillips/Leica APN 9", WpForm::Standard, "ECWPL", 2, RtForm::Standard, "GPRTE", true, 2, 999, false},
-    {"Magellan", WpForm::Magellan, "PMGNWPL", 4, RtForm::Magellan, "PMGNRTE", false, 0, 9999, true},
+    {WpForm::Standard, "ECWPL", 3, RtForm::Standard, "ECRTE", false, 3, 999, true},
+    {WpForm::Standard, "ECWPL", 3, RtForm::Kurz, "GPRTE", true, 2, 999, true},
+    {WpForm::Standard, "ECWPL", 3, RtForm::Keine, "", false, 0, 999, false},
+    {WpForm::Standard, "ECWPL", 2, RtForm::Keine, "", false, 0, 99, false},
+    {WpForm::Furuno, "PFEC,GPwpl", 6, RtForm::Standard, "GPRTE", false, 2, 999999, false},
+    {WpForm::Standard, "PJWPL", 3, RtForm::Standard, "PJRTE", false, 3, 999999, false},
+    {WpForm::Standard, "GPWPL", 3, RtForm::Kurz, "GPRTE", true, 2, 999, false},
+    {WpForm::MitName, "ECWPL", 6, RtForm::Standard, "ECRTE", false, 2, 999999, false},
+    {WpForm::Standard, "IIWPL", 3, RtForm::Keine, "", false, 0, 399, false},
+    {WpForm::Standard, "ECWPL", 2, RtForm::Standard, "GPRTE", true, 2, 999, false},
+    {WpForm::Magellan, "PMGNWPL", 4, RtForm::Magellan, "PMGNRTE", false, 0, 9999, true},
 };
 
 // Points of a route sentence; the Furuno receivers take the first 30 points only.
@@ -53,17 +58,6 @@ bool passt16(qint64 n)
 QString latin1(const char* s) { return QString::fromLatin1(s); }
 
 }  // namespace
-
-const QStringList& EmpfaengerListe()
-{
-    static const QStringList liste = [] {
-        QStringList l;
-        for (const Empfaenger& e : Typen)
-            l << QString::fromUtf8(e.eintrag);
-        return l;
-    }();
-    return liste;
-}
 
 qint32 MaxWaypointNumber(int typ)
 {

@@ -12,7 +12,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -21,8 +20,6 @@ namespace zrm3gps {
 
 inline constexpr int AnzahlEmpfaengerTypen = 11;
 
-// The entries of the receiver list, in the order of the types 0 to 10.
-const QStringList& EmpfaengerListe();
 // The highest waypoint number of a type; 0 for a type outside 0 to 10.
 qint32 MaxWaypointNumber(int typ);
 

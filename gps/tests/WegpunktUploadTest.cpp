@@ -189,8 +189,6 @@ TEST_F(Upload, FehlerfaelleBrechenMitFalschAb)
     EXPECT_TRUE(geschrieben.empty());
     EXPECT_EQ(MaxWaypointNumber(11), 0);
     EXPECT_EQ(MaxWaypointNumber(-1), 0);
-    EXPECT_EQ(EmpfaengerListe().size(), AnzahlEmpfaengerTypen);
-    EXPECT_EQ(EmpfaengerListe().at(4), QStringLiteral("Furuno GPS 30 /GPS 31"));
 }
 
 }  // namespace
