@@ -385,4 +385,73 @@ void clsZRM3Gps::CloseCommPort()
 
 bool clsZRM3Gps::CommPortOpen() const { return frm_ && frm_->istOffen(); }
 
+// ---------------------------------------------------------------------------------------------
+// Navigation output and upload
+
+bool clsZRM3Gps::zumEmpfaenger(const QByteArray& satz) { return frm_ && frm_->WriteToPort(satz); }
+
+void clsZRM3Gps::warteNachFX312Punkt()
+{
+    modHVX::WaitPumping(1, QStringLiteral("SendWPLFX312"), QStringLiteral("ZRM3Gps"));
+}
+
+namespace {
+
+int wpNummerBisHundert(qint16 n) { return n > 99 ? n % 100 : n; }
+
+}  // namespace
+
+void clsZRM3Gps::AutoPilot(double dblAblage, bool blnGrossKreis, bool blnWPerreicht, double dblDTK,
+                           double dblBearing, double dblBg_WP, double dblLg_WP, double dblDist,
+                           double dblVmg, qint16 intWPNummer, double dblSKK)
+{
+    if (!einst_.blnAutopilot)
+        return;
+    Fuehrungswerte f;
+    f.dblAblage = dblAblage;
+    f.blnGrossKreis = blnGrossKreis;
+    f.blnWPerreicht = blnWPerreicht;
+    f.dblDTK = dblDTK;
+    f.dblBearing = dblBearing;
+    f.dblBg_WP = dblBg_WP;
+    f.dblLg_WP = dblLg_WP;
+    f.dblDist = dblDist;
+    f.dblVmg = dblVmg;
+    f.intWPNummer = wpNummerBisHundert(intWPNummer);
+    f.dblSKK = dblSKK;
+    SendAutopilotSentences(einst_, mGPSDaten(), f,
+                           [this](const QByteArray& s) { return zumEmpfaenger(s); });
+}
+
+bool clsZRM3Gps::ImmerSenden(double dblAblage, double dblBg_WP, double dblLg_WP, double dblRWk,
+                             double& dblDistWP, qint16 intWPNummer, double dblVmg,
+                             bool blnWPerreicht)
+{
+    if (!einst_.blnImmerSenden)
+        return false;
+    Fuehrungswerte f;
+    f.dblAblage = dblAblage;
+    f.dblBg_WP = dblBg_WP;
+    f.dblLg_WP = dblLg_WP;
+    f.dblBearing = dblRWk;
+    f.dblDist = dblDistWP;
+    f.intWPNummer = wpNummerBisHundert(intWPNummer);
+    f.dblVmg = dblVmg;
+    f.blnWPerreicht = blnWPerreicht;
+    SendImmerSentences(einst_, mGPSDaten(), f,
+                       [this](const QByteArray& s) { return zumEmpfaenger(s); });
+    return true;
+}
+
+void clsZRM3Gps::SendWPL(double dblBreite, double dblLaenge, qint32 nWP)
+{
+    upload_.SendWPL(einst_.intEmpfaengerTyp, dblBreite, dblLaenge, nWP);
+}
+
+bool clsZRM3Gps::SendWPLRoute(qint32 lngRoutenNr, qint32 lngAbPktNr,
+                              const std::vector<double>& adblBg, const std::vector<double>& adblLg)
+{
+    return upload_.SendWPLRoute(einst_.intEmpfaengerTyp, lngRoutenNr, lngAbPktNr, adblBg, adblLg);
+}
+
 }  // namespace zrm3gps

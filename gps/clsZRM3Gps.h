@@ -13,6 +13,7 @@
 #include "gps/GpsKonfig.h"
 #include "gps/GpsUhr.h"
 #include "gps/NmeaEmpfang.h"
+#include "gps/WegpunktUpload.h"
 #include "gps/interfaces/IZRM3GpsShell.h"
 
 #include <QDateTime>
@@ -52,14 +53,14 @@ public:
     // and course entered, the position to be taken from the chart.
     qint16 intFormularResult = 0;
 
-    qint16 GPSTyp() const { return static_cast<qint16>(einst_.intEmpfaengerTyp); }
+    qint16 GPSTyp() const override { return static_cast<qint16>(einst_.intEmpfaengerTyp); }
     bool GPSSignal() const { return signal_; }
     bool Enabled() const { return enabled_; }
     void setEnabled(bool on) { enabled_ = on; }
     void setStandByModus(bool on) override;
     float APUeberst() const { return einst_.sngSFaktor; }
     float APKorXTE() const { return einst_.sngSKorXTE; }
-    qint16 DistWPAlarm() const { return static_cast<qint16>(einst_.intWPAlarm); }
+    qint16 DistWPAlarm() const override { return static_cast<qint16>(einst_.intWPAlarm); }
 
     // Reads the settings, starts the port's clocks, tests the configured port (a port that
     // does not exist is reported by text 693 and followed by the port choice window, as is a
@@ -174,6 +175,32 @@ private:
     qint64 knLetzterTick_ = 0;
     double knFahrt_ = 0;
     double knKurs_ = 0;
+
+    // --- navigation output and upload to the receiver ------------------------------------------
+public:
+    // With [GPS] Autopilot set: the sentences switched on in [GPS] (APA, APB, XTE, MWV, BWC,
+    // RMB, RMC in this order) from the guidance values and the record; waypoint numbers above 99
+    // are taken modulo 100.
+    void AutoPilot(double dblAblage, bool blnGrossKreis, bool blnWPerreicht, double dblDTK,
+                   double dblBearing, double dblBg_WP, double dblLg_WP, double dblDist,
+                   double dblVmg, qint16 intWPNummer, double dblSKK);
+    // With [GPS] ImmerSenden set: XTE, BWC and RMB, each when switched on; returns whether
+    // ImmerSenden is set.
+    bool ImmerSenden(double dblAblage, double dblBg_WP, double dblLg_WP, double dblRWk,
+                     double& dblDistWP, qint16 intWPNummer, double dblVmg, bool blnWPerreicht);
+    void SendWPL(double dblBreite, double dblLaenge, qint32 nWP) override;
+    bool SendWPLRoute(qint32 lngRoutenNr, qint32 lngAbPktNr, const std::vector<double>& adblBg,
+                      const std::vector<double>& adblLg) override;
+    qint32 MaxWaypointNumber() const { return zrm3gps::MaxWaypointNumber(einst_.intEmpfaengerTyp); }
+    // A route upload is under way.
+    bool UploadLaeuft() const { return upload_.laeuft(); }
+
+private:
+    bool zumEmpfaenger(const QByteArray& satz);
+    WegpunktUpload upload_{[this](const QByteArray& s) { return zumEmpfaenger(s); },
+                           [] { warteNachFX312Punkt(); },
+                           [this](const QString& q, const QString& t) { log(q, 0, t); }};
+    static void warteNachFX312Punkt();
 };
 
 }  // namespace zrm3gps

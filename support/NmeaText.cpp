@@ -46,4 +46,24 @@ QString NmeaLongitudeText(double longitude)
     return positionText(longitude, QLatin1Char('E'), QLatin1Char('W'), 3);
 }
 
+QString AppendNmeaChecksum(const QString& sentence)
+{
+    qsizetype from = 0;
+    qsizetype to = sentence.size();
+    while (from < to && sentence[from] == QLatin1Char(' '))
+        ++from;
+    while (to > from && sentence[to - 1] == QLatin1Char(' '))
+        --to;
+    const QString text = sentence.mid(from, to - from);
+    if (!text.startsWith(QLatin1Char('$')))
+        return {};
+    unsigned char sum = 0;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        sum ^= static_cast<unsigned char>(c < 256 ? c : u'?');
+    }
+    return text + QLatin1Char('*')
+           + QStringLiteral("%1").arg(static_cast<uint>(sum), 2, 16, QLatin1Char('0')).toUpper();
+}
+
 }  // namespace modZRMConst

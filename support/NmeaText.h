@@ -1,5 +1,6 @@
-// Position texts in the form NMEA 0183 sentences carry them: hemisphere letter, whole degrees
-// and minutes with four decimals, always with "." as the decimal mark.
+// Texts of NMEA 0183 sentences: positions in the form the sentences carry them (hemisphere
+// letter, whole degrees and minutes with four decimals, always with "." as the decimal mark),
+// and the checksum that ends a sentence.
 #pragma once
 
 #include <QString>
@@ -13,5 +14,11 @@ QString NmeaLatitudeText(double latitude);
 
 // "E"/"W" + dddmm.mmmm, 11 characters for every longitude within -180..180 ("W12311.1200").
 QString NmeaLongitudeText(double longitude);
+
+// The sentence with "*" and its checksum: blanks before and after it are removed first; the
+// checksum is the exclusive-or of the character codes after the "$" (Latin-1, a character
+// outside it counts as "?"), as two upper-case hexadecimal digits. A text that does not start
+// with "$" gives an empty text.
+QString AppendNmeaChecksum(const QString& sentence);
 
 }  // namespace modZRMConst

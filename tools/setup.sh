@@ -15,6 +15,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # The peers that the benchmarks in bench/ measure against.
   gpsd-clients
+  # The independent NMEA parser that the GPS tests read the written sentences back with.
+  python3-nmea2
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class QObject;
 class clsZRM3Cfg;
 
@@ -40,6 +42,20 @@ public:
     virtual void setKoppelnavigation_Kueg(double dblK) = 0;
     // The component's object that raises its events.
     virtual QObject* eventSource() = 0;
+
+    // --- receiver type, waypoint alarm, upload to the receiver -------------------------------
+    // The receiver type 0 to 10 chosen in the settings (its place in the receiver list).
+    virtual qint16 GPSTyp() const = 0;
+    // The waypoint alarm distance, metres.
+    virtual qint16 DistWPAlarm() const = 0;
+    // One waypoint (latitude first, decimal degrees) under the receiver's waypoint number, in
+    // the form of the receiver type. No result; a send that failed is logged.
+    virtual void SendWPL(double dblBreite, double dblLaenge, qint32 nWP) = 0;
+    // Every point as a waypoint numbered upwards from lngAbPktNr, then the route sentences of
+    // the receiver type; true when all was sent (see WegpunktUpload.h for the false cases).
+    virtual bool SendWPLRoute(qint32 lngRoutenNr, qint32 lngAbPktNr,
+                              const std::vector<double>& adblBg,
+                              const std::vector<double>& adblLg) = 0;
 };
 
 }  // namespace helmshell

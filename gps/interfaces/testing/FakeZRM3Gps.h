@@ -1,6 +1,6 @@
-// Recording fake of the GPS component: Init, the port, the standby switch, the protocol window
-// and the end of dead reckoning go into the test's recorder, its destruction as "~clsZRM3Gps".
-// It raises no events (no event source).
+// Recording fake of the GPS component: Init, the port, the standby switch, the protocol window,
+// the end of dead reckoning and the uploads go into the test's recorder, its destruction as
+// "~clsZRM3Gps". It raises no events (no event source).
 #pragma once
 
 #include "gps/interfaces/IZRM3GpsShell.h"
@@ -45,6 +45,26 @@ public:
     double Koppelnavigation_Kueg() const override { return 0.0; }
     void setKoppelnavigation_Kueg(double) override {}
     QObject* eventSource() override { return nullptr; }
+
+    // --- receiver type, waypoint alarm, upload ---------------------------------------------
+    qint16 gpsTyp = 0;
+    qint16 wpAlarm = 185;
+    bool routeErgebnis = true;
+    std::vector<double> routeBg, routeLg;  // the points of the last route sent
+    qint16 GPSTyp() const override { return gpsTyp; }
+    qint16 DistWPAlarm() const override { return wpAlarm; }
+    void SendWPL(double bg, double lg, qint32 nr) override
+    {
+        rec_.add(QStringLiteral("SendWPL(%1,%2,%3)").arg(bg).arg(lg).arg(nr));
+    }
+    bool SendWPLRoute(qint32 routenNr, qint32 abPktNr, const std::vector<double>& bg,
+                      const std::vector<double>& lg) override
+    {
+        rec_.add(QStringLiteral("SendWPLRoute(%1,%2,%3)").arg(routenNr).arg(abPktNr).arg(bg.size()));
+        routeBg = bg;
+        routeLg = lg;
+        return routeErgebnis;
+    }
 
 private:
     Recorder& rec_;
