@@ -1,4 +1,5 @@
 #include "gps/frmMonitorLogik.h"
+#include "support/FormatWithDot.h"
 
 #include "support/NmeaText.h"
 
@@ -37,14 +38,6 @@ QPointF SatHimmelPosition(double radius, double azimutGrad)
     return {95.0 + radius * std::sin(a), 93.0 - radius * std::cos(a)};
 }
 
-QString EineStelle(double w)
-{
-    QString t = QString::number(w, 'f', 1);
-    if (t == QLatin1String("-0.0"))
-        t = QStringLiteral("0.0");
-    return t;
-}
-
 bool SatDatenAktuell(const std::optional<NmeaZeit>& gsa, const std::optional<NmeaZeit>& gsv,
                      const NmeaZeit& jetzt)
 {
@@ -62,9 +55,9 @@ MonitorBild MonitorBerechnen(const typGPSDaten& d, bool signal, bool satAktuell,
     b.gueltig = QString::fromLatin1(d.strStatus.c_str());
     if (!d.strStatus.empty() && signal) {
         b.datenLeer = false;
-        b.hoehe = EineStelle(d.dblHoehe);
-        b.hdop = EineStelle(d.dblHDOP);
-        b.geschw = EineStelle(d.dblVueg);
+        b.hoehe = modZRMConst::FormatWithDot(d.dblHoehe, QStringLiteral("0.0"));
+        b.hdop = modZRMConst::FormatWithDot(d.dblHDOP, QStringLiteral("0.0"));
+        b.geschw = modZRMConst::FormatWithDot(d.dblVueg, QStringLiteral("0.0"));
         const Kalender k = KalenderVon(d.datDatumZeit);
         b.zeit = QStringLiteral("%1:%2:%3")
                      .arg(k.stunde, 2, 10, QLatin1Char('0'))

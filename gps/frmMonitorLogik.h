@@ -50,7 +50,4 @@ MonitorBild MonitorBerechnen(const typGPSDaten& d, bool signal, bool satAktuell,
 bool SatDatenAktuell(const std::optional<NmeaZeit>& gsa, const std::optional<NmeaZeit>& gsv,
                      const NmeaZeit& jetzt);
 
-// One decimal, point as decimal mark.
-QString EineStelle(double wert);
-
 }  // namespace zrm3gps
