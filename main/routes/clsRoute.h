@@ -20,64 +20,62 @@
 
 #include <memory>
 
-class clsRoute : public QObject, public helmshell::IRoute {
+class clsRoute final : public QObject, public helmshell::IRoute {
     Q_OBJECT
 public:
     explicit clsRoute(routes::RouteObjectEnv env, QObject* parent = nullptr);
     ~clsRoute() override;
 
-    // ---- IRoute ------------------------------------------------------------------------------
+    // ---- IRoute (see there) ------------------------------------------------------------------
     void setConDB(const modHVX::ConnectionPtr& con) override { conDB_ = con; }
     bool Create(qint32 lngNr, const QString& strRoutenTyp, bool blnShowIn3d) override;
+    bool Delete() override;
     void Reset() override;
     bool AddPoint(double dblGeoX, double dblGeoY, qint32 lngIndexAfter,
                   const QString& strName) override;
+    bool DelPoint(qint32 lngIndex) override;
+    bool EditPointPosition(qint32 lngIndex, double dblGeoX, double dblGeoY) override;
     qint32 NoPoint() override;
+    bool Active() override { return NoPoint() > 0; }
+    bool GetPointData(qint32 lngIndex, double& dblGeoX, double& dblGeoY, qint32& lngNummer,
+                      QString& strName, double& dblRWK, double& dblDistanz) override;
+    QString PointName(qint32 lngIndex) override;
+    void setPointName(qint32 lngIndex, const QString& strNewName) override;
+    QString RoutenName() const override { return strRoutenName_; }
+    void setRoutenName(const QString& name) override;
+    QString Stand() const override { return strStand_; }
+    void Distance(double& dblDistanz, qint32& lngAnzahl, qint32 lngStartPktRechnung) override;
+
+    qint32 SearchPoint(double dblxPix, double dblyPix) override;
+    bool PointOnRoute(double dblxPix, double dblyPix, qint32& lngPointIndexBefore) override;
+    qint32 SelectedPoint() const override { return lngSelectedPoint_; }
+    void setSelectedPoint(qint32 v) override { lngSelectedPoint_ = v; }
+    void UpdatePixelPos3D() override;
+
     qint32 PointNext() override { return lngPointNext_ < 0 ? 0 : lngPointNext_; }
     void SetPointNext(qint32 lngIndex, double dblXAkt, double dblYAkt) override;
+    bool Ende() const override { return blnEnde_; }
+    bool CheckPoint(double dblGeoXAkt, double dblGeoYAkt, bool& blnInitSchiffsPos) override;
+    bool GetInitPos(double& dblGeoX, double& dblGeoY) const override;
+    bool SetInitPos(double dblGeoX, double dblGeoY) override;
+
+    // Tables Routen and Routenpunkte. DeleteDB and SaveDB run as one transaction each; LoadDB
+    // reads the whole stored route first and changes the object only when that succeeded.
+    bool dyRouten(modHVX::RecordsetPtr& dy, qint32 lngID) override;
+    bool dyRoutenpunkte(qint32 lngID, modHVX::RecordsetPtr& dy, bool blnInv) override;
+    bool DeleteDB(qint32 lngID) override;
+    bool LoadDB(qint32 lngID, bool blnInv) override;
+    bool SaveDB(const QString& strBezeichnung, qint32& lngID) override;
+
+    // The route exchange file (written under a temporary name and renamed; a refused file shows
+    // texts 1316 / 1317 and stores nothing).
+    bool ExportToFile(const QString& sFilename, double dblFEinh, const QString& strLEinh) override;
+    bool ImportFromFile(const QString& strFilename, bool blnInv) override;
+    bool ImportFromFile2(const QString& sFilename) override;
+    bool ImportFromFileAlt(const QString& sFilename, const QString& sfilenameNeu) override;
+
     QObject* eventSource() override { return this; }
-
-    // ---- editing and data --------------------------------------------------------------------
-    bool Delete();
-    bool Active() { return NoPoint() > 0; }
-    bool DelPoint(qint32 lngIndex);
-    qint32 SearchPoint(double dblxPix, double dblyPix);
-    bool PointOnRoute(double dblxPix, double dblyPix, qint32& lngPointIndexBefore);
-    qint32 SelectedPoint() const { return lngSelectedPoint_; }
-    void setSelectedPoint(qint32 v) { lngSelectedPoint_ = v; }
-    void Distance(double& dblDistanz, qint32& lngAnzahl, qint32 lngStartPktRechnung);
-    bool GetPointData(qint32 lngIndex, double& dblGeoX, double& dblGeoY, qint32& lngNummer,
-                      QString& strName, double& dblRWK, double& dblDistanz);
-    bool EditPointPosition(qint32 lngIndex, double dblGeoX, double dblGeoY);
-    void setPointName(qint32 lngIndex, const QString& strNewName);
-    QString PointName(qint32 lngIndex);
-    bool Ende() const { return blnEnde_; }
-    bool GetInitPos(double& dblGeoX, double& dblGeoY) const;
-    bool SetInitPos(double dblGeoX, double dblGeoY);
-    void setRoutenName(const QString& name);
-    QString RoutenName() const { return strRoutenName_; }
-    QString Stand() const { return strStand_; }
     QString RoutenTyp() const { return strRoutenTyp_; }
-    bool CheckPoint(double dblGeoXAkt, double dblGeoYAkt, bool& blnInitSchiffsPos);
-    void UpdatePixelPos3D();
-
-    // ---- database (tables Routen and Routenpunkte) -------------------------------------------
-    // All routes (lngID -1) or the one route, read-only.
-    bool dyRouten(modHVX::RecordsetPtr& dy, qint32 lngID);
-    bool dyRoutenpunkte(qint32 lngID, modHVX::RecordsetPtr& dy, bool blnInv);
-    // Points and route row in one transaction.
-    bool DeleteDB(qint32 lngID);
-    // Reads the whole stored route first; the object changes only when that succeeded.
-    bool LoadDB(qint32 lngID, bool blnInv);
-    // Stores the route as a new route (after deleting lngID when lngID >= 0), all in one
-    // transaction; lngID gets the new ID, or -1 on failure.
-    bool SaveDB(const QString& strBezeichnung, qint32& lngID);
-
-    // ---- route exchange file -----------------------------------------------------------------
-    bool ExportToFile(const QString& sFilename, double dblFEinh, const QString& strLEinh);
-    bool ImportFromFile(const QString& strFilename, bool blnInv);
-    bool ImportFromFile2(const QString& sFilename);
-    bool ImportFromFileAlt(const QString& sFilename, const QString& sfilenameNeu);
 
     ITrack& track() { return *oTrack_; }
 

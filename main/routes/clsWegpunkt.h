@@ -20,43 +20,44 @@
 
 #include <memory>
 
-class clsWegpunkt : public QObject, public helmshell::IWegpunkt {
+class clsWegpunkt final : public QObject, public helmshell::IWegpunkt {
     Q_OBJECT
 public:
     explicit clsWegpunkt(routes::RouteObjectEnv env, QObject* parent = nullptr);
     ~clsWegpunkt() override;
 
-    // ---- IWegpunkt ---------------------------------------------------------------------------
+    // ---- IWegpunkt (see there) ---------------------------------------------------------------
     void setConDB(const modHVX::ConnectionPtr& con) override { conDB_ = con; }
     bool Create(bool blnShowIn3d) override;
+    void Delete() override;
+    void Reset() override;
     bool SetPoint(double dblGeoX, double dblGeoY, const QString& strName) override;
+    // Deletes point 0 whatever the index says.
+    bool DelPoint(qint32 lngIndex) override;
+    qint32 NoPoint() override;
+    bool Active() override { return NoPoint() > 0; }
+    // Point 0; dblRWK and dblDistanz stay untouched.
+    bool GetPointData(qint32 lngIndex, double& dblGeoX, double& dblGeoY, qint32& lngNummer,
+                      QString& strName, double& dblRWK, double& dblDistanz) override;
+    qint32 SearchPoint(double dblxPix, double dblyPix) override;
+    void UpdatePixelPos3D() override;
+    bool IsMOB() const override { return blnIsMOB_; }
+    bool WPChanged() const override { return blnWPChanged_; }
+    void setWPChanged(bool v) override { blnWPChanged_ = v; }
+    bool GetInitPos(double& dblGeoX, double& dblGeoY) const override;
+    bool SetInitPos(double dblGeoX, double dblGeoY) override;
+    // A number without a row, or a failure, changes nothing.
+    void Load(qint32 lngID) override;
+    // Asks text 1462 before it overwrites a self-made point at the same place; takes its
+    // number and writes in one transaction.
     bool Save(const QString& strNameNew, qint32 lngKatalog, const QString& strKatalog,
               bool blnMOB) override;
-    qint32 NoPoint() override;
-    void Reset() override;
-    void Delete() override;
-    QObject* eventSource() override { return this; }
-
-    bool Active() { return NoPoint() > 0; }
-    bool DelPoint(qint32 lngIndex);
-    qint32 SearchPoint(double dblxPix, double dblyPix);
-    // Point 0; false (outs untouched) without a waypoint. dblRWK and dblDistanz stay untouched.
-    bool GetPointData(qint32 lngIndex, double& dblGeoX, double& dblGeoY, qint32& lngNummer,
-                      QString& strName, double& dblRWK, double& dblDistanz);
-    void UpdatePixelPos3D();
-    bool IsMOB() const { return blnIsMOB_; }
-    bool WPChanged() const { return blnWPChanged_; }
-    void setWPChanged(bool v) { blnWPChanged_ = v; }
-    bool GetInitPos(double& dblGeoX, double& dblGeoY) const;
-    bool SetInitPos(double dblGeoX, double dblGeoY);
-    // Loads the waypoint number lngID; no row or a failure changes nothing.
-    void Load(qint32 lngID);
-
     // The own waypoints into the exchange file (written under a temporary name, then renamed).
-    bool ExportToFile(const QString& strFilename);
+    bool ExportToFile(const QString& strFilename) override;
     // Replaces all own waypoints by the file's points: the whole file is read and checked
     // first, then deletion and inserts run in one transaction.
-    bool ImportFromFile(const QString& strFilename);
+    bool ImportFromFile(const QString& strFilename) override;
+    QObject* eventSource() override { return this; }
 
     ITrack& track() { return *oTrack_; }
 

@@ -1,6 +1,8 @@
-// The man-over-board key on the real main window with the real waypoint object: the point is
-// stored as the own row 0 of the program's waypoint and route database at the last fix.
+// The route and waypoint objects of the real main window: what the window makes of them at its
+// start, and the man-over-board key with the real waypoint object, which stores the point as
+// the own row 0 of the program's waypoint and route database at the last fix.
 #include "main/routes/clsWegpunkt.h"
+#include "main/routes/interfaces/testing/FakeRoute.h"
 #include "main/shell/tests/MainWindowFixture.h"
 
 #include <QApplication>
@@ -9,9 +11,27 @@
 
 namespace {
 
-class MobWindowTest : public shelltest::MainWindowFixture {};
+class MainWindowRoutesTest : public shelltest::MainWindowFixture {};
 
-TEST_F(MobWindowTest, MobKeyStoresRowZeroAtTheLastFix)
+TEST_F(MainWindowRoutesTest, TheWindowMakesTheSeaAndTheInlandRoute)
+{
+    win->parts().makeRoute = [this](const routes::RouteObjectEnv& env) {
+        EXPECT_NE(env.cfg, nullptr);
+        EXPECT_TRUE(bool(env.askYesNo));
+        return std::make_unique<testfakes::FakeRoute>(rec);
+    };
+    start();
+    QStringList calls;
+    for (const QString& c : rec.calls)
+        if (c.startsWith(QLatin1String("Route.")))
+            calls << c;
+    EXPECT_EQ(calls, QStringList({"Route.conDB=obj", "Route.Create(0,SEE,true)", "Route.Reset",
+                                  "Route.Create(1,KANAL,true)", "Route.Reset"}));
+    ASSERT_TRUE(win->state.oRouteSee);
+    ASSERT_TRUE(win->state.oRouteKanal);
+}
+
+TEST_F(MainWindowRoutesTest, MobKeyStoresRowZeroAtTheLastFix)
 {
     win->parts().makeWegpunkt = [](const routes::RouteObjectEnv& env) { return std::make_unique<clsWegpunkt>(env); };
     start();
