@@ -311,24 +311,50 @@ bool FormMindestgroesse(QWidget* window, int minWidth, int minHeight)
 
 // --- text --------------------------------------------------------------------------------
 
+namespace {
+
+// The characters that Windows-1252 puts at 0x80..0x9F (0 where the code page has none; those
+// bytes are read as the control character of the same number).
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+}  // namespace
+
 QString DecodeWindows1252(const QByteArray& bytes)
 {
-    // The characters that Windows-1252 puts at 0x80..0x9F (0 where the code page has none;
-    // those bytes are taken as the control character of the same number).
-    static constexpr char16_t high[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-    };
     QString out;
     out.reserve(bytes.size());
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b <= 0x9F && high[b - 0x80] != 0)
-            out.append(QChar(high[b - 0x80]));
+        if (b >= 0x80 && b <= 0x9F && kWindows1252High[b - 0x80] != 0)
+            out.append(QChar(kWindows1252High[b - 0x80]));
         else
             out.append(QChar(static_cast<char16_t>(b)));
+    }
+    return out;
+}
+
+QByteArray EncodeWindows1252(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const char32_t u : text.toUcs4()) {
+        char byte = '?';
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            byte = static_cast<char>(u);
+        } else {
+            for (int i = 0; i < 32; ++i) {
+                if (kWindows1252High[i] != 0 && kWindows1252High[i] == u) {
+                    byte = static_cast<char>(0x80 + i);
+                    break;
+                }
+            }
+        }
+        out.append(byte);
     }
     return out;
 }

@@ -101,5 +101,8 @@ bool FormMindestgroesse(QWidget* window, int minWidth, int minHeight);
 // --- text --------------------------------------------------------------------------------
 // Text in the single-byte code page of the older files (Windows-1252).
 QString DecodeWindows1252(const QByteArray& bytes);
+// The text in Windows-1252; every character that the code page lacks (also one outside the
+// basic plane) becomes one "?".
+QByteArray EncodeWindows1252(const QString& text);
 
 }  // namespace modHVX

@@ -5,8 +5,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/atexit.sh"
 #
 #   helm_demo_folders build      # makes build/demo/Programm and build/demo/Dokumente
 #
-# Programm is the program folder: the seed settings files and the pictures of data/, and the
-# demo chart set made by the build's demochart tool. Dokumente stands for the user's
+# Programm is the program folder: the seed settings files and the pictures of data/, the
+# demo chart set made by the build's demochart tool and the seed waypoint and route database
+# made by its demowp tool. Dokumente stands for the user's
 # documents folder: the program keeps its settings and databases in its DO_Vuraduvade folder.
 helm_demo_folders() {
   local build=${1:-build}
@@ -20,6 +21,11 @@ helm_demo_folders() {
   # The demo chart set (chart database and tiles), made once by the demo chart tool of the build.
   if [ ! -f "$HELM_DEMO_PROGRAM/zrm3.mdb" ] && [ -x "$build/bin/demochart" ]; then
     QT_QPA_PLATFORM=offscreen "$build/bin/demochart" "$HELM_DEMO_PROGRAM" >/dev/null
+  fi
+  # The seed waypoint and route database (own waypoints and routes of the demo geography),
+  # which the program copies into the documents folder at its first start.
+  if [ ! -f "$HELM_DEMO_PROGRAM/WPundRouten.mdb" ] && [ -x "$build/bin/demowp" ]; then
+    "$build/bin/demowp" "$HELM_DEMO_PROGRAM"
   fi
   export HELM_DEMO_PROGRAM HELM_DEMO_DOCUMENTS
 }

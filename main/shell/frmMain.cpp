@@ -15,6 +15,8 @@
 #include "main/shell/frmStandby.h"
 #include "main/shell/modZRM3.h"
 #include "main/shell/ucJobStatus.h"
+#include "main/routes/clsRoute.h"
+#include "main/routes/clsWegpunkt.h"
 #include "optimiser/interfaces/IZRM3KWSShell.h"
 #include "scene3d/ZRM3DStart.h"
 #include "support/AppTitle.h"
@@ -98,6 +100,10 @@ MainWindowParts BuiltMainWindowParts()
         box.exec();
         return box.clickedButton() == ja;
     };
+#ifdef HELM_HAVE_ZRM3DLL_KA
+    parts.makeRoute = [](const routes::RouteObjectEnv& env) { return std::make_unique<clsRoute>(env); };
+    parts.makeWegpunkt = [](const routes::RouteObjectEnv& env) { return std::make_unique<clsWegpunkt>(env); };
+#endif
     return parts;
 }
 
@@ -285,21 +291,26 @@ void frmMain::Load_Init(modZRM3& modul)
     UpdateMenuState();
 
     // 18.-20. Route and waypoint objects (left out while this build has none).
+    routes::RouteObjectEnv env;
+    env.cfg = state.objConfig;
+    env.ka = state.objKartenautomat;
+    env.askYesNo = parts_.askYesNo;
+    env.warn = [this](const QString& title, const QString& text) { message(MsgIcon::Warning, title, text); };
     if (parts_.makeRoute) {
-        state.oRouteSee = parts_.makeRoute();
+        state.oRouteSee = parts_.makeRoute(env);
         if (state.oRouteSee) {
             state.oRouteSee->setConDB(state.conWPundRoutenDB);
             state.oRouteSee->Create(0, QStringLiteral("SEE"), true);
             state.oRouteSee->Reset();
         }
-        state.oRouteKanal = parts_.makeRoute();
+        state.oRouteKanal = parts_.makeRoute(env);
         if (state.oRouteKanal) {
             state.oRouteKanal->Create(1, QStringLiteral("KANAL"), true);
             state.oRouteKanal->Reset();
         }
     }
     if (parts_.makeWegpunkt) {
-        state.oWegpunkt = parts_.makeWegpunkt();
+        state.oWegpunkt = parts_.makeWegpunkt(env);
         if (state.oWegpunkt) {
             state.oWegpunkt->setConDB(state.conWPundRoutenDB);
             state.oWegpunkt->Create(true);

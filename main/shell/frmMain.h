@@ -6,6 +6,7 @@
 #pragma once
 
 #include "main/navview/frmMainNavView.h"
+#include "main/routes/RouteObjectEnv.h"
 #include "main/shell/KeepOnTop.h"
 #include "main/shell/MainControls.h"
 #include "main/shell/MainLayout.h"
@@ -40,16 +41,18 @@ class frmStandby;
 struct MainWindowParts {
     std::function<std::unique_ptr<helmui::PulseClock>()> makeTimer;
     std::function<std::unique_ptr<IZRM3DStart>()> makeScene;
-    std::function<std::unique_ptr<IRoute>()> makeRoute;
-    std::function<std::unique_ptr<IWegpunkt>()> makeWegpunkt;
+    // The route and waypoint objects get the window's configuration object, chart automat and
+    // questions.
+    std::function<std::unique_ptr<IRoute>(const routes::RouteObjectEnv&)> makeRoute;
+    std::function<std::unique_ptr<IWegpunkt>(const routes::RouteObjectEnv&)> makeWegpunkt;
     // Asks a question with Yes and No; true for Yes.
     std::function<bool(const QString& title, const QString& text)> askYesNo;
     // The end of the program after a confirmed "Ende" (the start-up module's shut-down).
     std::function<void()> shutdownProgram;
 };
 
-// The parts of this build: Qt timers, the scene library when it is built, no route objects,
-// a message box for the question.
+// The parts of this build: Qt timers, the scene library when it is built, the route and
+// waypoint objects when the chart automat's library is built, a message box for the question.
 MainWindowParts BuiltMainWindowParts();
 
 class frmMain : public QWidget, public IMainWindowStart, private IMobTarget {

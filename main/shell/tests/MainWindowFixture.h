@@ -59,7 +59,7 @@ protected:
             return t;
         };
         parts.makeScene = [this] { return std::make_unique<FakeScene>(rec, sceneResult); };
-        parts.makeWegpunkt = [this] { return std::make_unique<FakeWegpunkt>(rec); };
+        parts.makeWegpunkt = [this](const routes::RouteObjectEnv&) { return std::make_unique<FakeWegpunkt>(rec); };
         parts.askYesNo = [this](const QString& title, const QString& text) {
             rec.add(QStringLiteral("Frage(%1|%2)").arg(title, text));
             return answerYes;

@@ -1,0 +1,165 @@
+// Loading a stored route of 255 points into the sea route, drawn in the real 3D scene, against
+// the same points handed to one track in one call (TrackDataSet, then TrackDataShow3D with the
+// chart drawn). Both end with one drawing of the chart. Prints the median of each over 30 runs
+// and their ratio. Run it with a display (Xvfb will do).
+#include "chartautomat/ISceneApi.h"
+#include "chartautomat/TrackAnbindung.h"
+#include "chartautomat/clsTrack.h"
+#include "main/routes/clsRoute.h"
+#include "scene3d/ZRM3D.h"
+#include "support/Database.h"
+#include "support/DbSchema.h"
+#include "support/tiles/Bmp.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QOpenGLWidget>
+#include <QTemporaryDir>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool writeTile(const QString& path, int cell)
+{
+    const int w = 512, h = 512, rowBytes = w * 3;
+    std::vector<uint8_t> px(static_cast<size_t>(rowBytes) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = px.data() + static_cast<size_t>(y) * rowBytes + x * 3;
+            const bool land = (x + y + cell * 97) % 700 < 260;
+            p[0] = land ? 150 : 223;
+            p[1] = land ? 220 : 211;
+            p[2] = land ? 245 : 170;
+        }
+    }
+    tiles::BmpInfoHeader info;
+    info.width = w;
+    info.height = h;
+    info.bitCount = 24;
+    info.imageSize = static_cast<uint32_t>(px.size());
+    const auto bytes = tiles::buildBmpFile(info, {}, px);
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly)
+           && f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    std::string names;
+    for (int i = 0; i < 25; ++i) {
+        const QString p = dir.filePath(QStringLiteral("t%1.bmp").arg(i));
+        if (!writeTile(p, i)) {
+            std::fprintf(stderr, "tile not written\n");
+            return 1;
+        }
+        names += p.toStdString() + "#";
+    }
+
+    QOpenGLWidget window;
+    window.resize(1280, 1024);
+    window.show();
+    for (int i = 0; i < 20; ++i)
+        app.processEvents();
+    zrgInitialize(&window, "", "");
+    std::vector<int16_t> codes(25, -2);
+    zrgSetMapTiles(codes.data(), names.c_str());
+    SetGlobalParams(8.0, 54.0, 0.001, 2.0);
+
+    // The binding a chart automat publishes: its scene, a field-pixel conversion and a drawing.
+    std::unique_ptr<ka::ISceneApi> scene = ka::MakeSceneApiZRM3D();
+    ka::TrackAnbindung anbindung;
+    anbindung.scene = scene.get();
+    anbindung.geoInMapPixel = [](double lg, double bg, int32_t& x, int32_t& y) {
+        x = int32_t((lg - 9.0) * 2000.0) + 1280;
+        y = int32_t((bg - 54.0) * 2000.0) + 1280;
+        return true;
+    };
+    anbindung.karteAnzeigen = [&window] {
+        zrgRender(1280, 1280, 0, 0, 90, 90, 2600);
+        window.makeCurrent();
+        glFinish();
+    };
+    ka::TrackAnbindungVeroeffentlichen(&anbindung);
+
+    // A stored route of 255 points.
+    const QString dbPath = dir.filePath(QStringLiteral("WPundRouten.mdb"));
+    modHVX::ConnectionPtr con;
+    if (!modHVX::CreateDatabaseFromSchema(dbPath, QStringLiteral("wpundrouten"))
+        || !modHVX::AdoOpenConnection(dbPath, con, QString(), QString(), QString(), false)) {
+        std::fprintf(stderr, "database not made\n");
+        return 1;
+    }
+    std::vector<double> lg, bg;
+    for (int i = 0; i < 255; ++i) {
+        lg.push_back(9.0 + 0.002 * i);
+        bg.push_back(54.0 + 0.001 * (i % 40));
+    }
+    qint32 id = -1;
+    {
+        routes::RouteObjectEnv env;
+        env.makeTrack = [] { return std::make_unique<clsTrack>(nullptr); };
+        clsRoute quelle(env);
+        quelle.setConDB(con);
+        quelle.Create(3, QStringLiteral("TEMP"), false);
+        for (int i = 0; i < 255; ++i)
+            quelle.AddPoint(lg[size_t(i)], bg[size_t(i)], -1, QStringLiteral("P%1").arg(i + 1));
+        if (!quelle.SaveDB(QStringLiteral("Bank"), id)) {
+            std::fprintf(stderr, "route not stored\n");
+            return 1;
+        }
+    }
+
+    routes::RouteObjectEnv env;
+    clsRoute route(env);   // the track on the published binding, as in the program
+    route.setConDB(con);
+    route.Create(0, QStringLiteral("SEE"), true);
+    clsTrack track;
+    track.Init(9, true);
+
+    const int runs = 30;
+    std::vector<double> loadMs, setMs;
+    for (int r = 0; r < runs + 2; ++r) {
+        QElapsedTimer t;
+        t.start();
+        if (!route.LoadDB(id, false) || route.NoPoint() != 255) {
+            std::fprintf(stderr, "route not loaded\n");
+            return 1;
+        }
+        const double a = t.nsecsElapsed() / 1e6;
+        t.restart();
+        track.TrackDataSet(255, lg, bg);
+        track.TrackDataShow3D(255, 2, -1, true, false);
+        const double b = t.nsecsElapsed() / 1e6;
+        if (r >= 2) {   // the first runs warm the caches
+            loadMs.push_back(a);
+            setMs.push_back(b);
+        }
+    }
+    const double a = median(loadMs), b = median(setMs);
+    std::printf("LoadDB, 255 points, one drawing:          %8.3f ms (median of %d)\n", a, runs);
+    std::printf("TrackDataSet + TrackDataShow3D, drawing:  %8.3f ms (median of %d)\n", b, runs);
+    std::printf("ratio LoadDB / one call:                  %8.2f (target <= 2)\n", a / b);
+
+    track.Delete();
+    route.Delete();
+    ka::TrackAnbindungZuruecknehmen(&anbindung);
+    zrgRelease();
+    return 0;
+}

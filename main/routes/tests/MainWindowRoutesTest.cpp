@@ -1,0 +1,68 @@
+// The route and waypoint objects of the real main window: what the window makes of them at its
+// start, and the man-over-board key with the real waypoint object, which stores the point as
+// the own row 0 of the program's waypoint and route database at the last fix.
+#include "main/routes/clsWegpunkt.h"
+#include "main/routes/interfaces/testing/FakeRoute.h"
+#include "main/shell/tests/MainWindowFixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowRoutesTest : public shelltest::MainWindowFixture {};
+
+TEST_F(MainWindowRoutesTest, TheWindowMakesTheSeaAndTheInlandRoute)
+{
+    win->parts().makeRoute = [this](const routes::RouteObjectEnv& env) {
+        EXPECT_NE(env.cfg, nullptr);
+        EXPECT_TRUE(bool(env.askYesNo));
+        return std::make_unique<testfakes::FakeRoute>(rec);
+    };
+    start();
+    QStringList calls;
+    for (const QString& c : rec.calls)
+        if (c.startsWith(QLatin1String("Route.")))
+            calls << c;
+    EXPECT_EQ(calls, QStringList({"Route.conDB=obj", "Route.Create(0,SEE,true)", "Route.Reset",
+                                  "Route.Create(1,KANAL,true)", "Route.Reset"}));
+    ASSERT_TRUE(win->state.oRouteSee);
+    ASSERT_TRUE(win->state.oRouteKanal);
+}
+
+TEST_F(MainWindowRoutesTest, MobKeyStoresRowZeroAtTheLastFix)
+{
+    win->parts().makeWegpunkt = [](const routes::RouteObjectEnv& env) { return std::make_unique<clsWegpunkt>(env); };
+    start();
+    ASSERT_TRUE(win->state.conWPundRoutenDB);
+    ASSERT_TRUE(win->state.conWPundRoutenDB->IsOpen());
+    auto* wp = dynamic_cast<clsWegpunkt*>(win->state.oWegpunkt.get());
+    ASSERT_NE(wp, nullptr);
+    win->state.intBetriebsart = 0;
+    win->state.intNavStatus = 0;
+    for (const auto& fix : {std::make_pair(9.25, 54.125), std::make_pair(9.5, 54.25)}) {
+        win->state.letzterGpsFix = fix;
+        win->activateWindow();
+        win->setFocus();
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_M, Qt::NoModifier);
+        QApplication::sendEvent(win.get(), &up);
+        modHVX::RecordsetPtr rs;
+        ASSERT_TRUE(modHVX::ADO_Open_RecordsetExt(win->state.conWPundRoutenDB, rs,
+                                                  QStringLiteral("SELECT wp_nummer, wp_name, wp_laenge_grad, "
+                                                                 "wp_breite_grad, wp_karte, Katalog, wp_eigene "
+                                                                 "FROM Wegpunkte WHERE wp_eigene <> 0"),
+                                                  true));
+        ASSERT_EQ(rs->RecordCount(), 1);   // the second press overwrites the row
+        EXPECT_EQ(rs->Value(0).toInt(), 0);
+        EXPECT_EQ(rs->Value(1).toString(), QStringLiteral("Anker / MOB"));
+        EXPECT_EQ(rs->Value(2).toDouble(), fix.first);
+        EXPECT_EQ(rs->Value(3).toDouble(), fix.second);
+        EXPECT_EQ(rs->Value(4).toString(), QStringLiteral("MOB-Funktion"));
+        EXPECT_EQ(rs->Value(5).toString(), QStringLiteral("0"));
+        EXPECT_TRUE(wp->IsMOB());
+        EXPECT_EQ(wp->NoPoint(), 1);
+    }
+}
+
+}  // namespace
