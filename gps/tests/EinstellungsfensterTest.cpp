@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +43,7 @@ protected:
     void starte(const QByteArray& gps, int port = 2, qint16 clientApp = 0, qint16 appTyp = 0)
     {
         QByteArray ini = "[Allgemein]\nPort=" + QByteArray::number(port) + "\n[Schnittstellen]\nCOM2="
-                         + frei.slave.toUtf8() + "\nCOM3=" + besetzt.slave.toUtf8() + "\n";
+                         + (freiPfad.isEmpty() ? frei.slave : freiPfad).toUtf8() + "\nCOM3=" + besetzt.slave.toUtf8() + "\n";
         if (!gps.isEmpty())
             ini += "[GPS]\n" + gps;
         ASSERT_TRUE(helmtest::writeTextFile(path("helm.ini"), ini));
@@ -88,6 +89,8 @@ protected:
     QCheckBox* box(int i) { return fenster->cbNMEA[static_cast<std::size_t>(i)]; }
 
     Pty frei, besetzt;
+    // Where the settings find the free port (its own device path unless a test sets a link).
+    QString freiPfad;
     QSerialPort anderer;
     TestUhr uhr;
     std::unique_ptr<TextKonfig> konfig;
@@ -222,8 +225,12 @@ TEST_F(Einstellungsfenster, NeuerPortOeffnetMitDenNeuenEinstellungen)
 
 TEST_F(Einstellungsfenster, FehlgeschlagenesOeffnenMeldet1211UndOkGehtWeiter)
 {
+    // The free port is reached through a link of this test, so that when it vanishes between
+    // the listing and OK no other test program's new pseudo-terminal can take its place.
+    freiPfad = path("frei-port");
+    ASSERT_TRUE(QFile::link(frei.slave, freiPfad));
     starte({}, -1);
-    // The port vanishes between the listing and OK.
+    ASSERT_TRUE(QFile::remove(freiPfad));
     frei.schliessen();
     waehlePort("COM 2");
     fenster->pbOk_Click();
