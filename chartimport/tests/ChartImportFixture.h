@@ -63,14 +63,20 @@ inline QByteArray DateiLesen(const QString& pfad)
 }
 
 // A tile grid of one whole chart: tiles "<code>.<row><col>" (two digits each), neighbours with
-// offsets of ±512 pixels, into Karten and Nachbarn of the connection.
+// offsets of ±512 pixels, into Karten and Nachbarn of the connection (three digits each for
+// grids of more than 99 rows or columns).
+inline QString Kachelname(const QString& code, int z, int s, int breite)
+{
+    return QStringLiteral("%1.%2%3").arg(code).arg(z, breite, 10, QLatin1Char('0')).arg(s, breite, 10, QLatin1Char('0'));
+}
+
 inline bool KachelgitterEintragen(const ConnectionPtr& c, const QString& code, int zeilen, int spalten,
                                   bool aktiv = false)
 {
     auto name = [&](int z, int s) -> QVariant {
         if (z < 0 || s < 0 || z >= zeilen || s >= spalten)
             return QVariant();
-        return QStringLiteral("%1.%2%3").arg(code).arg(z, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+        return Kachelname(code, z, s, zeilen > 99 || spalten > 99 ? 3 : 2);
     };
     modHVX::Transaction tr(c);
     for (int z = 0; z < zeilen; ++z)
