@@ -177,8 +177,25 @@ qint16 OrdnerKopieren(IKopierfenster& fenster, const QString& quelle, const QStr
     return 0;
 }
 
+namespace {
+FreierSpeicherHook& speicherHook()
+{
+    static FreierSpeicherHook hook;
+    return hook;
+}
+}  // namespace
+
+FreierSpeicherHook SetFreierSpeicherHook(FreierSpeicherHook hook)
+{
+    FreierSpeicherHook alt = std::move(speicherHook());
+    speicherHook() = std::move(hook);
+    return alt;
+}
+
 double FreierSpeicher(const QString& pfad)
 {
+    if (speicherHook())
+        return speicherHook()(pfad);
     if (pfad.trimmed().isEmpty())
         return 0.0;
     QFileInfo fi(pfad);

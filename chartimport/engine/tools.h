@@ -53,7 +53,10 @@ qint16 OrdnerKopieren(IKopierfenster& fenster, const QString& quelle, const QStr
 bool DateiKopieren(const QString& quelle, const QString& ziel);
 
 // Free bytes of the volume that holds the path (its nearest existing folder); 0 on failure.
+// The measuring can be replaced (tests of a full disk).
 double FreierSpeicher(const QString& pfad);
+using FreierSpeicherHook = std::function<double(const QString& pfad)>;
+FreierSpeicherHook SetFreierSpeicherHook(FreierSpeicherHook hook);
 
 // A name from a set database or a folder listing that may be used as one plain file name inside
 // a folder: not empty after trimming, no separator, drive, parent reference or wildcard.
