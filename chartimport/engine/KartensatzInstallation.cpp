@@ -390,6 +390,30 @@ void Sequenz::Laufen()
 
 }  // namespace
 
+bool KartensatzStarten(Kontext& k)
+{
+    k.state.blnFehler = false;
+    QDir().mkpath(k.state.strKartenPfad);
+    QDir().mkpath(k.state.strFotoPfad);
+    k.daten.dblFreierSpeicher = FreierSpeicher(k.state.strKartenPfad);
+    if (!k.fenster.Frage(Symbol::Information, k.Text(1028), k.Text(1000)))
+        return false;
+    k.daten.strFotoQuelle.clear();
+    k.daten.blnFotos = false;
+    if (k.state.intSatzTyp != kSatzBinnen) {
+        QString fotos = UnterordnerFinden(k.state.strQuelle, QStringLiteral("PHOTOS"));
+        if (!QFileInfo(fotos).isDir())
+            fotos = UnterordnerFinden(QFileInfo(k.state.strQuelle).absolutePath(), QStringLiteral("PHOTOS"));
+        if (QFileInfo(fotos).isDir()) {
+            k.daten.strFotoQuelle = fotos;
+            if (!QDir(fotos).entryList(QDir::Files).isEmpty())
+                k.daten.blnFotos = k.fenster.Frage(Symbol::Frage, k.Text(1028), k.Text(1001));
+        }
+    }
+    KartensatzInstallieren(k);
+    return true;
+}
+
 void KartensatzInstallieren(Kontext& k)
 {
     Sequenz s(k);
