@@ -4,8 +4,10 @@
 //
 //   kartensatz_installieren --satz <set folder> --programm <program folder>
 //       [--dokumente <documents folder>] [--edition 0|2] [--typ 1|2|4]
-//       [--nein] [--fotos ja|nein] [--warten] [--ohne-fortschritt]
+//       [--nein] [--fotos ja|nein] [--warten] [--ohne-fortschritt] [--anhalten-bei <text>]
 //
+// --anhalten-bei stops the run for good right after printing the first line that begins with
+// the text (the kill test ends the process there).
 // Without --typ the kind of set follows the set database found in the folder ("KANASatz.mdb"
 // inland, "ZRM3Satz.mdb" coastal, "Satz.mdb" debug). Waits are skipped unless --warten is
 // given. Exit status 0 when no critical error was reported, 1 after one, 2 on bad arguments.
@@ -21,7 +23,25 @@
 
 #include <cstdio>
 
+#include <thread>
+
 using namespace ChartImport;
+
+namespace {
+class Treiberfenster : public Konsolenfenster {
+public:
+    QString anhaltenBei;
+
+protected:
+    void zeile(const QString& text) override
+    {
+        Konsolenfenster::zeile(text);
+        if (!anhaltenBei.isEmpty() && text.startsWith(anhaltenBei))
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+};
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -38,6 +58,7 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("fotos"), QStringLiteral("answer to the photo question"), QStringLiteral("ja|nein"), QStringLiteral("ja")});
     p.addOption({QStringLiteral("warten"), QStringLiteral("really wait")});
     p.addOption({QStringLiteral("ohne-fortschritt"), QStringLiteral("no progress lines")});
+    p.addOption({QStringLiteral("anhalten-bei"), QStringLiteral("stop after the line"), QStringLiteral("text")});
     p.process(app);
     if (!p.isSet(QStringLiteral("satz")) || !p.isSet(QStringLiteral("programm"))) {
         std::fprintf(stderr, "%s", p.helpText().toLocal8Bit().constData());
@@ -80,7 +101,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    Konsolenfenster fenster;
+    Treiberfenster fenster;
+    fenster.anhaltenBei = p.value(QStringLiteral("anhalten-bei"));
     fenster.wartenUeberspringen = !p.isSet(QStringLiteral("warten"));
     fenster.fortschrittAufzeichnen = !p.isSet(QStringLiteral("ohne-fortschritt"));
     fenster.antworten = {!p.isSet(QStringLiteral("nein")),
