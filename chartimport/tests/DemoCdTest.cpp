@@ -25,7 +25,8 @@ protected:
         o.outputFolder = demo_->filePath("demo");
         QString fehler;
         ok_ = demo::GenerateDemoData(o, &fehler)
-              && democd::SchreibeNokBinnen(o.outputFolder, demo_->filePath("cd/NOK-Binnen"), &fehler);
+              && democd::SchreibeNokBinnen(o.outputFolder, demo_->filePath("cd/NOK-Binnen"), &fehler)
+              && democd::SchreibeNokSee(o.outputFolder, demo_->filePath("cd/NOK-See"), &fehler);
         fehler_ = fehler.toStdString();
     }
     static void TearDownTestSuite()
@@ -121,6 +122,57 @@ TEST_F(DemoCdTest, KartenverbundVonUeb250AufDemInstalliertenSatz)
         EXPECT_EQ(pos[i].Top, pos[i].Zeile * 512);
         EXPECT_TRUE(namen[int(i)].startsWith("UEB250."));
     }
+}
+
+TEST_F(DemoCdTest, NokSeeFuelltHafenPlaeneFotosUndWegpunkte)
+{
+    ASSERT_TRUE(ok_) << fehler_;
+    Vorbereiten(0, kSatzKueste);
+    // The set database lies one folder below the CD's root, the photos at the root.
+    state.strQuelle = demo_->filePath("cd/NOK-See/Satz1");
+    fenster.fortschrittAufzeichnen = false;
+    ConnectionPtr wp = Oeffnen(cfg->strDBWPRouten);
+    ASSERT_TRUE(Ausfuehren(wp, "INSERT INTO Wegpunkte (wp_name, wp_selbst, Katalog) VALUES ('Eigener', 1, '1/')"));
+    wp->Close();
+    ConnectionPtr hafen = Oeffnen(cfg->strDBHafenHabu);
+    ASSERT_TRUE(Ausfuehren(hafen, "INSERT INTO Hafen1 VALUES ('Cuxhaven', 'HK_Cuxhaven.bmp')"));
+    hafen->Close();
+    ASSERT_TRUE(KartensatzStarten(*k));
+    ASSERT_FALSE(state.blnFehler) << fenster.ereignisse.join("\n").toStdString();
+    EXPECT_EQ(fenster.Mit("Frage").size(), 2);
+
+    auto inhalt = [&] {
+        QStringList r;
+        r << Zeilen(Oeffnen(cfg->strDBHafenHabu), "SELECT * FROM Hafen1 ORDER BY Hafenname")
+          << Zeilen(Oeffnen(cfg->strDBDetailPlan), "SELECT * FROM Detail1 ORDER BY DetailKarteName")
+          << Zeilen(Oeffnen(cfg->strDBWPRouten), "SELECT wp_name, wp_selbst, Katalog FROM Wegpunkte ORDER BY wp_name")
+          << Zeilen(Oeffnen(cfg->strDBKarten), "SELECT Datum FROM Stand ORDER BY Datum");
+        for (const QString& d : {cfg->strDetailplanpfad, state.strFotoPfad, state.strKartenPfad})
+            for (const QString& f : QDir(d).entryList(QDir::Files))
+                r << f + "=" + QString::fromLatin1(QCryptographicHash::hash(DateiLesen(d + f), QCryptographicHash::Sha1).toHex());
+        return r;
+    };
+    const QStringList erste = inhalt();
+    int n = 0;
+    const democd::Hafen* h = democd::NokSeeHaefen(&n);
+    for (int i = 0; i < n; ++i) {
+        const QString d = QString::fromLatin1(h[i].datei);
+        EXPECT_TRUE(erste.contains(QString::fromUtf8(h[i].ort) + "|HK_" + d + ".bmp")) << h[i].ort;
+        EXPECT_TRUE(erste.contains("DP_" + d + ".bmp|DH_" + d + ".bmp")) << h[i].ort;
+        for (const QString& f : {cfg->strDetailplanpfad + "HK_" + d + ".bmp", cfg->strDetailplanpfad + "DP_" + d + ".bmp",
+                                 cfg->strDetailplanpfad + "DH_" + d + ".bmp", state.strFotoPfad + d + ".jpg"})
+            EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+    }
+    EXPECT_TRUE(erste.filter(democd::ZurueckgezogenerHafen()).isEmpty());
+    EXPECT_TRUE(erste.contains("Eigener|1|1/"));
+    EXPECT_GE(erste.filter("|0|1/").size(), 5);
+    EXPECT_TRUE(erste.contains("2024-05-01"));
+    EXPECT_FALSE(erste.contains("2023-11-01"));
+
+    fenster.ereignisse.clear();
+    ASSERT_TRUE(KartensatzStarten(*k));
+    ASSERT_FALSE(state.blnFehler);
+    EXPECT_EQ(inhalt(), erste);
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ int main(int argc, char** argv)
     options.outputFolder = demo.path();
     QString error;
     if (!demo::GenerateDemoData(options, &error)
-        || !democd::SchreibeNokBinnen(demo.path(), out + QStringLiteral("/NOK-Binnen"), &error)) {
+        || !democd::SchreibeNokBinnen(demo.path(), out + QStringLiteral("/NOK-Binnen"), &error)
+        || !democd::SchreibeNokSee(demo.path(), out + QStringLiteral("/NOK-See"), &error)) {
         std::fprintf(stderr, "democd: %s\n", error.toLocal8Bit().constData());
         return 1;
     }

@@ -9,7 +9,8 @@
 // --anhalten-bei stops the run for good right after printing the first line that begins with
 // the text (the kill test ends the process there).
 // Without --typ the kind of set follows the set database found in the folder ("KANASatz.mdb"
-// inland, "ZRM3Satz.mdb" coastal, "Satz.mdb" debug). Waits are skipped unless --warten is
+// inland, "ZRM3Satz.mdb" coastal, "Satz.mdb" debug), or in the first folder below it that
+// holds an inland or coastal one. Waits are skipped unless --warten is
 // given. Exit status 0 when no critical error was reported, 1 after one, 2 on bad arguments.
 #include "chartimport/engine/Aufzeichnungsfenster.h"
 #include "chartimport/engine/KartensatzInstallation.h"
@@ -94,6 +95,21 @@ int main(int argc, char** argv)
             state.intSatzTyp = a.typ;
             state.strSatzDB = QString::fromLatin1(a.datei);
             break;
+        }
+    }
+    // Without a set database at the root: the first folder below it (name order) that holds one.
+    if (state.intSatzTyp == kSatzKeiner && !verlangt) {
+        const QStringList ordner = QDir(state.strQuelle).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& o : ordner) {
+            for (int i = 0; i < 2 && state.intSatzTyp == kSatzKeiner; ++i) {
+                if (!DateiImOrdner(state.strQuelle + QLatin1Char('/') + o, QString::fromLatin1(arten[i].datei)).isEmpty()) {
+                    state.intSatzTyp = arten[i].typ;
+                    state.strSatzDB = QString::fromLatin1(arten[i].datei);
+                    state.strQuelle += QLatin1Char('/') + o;
+                }
+            }
+            if (state.intSatzTyp != kSatzKeiner)
+                break;
         }
     }
     if (state.intSatzTyp == kSatzKeiner) {
