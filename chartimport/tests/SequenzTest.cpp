@@ -234,6 +234,32 @@ TEST_F(SequenzTest, KachelDieNichtAnkommtBleibtInaktiv)
               (QStringList{"KMI050.0000|1", "KMI050.0001|0", "KMI050.0100|0", "KMI050.0101|0"}));
 }
 
+TEST_F(SequenzTest, FehlgeschlageneAktivierungStelltDenStandVorDemRuecksetzenHer)
+{
+    Satz(2, kSatzBinnen);
+    ConnectionPtr kc = Oeffnen(cfg->strDBKarten);
+    // A chart of an earlier set, active although its file is gone; an update that fails midway.
+    ASSERT_TRUE(Ausfuehren(kc, "INSERT INTO Karten (KartenName, KarteAktiv) VALUES ('ALT.01', 1)"));
+    ASSERT_TRUE(Ausfuehren(kc, "CREATE TRIGGER t BEFORE UPDATE OF KarteAktiv ON Karten WHEN new.KarteAktiv = 1 "
+                               "AND new.KartenName = 'KMI050.0100' BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+    kc->Close();
+    // Leftovers of an interrupted run: a read-only working copy and stale work files.
+    ASSERT_TRUE(DateiSchreiben(state.strApplDatenPfad + state.strSatzDB, "alt"));
+    QFile::setPermissions(state.strApplDatenPfad + state.strSatzDB, QFileDevice::ReadOwner);
+    ASSERT_TRUE(DateiSchreiben(KartenArbeitskopie(cfg->strDBKarten), "alt"));
+    ASSERT_TRUE(DateiSchreiben(KartenKomprimiert(cfg->strDBKarten), "alt"));
+    KartensatzInstallieren(*k);
+    EXPECT_FALSE(state.blnFehler);
+    EXPECT_EQ(fenster.Mit("Meldung"),
+              (QStringList{"Meldung Ausrufezeichen [" + cfg->ApplTitle() + "] Fehler beim Aktivieren der Karten",
+                           "Meldung Information " + kTitel + "Der Kartensatz wurde erfolgreich installiert!"}));
+    EXPECT_EQ(Zeilen(Lesen(cfg->strDBKarten), "SELECT KartenName, KarteAktiv FROM Karten ORDER BY KartenName"),
+              (QStringList{"ALT.01|1", "KMI050.0000|0", "KMI050.0001|0", "KMI050.0100|0", "KMI050.0101|0"}));
+    EXPECT_FALSE(QFileInfo::exists(state.strApplDatenPfad + state.strSatzDB));
+    EXPECT_FALSE(QFileInfo::exists(KartenArbeitskopie(cfg->strDBKarten)));
+    EXPECT_FALSE(QFileInfo::exists(KartenKomprimiert(cfg->strDBKarten)));
+}
+
 TEST_F(SequenzTest, LaufzeitfehlerIstKritisch)
 {
     Satz(0, kSatzKueste);
