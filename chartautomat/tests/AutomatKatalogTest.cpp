@@ -125,8 +125,7 @@ TEST_F(AutomatKatalogTest, KatalogMemberUeberDieSchnittstelle)
             EXPECT_EQ(p.ref, QStringLiteral("KIE050.0101"));
             EXPECT_EQ(p.massstab, 50000);
             EXPECT_EQ(p.name, QStringLiteral("Kieler Bucht"));
-            EXPECT_EQ(automat_->Katalogdatensatz().GesamtkartenName,
-                      QStringLiteral("Kiel-Holtenau"));
+            EXPECT_EQ(automat_->Katalogdatensatz().GesamtkartenName, QStringLiteral("KIE050"));
         } else if (was == "Auswahl Ok Nord-Ostsee-Kanal") {
             EXPECT_EQ(vorgewaehlt, 1) << "the current catalogue is now Kieler Bucht";
             EXPECT_EQ(gewaehlt, 1);
@@ -182,7 +181,7 @@ TEST_F(AutomatKatalogTest, UebersichtskarteAusDerStartposition)
             const Ladung l = Lade(lg, bg, -2);
             ASSERT_GT(l.ergebnis, 0);
             EXPECT_EQ(l.massstab, 250000);
-            EXPECT_EQ(automat_->FeldKartenname(), QStringLiteral("Nord-Ostsee-Kanal Übersicht"));
+            EXPECT_EQ(automat_->FeldKartenname(), QStringLiteral("UEB250"));
         }
     }
 }
@@ -228,7 +227,7 @@ TEST_F(AutomatKatalogTest, DatensatzeditorZeigtDieReferenzkachel)
         };
         const struct { const char* name; QString wert; } werte[] = {
             {"KartenName", referenz},
-            {"GesamtkartenName", QStringLiteral("Kanal Mitte")},
+            {"GesamtkartenName", QStringLiteral("KMI050")},
             {"Maßstab", QStringLiteral("50000")},
             {"Projektion", QStringLiteral("MERCATOR")},
             {"Laengeneinheit", QStringLiteral("SM")},

@@ -97,7 +97,7 @@ TEST_F(DataEditTest, NamenUndWerteDerReferenzkachel)
 
         const struct { const char* name; QString wert; } werte[] = {
             {"KartenName", referenz},
-            {"GesamtkartenName", QStringLiteral("Kanal Mitte")},
+            {"GesamtkartenName", QStringLiteral("KMI050")},
             {"Maßstab", QStringLiteral("50000")},
             {"KarteAktiv", QStringLiteral("1")},
             {"GroesseXinPix", QStringLiteral("512")},

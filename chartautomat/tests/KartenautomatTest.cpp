@@ -149,7 +149,7 @@ TEST_F(AutomatTest, DreiKartenGleichenMassstabsImKreis)
     EXPECT_EQ(automat_->MinMassatabAnPosition(lg, bg), 50000);
     Ladung l = Lade(lg, bg, 50000);
     ASSERT_GT(l.ergebnis, 0);
-    EXPECT_EQ(automat_->FeldKartenname(), QStringLiteral("Kanal Mitte"));
+    EXPECT_EQ(automat_->FeldKartenname(), QStringLiteral("KMI050"));
     EXPECT_EQ(l.massstab, 50000);
     EXPECT_EQ(l.anzahl, 3);
     EXPECT_EQ(l.vor, -1);
@@ -159,7 +159,7 @@ TEST_F(AutomatTest, DreiKartenGleichenMassstabsImKreis)
     EXPECT_EQ(l.auflVor, -1);
     EXPECT_EQ(l.einheit, 0);
     EXPECT_TRUE(l.referenz.startsWith(QStringLiteral("KMI050.")));
-    const char* folge[] = {"Rendsburg", "Rendsburg Nord", "Kanal Mitte", "Rendsburg"};
+    const char* folge[] = {"RDN050", "RDS050", "KMI050", "RDN050"};
     for (const char* name : folge) {
         l = Lade(lg, bg, -3);
         ASSERT_GT(l.ergebnis, 0);
@@ -170,7 +170,7 @@ TEST_F(AutomatTest, DreiKartenGleichenMassstabsImKreis)
     QString name, proj, datum;
     EXPECT_FALSE(automat_->KachelfeldInfo(valid, name, proj, datum));
     EXPECT_TRUE(valid);
-    EXPECT_EQ(name, QStringLiteral("Rendsburg"));
+    EXPECT_EQ(name, QStringLiteral("RDN050"));
     EXPECT_EQ(proj, QStringLiteral("MERCATOR"));
     EXPECT_EQ(datum, QStringLiteral("WGS_84"));
 }
@@ -193,7 +193,7 @@ TEST_F(AutomatTest, NaechsterMassstabUndGleichstand)
         EXPECT_EQ(l.massstab, f.massstab) << f.soll;
     }
     // Positive scale: always the first chart of that scale.
-    EXPECT_EQ(automat_->FeldKartenname(), QStringLiteral("Kanal Mitte"));
+    EXPECT_EQ(automat_->FeldKartenname(), QStringLiteral("KMI050"));
 }
 
 TEST_F(AutomatTest, VerschiebungUmEineKachelUndGleichesFeldZweimal)
@@ -618,14 +618,14 @@ TEST_F(AutomatTest, UebersichtskarteDesKatalogs)
     ASSERT_EQ(l.ergebnis, 25);
     EXPECT_EQ(l.massstab, 250000);
     EXPECT_EQ(l.vor, 50000);
-    EXPECT_EQ(automat_->FeldKartenname(), QStringLiteral("Nord-Ostsee-Kanal Übersicht"));
+    EXPECT_EQ(automat_->FeldKartenname(), QStringLiteral("UEB250"));
     // A catalogue with a negative number counts as none, even with an overview chart.
     ASSERT_TRUE(Ausfuehren(dbPfad_, QStringLiteral(
         "INSERT INTO Katalog (KatalogNr, KatalogName, KatalogBild, KatalogRef) "
         "VALUES (-4, 'Übungskatalog', NULL, 'UEB250.0304')")));
     ASSERT_TRUE(automat_->SetzeKatalogNr(-4));
     EXPECT_EQ(automat_->Katalogdatensatz().GesamtkartenName,
-              QStringLiteral("Nord-Ostsee-Kanal Übersicht"));
+              QStringLiteral("UEB250"));
     EXPECT_EQ(Lade(demo::kRendsburg.lg, demo::kRendsburg.bg, -2).ergebnis, -1);
 }
 

@@ -93,7 +93,7 @@ TEST_F(AutomatTest, PunkteAufKachelkantenGehoerenEinerKachel)
                 ueb << row.at(0).toString();
         EXPECT_EQ(ueb, QStringList{QString::fromUtf8(f.kachel)}) << f.kachel;
         ASSERT_TRUE(modHVX::ADO_GetFromCmd_Recordset(automat_->conZRM(), ka::kQueryFeldkachelAnPosition,
-                                                     {f.x, f.y, QStringLiteral("Nord-Ostsee-Kanal Übersicht")},
+                                                     {f.x, f.y, QStringLiteral("UEB250")},
                                                      rs, n));
         ASSERT_EQ(rs->RecordCount(), 1);
         rs->MoveFirst();

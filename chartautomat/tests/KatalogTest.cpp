@@ -250,7 +250,7 @@ TEST_P(KatalogPosition, PositionImRahmenBleibtSonstMitteDerUebersichtskarte)
     EXPECT_DOUBLE_EQ(d.BG_OL, r.olY);
     EXPECT_DOUBLE_EQ(d.LG_UR, r.urX);
     EXPECT_DOUBLE_EQ(d.BG_UR, r.urY);
-    EXPECT_EQ(d.GesamtkartenName, QStringLiteral("Nord-Ostsee-Kanal Übersicht"));
+    EXPECT_EQ(d.GesamtkartenName, QStringLiteral("UEB250"));
 
     const double lg = c.name == std::string("Nullpunkt") ? 0 : r.olX + (r.urX - r.olX) * c.fx + c.dx;
     const double bg = c.name == std::string("Nullpunkt") ? 0 : r.olY + (r.urY - r.olY) * c.fy + c.dy;

@@ -118,7 +118,7 @@ TEST(TextTable, EveryTextFitsTheLimitAndTheNumberRange)
     EXPECT_GE(numbers.size(), 700u);
     for (qint32 n : numbers) {
         EXPECT_GE(n, 1);
-        // The product's texts end at 1616; the program's own start at 1700.
+        // The product's texts end at 1616; texts of our own take 1700 to 1999.
         EXPECT_TRUE(n <= 1616 || (n >= 1700 && n <= 1999)) << n;
         const QString t = clsZRM3Cfg::TextByNumber(n).value_or(QString());
         EXPECT_LE(t.size(), 222) << n;

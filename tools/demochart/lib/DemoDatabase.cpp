@@ -59,7 +59,7 @@ bool WriteChartDatabase(const ChartSet& set, const QString& path, QString* error
         const ChartDef& c = set.charts[size_t(t.chart)];
         const double mm = kTile * 25.4 / 144.0;
         ok = con->Execute(insertKarte,
-                          {t.kartenName, c.name, c.massstab, t.aktiv ? 1 : 0, t.olX, t.olY, t.urX,
+                          {t.kartenName, c.datei, c.massstab, t.aktiv ? 1 : 0, t.olX, t.olY, t.urX,
                            t.urY, c.gradProPixelWO, c.konstKO, c.linear ? 1 : 0, kTile, kTile, 144,
                            c.linear ? QStringLiteral("GAUSS-KRUEGER") : QStringLiteral("MERCATOR"),
                            set.bezugssystem, c.linear ? QStringLiteral("M") : QStringLiteral("SM"),

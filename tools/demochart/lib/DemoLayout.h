@@ -27,7 +27,7 @@ constexpr int kTile = 512;
 
 struct ChartDef {
     QString datei;        // base name of the chart file and its tiles ("RDS050")
-    QString name;         // GesamtkartenName
+    QString name;         // title printed on the chart (GesamtkartenName is the code `datei`)
     int32_t massstab = 0;
     int cols = 0, rows = 0;
     tiles::TileKind kind = tiles::TileKind::Q3;

@@ -1,0 +1,36 @@
+// The chart-set installation sequence: working copy of the set database, harbour handbook and
+// detail plans (coastal and debug sets), tiles and the chart tables, catalogue waypoints,
+// catalogues and data version, clean-up, compaction and the closing message.
+//
+// Data safety: each user database changes in one transaction per phase, with a savepoint per
+// step, committed at the phase's end and on the exit path; a killed installation leaves each of
+// them as before or as after a phase. The chart database is read by the chart automat without
+// write access, which cannot roll back an interrupted transaction, so the installation never
+// writes into it: it works on a copy beside it and puts the compacted result in its place with
+// one rename.
+#pragma once
+
+#include "chartimport/engine/Kontext.h"
+
+#include <QStringList>
+
+namespace ChartImport {
+
+// Runs the whole sequence; its outcome is k.state.blnFehler.
+void KartensatzInstallieren(Kontext& k);
+
+// What the installation window does for a chart set once it is shown: creates the chart and
+// photo folders, reads the free space, asks text 1000 (No: nothing is installed, false), looks
+// for the photo folder of a coastal or debug set ("PHOTOS" in the set folder, else at the root
+// above it) and asks text 1001 when it holds files, then runs the sequence.
+bool KartensatzStarten(Kontext& k);
+
+// The tables the installation reads from a set database of the kind.
+QStringList SatzTabellen(qint32 satzTyp);
+
+// Files beside the chart database used by the installation: its working copy and the
+// compaction target.
+QString KartenArbeitskopie(const QString& strDBKarten);
+QString KartenKomprimiert(const QString& strDBKarten);
+
+}  // namespace ChartImport

@@ -1,0 +1,281 @@
+// The installation sequence on the recording window: event lists of an inland and a coastal
+// set, refusals before any user database is touched, a full disk, a tile that does not arrive.
+#include "ChartImportFixture.h"
+
+#include "chartimport/engine/KartensatzInstallation.h"
+#include "chartimport/engine/Schritte.h"
+
+#include <QCryptographicHash>
+#include <gtest/gtest.h>
+
+using namespace ChartImport;
+using namespace citest;
+
+namespace {
+
+QByteArray Pruefsumme(const QString& pfad)
+{
+    return QCryptographicHash::hash(DateiLesen(pfad), QCryptographicHash::Sha256);
+}
+
+class SequenzTest : public InstallFixture {
+protected:
+    void TearDown() override
+    {
+        SetFreierSpeicherHook({});
+        InstallFixture::TearDown();
+    }
+    // A set of a 2 x 2 chart "KMI050" (tile .0101 withdrawn), a catalogue and two dates; a
+    // coastal set adds two harbours, a plan and two catalogue waypoints, and a photo.
+    void Satz(qint16 edition, qint32 typ)
+    {
+        Vorbereiten(edition, typ);
+        ASSERT_TRUE(KachelgitterEintragen(satz, "KMI050", 2, 2));
+        for (const char* n : {"KMI050.0000", "KMI050.0001", "KMI050.0100", "KMI050.0101"})
+            ASSERT_TRUE(DateiSchreiben(state.strQuelle + "/Karten/" + n, QByteArray("Kachel ") + n));
+        ASSERT_TRUE(Ausfuehren(satz, "INSERT INTO Kartenloeschen VALUES ('KMI050.0101')"));
+        ASSERT_TRUE(Ausfuehren(satz, "INSERT INTO Katalog (KatalogNr, KatalogName, KatalogRef) VALUES (1, 'NOK', 'KMI050.0000')"));
+        ASSERT_TRUE(Ausfuehren(satz, "INSERT INTO Stand VALUES ('2026-03-01'), ('2026-06-01')"));
+        if (typ != kSatzBinnen) {
+            ASSERT_TRUE(Ausfuehren(satz, "INSERT INTO hafen1 VALUES ('Kiel', 'kiel.bmp'), ('Husum', 'husum.bmp')"));
+            ASSERT_TRUE(Ausfuehren(satz, "INSERT INTO Hafenloeschen VALUES ('Husum')"));
+            ASSERT_TRUE(Ausfuehren(satz, "INSERT INTO detail1 VALUES ('plan.bmp', 'grund.bmp')"));
+            ASSERT_TRUE(Ausfuehren(satz, "INSERT INTO Wegpunkte (wp_name, wp_selbst, Katalog) VALUES ('W1', 0, '1/'), ('W2', 0, '1/')"));
+            for (const char* n : {"kiel.bmp", "husum.bmp", "plan.bmp", "grund.bmp"})
+                ASSERT_TRUE(DateiSchreiben(state.strQuelle + "/Plaene/" + n, n));
+            ASSERT_TRUE(DateiSchreiben(state.strQuelle + "/PHOTOS/foto1.jpg", "foto"));
+            daten.blnFotos = true;
+            daten.strFotoQuelle = state.strQuelle + "/PHOTOS";
+        }
+        satz->Close();
+    }
+    // The recorded lines without progress and per-file status lines.
+    QStringList Ablauf() const
+    {
+        QStringList r;
+        for (const QString& e : fenster.ereignisse)
+            if (!e.startsWith("StatusWert") && !e.startsWith("Status: Installiere"))
+                r << e;
+        return r;
+    }
+    QStringList NutzerDatenbanken() const
+    {
+        return {cfg->strDBKarten, cfg->strDBHafenHabu, cfg->strDBDetailPlan, cfg->strDBWPRouten};
+    }
+    std::vector<QByteArray> Stand() const
+    {
+        std::vector<QByteArray> r;
+        for (const QString& p : NutzerDatenbanken())
+            r.push_back(Pruefsumme(p));
+        return r;
+    }
+    ConnectionPtr Lesen(const QString& pfad)
+    {
+        auto c = std::make_shared<modHVX::Connection>();
+        return c->Open(pfad, modHVX::OpenMode::ReadOnly) ? c : nullptr;
+    }
+};
+
+const QString kTitel = QStringLiteral("[VH-Karteninstallation] ");
+
+TEST_F(SequenzTest, BinnensatzAblauf)
+{
+    Satz(2, kSatzBinnen);
+    KartensatzInstallieren(*k);
+    EXPECT_FALSE(state.blnFehler);
+    const QString appl = "[" + cfg->ApplTitle() + "] ";
+    EXPECT_EQ(Ablauf(), (QStringList{
+        "Sanduhr an", "Hintergrund gesperrt", "Status: Kopiere Datenbank...", "Status: Öffne Datenbank...",
+        "Status: Öffne Datenbank...", "Status: Vorbereitung der Karteninstallation...",
+        "Status: Abgleich der Kartentabelle...", "Warten 1", "Status: Vorbereitung des Datenabgleichs...",
+        "Status: Übernahme neuer Einträge...", "Status: ",
+        "Status: Abgleich der Kartenbeziehungen...", "Warten 1", "Status: Vorbereitung des Datenabgleichs...",
+        "Status: Übernahme neuer Einträge...", "Status: ",
+        "Status: Bereinigung des Kartenverzeichnisses...", "Warten 1", "Status: Aktiviere Karten...", "Warten 1",
+        "AnzeigeProdukt " + state.strProgrammPfad + "InfoWetter.bmp",
+        "Status: Abgleich der Kataloge...", "Warten 1", "Status: Komprimiere Datenbank...", "Sanduhr aus",
+        "Status: ", "Meldung Information " + kTitel + "Der Kartensatz wurde erfolgreich installiert!"}))
+        << Ablauf().join("\n").toStdString();
+    EXPECT_EQ(fenster.Mit("Warten").size(), 5);
+    ConnectionPtr kc = Lesen(cfg->strDBKarten);
+    ASSERT_TRUE(kc);
+    EXPECT_EQ(Zeilen(kc, "SELECT KartenName, GesamtkartenName, KarteAktiv FROM Karten ORDER BY KartenName"),
+              (QStringList{"KMI050.0000|KMI050|1", "KMI050.0001|KMI050|1", "KMI050.0100|KMI050|1", "KMI050.0101|KMI050|0"}));
+    EXPECT_EQ(Zeilen(kc, "SELECT Datum FROM Stand"), QStringList{"2026-06-01"});
+    EXPECT_EQ(Zeilen(kc, "SELECT KatalogName FROM Katalog"), QStringList{"NOK"});
+    EXPECT_EQ(DateiLesen(state.strKartenPfad + "KMI050.0001"), "Kachel KMI050.0001");
+    EXPECT_FALSE(QFileInfo::exists(state.strKartenPfad + "KMI050.0101"));
+    // Working copy, chart copy and compaction target are gone.
+    EXPECT_FALSE(QFileInfo::exists(state.strApplDatenPfad + state.strSatzDB));
+    EXPECT_FALSE(QFileInfo::exists(KartenArbeitskopie(cfg->strDBKarten)));
+    EXPECT_FALSE(QFileInfo::exists(KartenKomprimiert(cfg->strDBKarten)));
+}
+
+TEST_F(SequenzTest, KuestensatzAblaufUndZweiteInstallationGleich)
+{
+    Satz(0, kSatzKueste);
+    ConnectionPtr wp = Oeffnen(cfg->strDBWPRouten);
+    ASSERT_TRUE(Ausfuehren(wp, "INSERT INTO Wegpunkte (wp_name, wp_selbst, Katalog) VALUES ('Eigen', 1, '1/')"));
+    wp->Close();
+    KartensatzInstallieren(*k);
+    EXPECT_FALSE(state.blnFehler);
+    const QStringList ablauf = Ablauf();
+    const QStringList erwartetAnfang{
+        "Sanduhr an", "Hintergrund gesperrt", "Status: Kopiere Datenbank...", "Status: Öffne Datenbank...",
+        "Status: Öffne Datenbank...", "Warten 1", "Status: Kopiere Fotos...", "Warten 2",
+        "Status: Abgleich des Hafenhandbuchs...", "Warten 2", "Status: Vorbereitung des Datenabgleichs...",
+        "Status: Übernahme neuer Einträge...", "Status: ", "Status: Vorbereitung der Hafentabelle...",
+        "Status: Öffne Datenbank...", "Status: Abgleich der Detailpläne...", "Warten 2",
+        "Status: Vorbereitung des Datenabgleichs...", "Status: Übernahme neuer Einträge...", "Status: ",
+        "Status: Vorbereitung der Detailpläne...", "Status: Öffne Datenbank...",
+        "Status: Vorbereitung der Karteninstallation..."};
+    EXPECT_EQ(ablauf.mid(0, erwartetAnfang.size()), erwartetAnfang) << ablauf.join("\n").toStdString();
+    const int wpIndex = ablauf.indexOf("Status: Abgleich der Wegpunktliste...");
+    ASSERT_GT(wpIndex, 0);
+    EXPECT_EQ(ablauf[wpIndex - 2], "Status: Öffne Datenbank...");
+    EXPECT_EQ(fenster.Mit("Warten").size(), 11);
+    EXPECT_EQ(ablauf.last(), "Meldung Information " + kTitel + "Der Kartensatz wurde erfolgreich installiert!");
+
+    auto inhalt = [&] {
+        QStringList r;
+        r << Zeilen(Lesen(cfg->strDBHafenHabu), "SELECT * FROM Hafen1 ORDER BY Hafenname")
+          << Zeilen(Lesen(cfg->strDBDetailPlan), "SELECT * FROM Detail1")
+          << Zeilen(Lesen(cfg->strDBWPRouten), "SELECT wp_name, wp_selbst FROM Wegpunkte ORDER BY wp_name");
+        ConnectionPtr kc = Lesen(cfg->strDBKarten);
+        r << Zeilen(kc, "SELECT KartenName, GesamtkartenName, KarteAktiv FROM Karten ORDER BY KartenName")
+          << Zeilen(kc, "SELECT n.Karte, n.D, (SELECT KartenName FROM Karten WHERE ID = n.D_ID) FROM Nachbarn n ORDER BY Karte")
+          << Zeilen(kc, "SELECT * FROM Katalog") << Zeilen(kc, "SELECT * FROM Stand");
+        for (const QString& d : {state.strKartenPfad, cfg->strDetailplanpfad, state.strFotoPfad})
+            for (const QString& f : QDir(d).entryList(QDir::Files))
+                r << f + "=" + QString::fromLatin1(Pruefsumme(d + f).toHex());
+        return r;
+    };
+    const QStringList erste = inhalt();
+    EXPECT_TRUE(erste.contains("Kiel|kiel.bmp"));
+    EXPECT_FALSE(erste.contains("Husum|husum.bmp"));
+    EXPECT_TRUE(erste.contains("plan.bmp|grund.bmp"));
+    EXPECT_TRUE(erste.contains("Eigen|1"));
+    EXPECT_TRUE(erste.contains("W1|0"));
+    EXPECT_TRUE(erste.contains("KMI050.0000|KMI050.0001|KMI050.0001"));
+    EXPECT_TRUE(QFileInfo::exists(state.strFotoPfad + "foto1.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(cfg->strDetailplanpfad + "kiel.bmp"));
+
+    fenster.ereignisse.clear();
+    KartensatzInstallieren(*k);
+    EXPECT_FALSE(state.blnFehler);
+    EXPECT_EQ(inhalt(), erste);
+}
+
+struct Verweigerung {
+    const char* name;
+    qint16 edition;
+    const char* satzSql;   // run on the set database before the installation; "-" removes it
+    const char* text;
+};
+
+class VerweigerungTest : public SequenzTest, public ::testing::WithParamInterface<Verweigerung> {};
+
+TEST_P(VerweigerungTest, VorJederNutzerdatenbank)
+{
+    const Verweigerung& f = GetParam();
+    Satz(f.edition, kSatzKueste);
+    if (QByteArray(f.satzSql) == "-")
+        QFile::remove(SatzPfad());
+    else if (*f.satzSql)
+        ASSERT_TRUE(Ausfuehren(Oeffnen(SatzPfad()), f.satzSql));
+    const auto vorher = Stand();
+    KartensatzInstallieren(*k);
+    EXPECT_TRUE(state.blnFehler);
+    EXPECT_EQ(fenster.Mit("Meldung"),
+              QStringList{"Meldung Fehler " + kTitel + QString::fromUtf8(f.text)
+                          + "|Kritischer Fehler:|Die Karteninstallation wird beendet."});
+    EXPECT_EQ(Stand(), vorher);
+    EXPECT_TRUE(QDir(state.strKartenPfad).entryList(QDir::Files).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, VerweigerungTest,
+    ::testing::Values(
+        Verweigerung{"SatzdatenbankFehlt", 0, "-", "Die Kartensatz-Datenbank konnte nicht kopiert werden!"},
+        Verweigerung{"SatzdatenbankOhneTabelle", 0, "DROP TABLE Kartenloeschen",
+                     "Delta-Datenbank konnte nicht geöffnet werden!"},
+        Verweigerung{"KuestensatzImBinnenprogramm", 2, "",
+                     "Die Hafenhandbuch-Datenbank konnte nicht geöffnet werden!"}),
+    [](const ::testing::TestParamInfo<Verweigerung>& i) { return std::string(i.param.name); });
+
+TEST_F(SequenzTest, KeinPlatzFuerKachelnNachHafenUndPlaenen)
+{
+    Satz(0, kSatzKueste);
+    const QString kartenPfad = state.strKartenPfad;
+    SetFreierSpeicherHook([kartenPfad](const QString& p) { return p == kartenPfad ? 10.0 : 1e12; });
+    const QByteArray kartenVorher = Pruefsumme(cfg->strDBKarten);
+    KartensatzInstallieren(*k);
+    EXPECT_TRUE(state.blnFehler);
+    EXPECT_EQ(fenster.Mit("Meldung").size(), 1);
+    EXPECT_TRUE(fenster.Mit("Meldung")[0].contains("Kein Speicherplatz auf der Festplatte!"));
+    EXPECT_EQ(Zeilen(Lesen(cfg->strDBHafenHabu), "SELECT Hafenname FROM Hafen1"), QStringList{"Kiel"});
+    EXPECT_EQ(Zeilen(Lesen(cfg->strDBDetailPlan), "SELECT DetailKarteName FROM Detail1"), QStringList{"plan.bmp"});
+    EXPECT_EQ(Pruefsumme(cfg->strDBKarten), kartenVorher);
+    EXPECT_FALSE(QFileInfo::exists(KartenArbeitskopie(cfg->strDBKarten)));
+}
+
+TEST_F(SequenzTest, KachelDieNichtAnkommtBleibtInaktiv)
+{
+    Satz(2, kSatzBinnen);
+    // A tile that cannot be read: the copy stops there with warning 1024.
+    QFile::remove(state.strQuelle + "/Karten/KMI050.0001");
+    ASSERT_TRUE(QFile::link(state.strQuelle + "/Karten/fehlt", state.strQuelle + "/Karten/KMI050.0001"));
+    KartensatzInstallieren(*k);
+    EXPECT_FALSE(state.blnFehler);
+    EXPECT_EQ(fenster.Mit("Meldung"),
+              (QStringList{"Meldung Ausrufezeichen " + kTitel + "Fehler beim Installieren der Karten!",
+                           "Meldung Information " + kTitel + "Der Kartensatz wurde erfolgreich installiert!"}));
+    EXPECT_EQ(Zeilen(Lesen(cfg->strDBKarten), "SELECT KartenName, KarteAktiv FROM Karten ORDER BY KartenName"),
+              (QStringList{"KMI050.0000|1", "KMI050.0001|0", "KMI050.0100|0", "KMI050.0101|0"}));
+}
+
+TEST_F(SequenzTest, FehlgeschlageneAktivierungStelltDenStandVorDemRuecksetzenHer)
+{
+    Satz(2, kSatzBinnen);
+    ConnectionPtr kc = Oeffnen(cfg->strDBKarten);
+    // A chart of an earlier set, active although its file is gone; an update that fails midway.
+    ASSERT_TRUE(Ausfuehren(kc, "INSERT INTO Karten (KartenName, KarteAktiv) VALUES ('ALT.01', 1)"));
+    ASSERT_TRUE(Ausfuehren(kc, "CREATE TRIGGER t BEFORE UPDATE OF KarteAktiv ON Karten WHEN new.KarteAktiv = 1 "
+                               "AND new.KartenName = 'KMI050.0100' BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+    kc->Close();
+    // Leftovers of an interrupted run: a read-only working copy and stale work files.
+    ASSERT_TRUE(DateiSchreiben(state.strApplDatenPfad + state.strSatzDB, "alt"));
+    QFile::setPermissions(state.strApplDatenPfad + state.strSatzDB, QFileDevice::ReadOwner);
+    ASSERT_TRUE(DateiSchreiben(KartenArbeitskopie(cfg->strDBKarten), "alt"));
+    ASSERT_TRUE(DateiSchreiben(KartenKomprimiert(cfg->strDBKarten), "alt"));
+    KartensatzInstallieren(*k);
+    EXPECT_FALSE(state.blnFehler);
+    EXPECT_EQ(fenster.Mit("Meldung"),
+              (QStringList{"Meldung Ausrufezeichen [" + cfg->ApplTitle() + "] Fehler beim Aktivieren der Karten",
+                           "Meldung Information " + kTitel + "Der Kartensatz wurde erfolgreich installiert!"}));
+    EXPECT_EQ(Zeilen(Lesen(cfg->strDBKarten), "SELECT KartenName, KarteAktiv FROM Karten ORDER BY KartenName"),
+              (QStringList{"ALT.01|1", "KMI050.0000|0", "KMI050.0001|0", "KMI050.0100|0", "KMI050.0101|0"}));
+    EXPECT_FALSE(QFileInfo::exists(state.strApplDatenPfad + state.strSatzDB));
+    EXPECT_FALSE(QFileInfo::exists(KartenArbeitskopie(cfg->strDBKarten)));
+    EXPECT_FALSE(QFileInfo::exists(KartenKomprimiert(cfg->strDBKarten)));
+}
+
+TEST_F(SequenzTest, LaufzeitfehlerIstKritisch)
+{
+    Satz(0, kSatzKueste);
+    ConnectionPtr s = Oeffnen(SatzPfad());
+    ASSERT_TRUE(Ausfuehren(s, "DROP TABLE Hafenloeschen"));
+    ASSERT_TRUE(Ausfuehren(s, "CREATE VIEW Hafenloeschen AS SELECT HafenName FROM gibtsnicht"));
+    s->Close();
+    const QByteArray kartenVorher = Pruefsumme(cfg->strDBKarten);
+    KartensatzInstallieren(*k);
+    EXPECT_TRUE(state.blnFehler);
+    ASSERT_EQ(fenster.Mit("Meldung").size(), 1);
+    EXPECT_TRUE(fenster.Mit("Meldung")[0].startsWith("Meldung Fehler " + kTitel + "Laufzeitfehler "));
+    // The harbour phase is committed up to there; the chart database was not reached.
+    EXPECT_EQ(Zeilen(Lesen(cfg->strDBHafenHabu), "SELECT Hafenname FROM Hafen1 ORDER BY Hafenname"),
+              (QStringList{"Husum", "Kiel"}));
+    EXPECT_EQ(Pruefsumme(cfg->strDBKarten), kartenVorher);
+}
+
+}  // namespace
