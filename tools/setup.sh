@@ -15,6 +15,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # The peers that the benchmarks in bench/ measure against.
   gpsd-clients
+  # The calendars the holiday and Easter tests of the inland component compare with.
+  python3-holidays ncal
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
