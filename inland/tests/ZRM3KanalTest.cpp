@@ -325,3 +325,27 @@ TEST_F(DemoRouteTest, WithoutACruisingSpeedTheBuildIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// The main window's handler of StartOptimierer runs the optimiser and hands its result over
+// inside the event; with a route the planning window stays closed.
+TEST_F(DemoRouteTest, TheMainWindowsHandlerBuildsTheRouteInsideTheEvent)
+{
+    QSignalSpy an(&kanal, &clsZRM3Kanal::RouteOptimiertAn);
+    QSignalSpy aus(&kanal, &clsZRM3Kanal::RouteOptimiertAus);
+    QObject::connect(&kanal, &clsZRM3Kanal::StartOptimierer, [&](const QVector<qint32>&, const QDateTime&) {
+        kanal.DeleteRouteOptimiert();
+        kanal.SetRouteOptimiert({von[0]}, {nach[0]}, {});
+    });
+    log.zeilen.clear();
+    kanal.EventStartOptimierer({typRoute{von[0], 9.09, 53.87}, typRoute{nach[0], 9.13, 53.89}});
+    EXPECT_TRUE(kanal.blnRouteOptimiert());
+    ASSERT_EQ(an.count(), 1);
+    EXPECT_EQ(an[0][0].value<QVector<qint32>>(), QVector<qint32>{von[0]});
+    EXPECT_EQ(aus.count(), 2);   // the handler's and the build's own
+    EXPECT_EQ(log.zeilen, QStringList{"Status zu"});   // no planning window
+    EXPECT_EQ(kanal.audtRouteOptimiert().size(), 2u);
+}
+
+}  // namespace
