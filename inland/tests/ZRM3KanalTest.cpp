@@ -349,3 +349,24 @@ TEST_F(DemoRouteTest, TheMainWindowsHandlerBuildsTheRouteInsideTheEvent)
 }
 
 }  // namespace
+
+namespace {
+
+// A lock point whose lock row is missing: passage and waiting time 0, the route goes on.
+TEST_F(DemoRouteTest, ALockPointWithoutItsLockRow)
+{
+    modHVX::ConnectionPtr rw;
+    ASSERT_TRUE(modHVX::AdoOpenConnection(path("Kanal.mdb"), rw, {}, {}, {}, false));
+    ASSERT_TRUE(rw->Execute("DELETE FROM Schleusen WHERE Bezeichnung = 'Kleine Schleuse Brunsbüttel'"));
+    ASSERT_TRUE(kanal.SetRouteOptimiert(von, nach, {}));
+    const auto& r = kanal.audtRouteOptimiert();
+    const auto s = std::find_if(r.begin(), r.end(), [](const typRouteOptimiert& e) { return e.strTypID == "S"; });
+    ASSERT_NE(s, r.end());
+    EXPECT_EQ(s->lngDetailsRecordsetID, -1);
+    EXPECT_EQ(s->dblDurchgangszeit, 0);
+    EXPECT_EQ(s->dblWartezeit, 0);
+    EXPECT_EQ(r.back().strBezeichnung, "");
+    EXPECT_EQ(r.back().strTypBez, "Hafen");
+}
+
+}  // namespace
