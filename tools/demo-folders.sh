@@ -27,7 +27,36 @@ helm_demo_folders() {
   if [ ! -f "$HELM_DEMO_PROGRAM/WPundRouten.mdb" ] && [ -x "$build/bin/demowp" ]; then
     "$build/bin/demowp" "$HELM_DEMO_PROGRAM"
   fi
+  # The demo inland database and its newer data set (for the catalogue choice), in the user
+  # data folder's KanalMDB folder, made once by the build's demokanal tool.
+  local kanal="$HELM_DEMO_DOCUMENTS/DO_Vuraduvade/KanalMDB"
+  if [ -x "$build/bin/demokanal" ]; then
+    mkdir -p "$kanal"
+    [ -f "$kanal/Kanal.mdb" ] || "$build/bin/demokanal" "$kanal/Kanal.mdb"
+    [ -f "$kanal/2_Kanal.mdb" ] || "$build/bin/demokanal" --version 2 "$kanal/2_Kanal.mdb"
+  fi
+  # The demo ship, a 12 m motor boat, in the seed settings (the user's own settings, once made,
+  # keep theirs).
+  helm_demo_schiff "$HELM_DEMO_PROGRAM/ZRMKanal.ini"
   export HELM_DEMO_PROGRAM HELM_DEMO_DOCUMENTS
+}
+
+# Sets the ship parameters of the inland planning in a settings file: clearance 4 m, draught
+# 1.5 m, beam 3.8 m, length 12 m, 12 km/h, 8 l/h.
+helm_demo_schiff() {
+  local ini=$1
+  [ -f "$ini" ] || return 0
+  local tmp="$ini.tmp"
+  awk 'BEGIN { FS = "=" }
+       /^\[/ { sec = $0 }
+       sec == "[Routenoptimierer-Parameter]" && $1 == "Gesetzt" { print "Gesetzt=1"; next }
+       sec == "[Routenoptimierer-Parameter]" && $1 == "DurchfHoehe" { print "DurchfHoehe=4"; next }
+       sec == "[Routenoptimierer-Parameter]" && $1 == "Tauchtiefe" { print "Tauchtiefe=1.5"; next }
+       sec == "[Routenoptimierer-Parameter]" && $1 == "Breite" { print "Breite=3.8"; next }
+       sec == "[Routenoptimierer-Parameter]" && $1 == "Laenge" { print "Laenge=12"; next }
+       sec == "[Routenoptimierer-Parameter]" && $1 == "MarschV" { print "MarschV=12"; next }
+       sec == "[Routenoptimierer-Parameter]" && $1 == "Verbrauch" { print "Verbrauch=8"; next }
+       { print }' "$ini" > "$tmp" && mv "$tmp" "$ini"
 }
 
 # Starts the replay of the demo canal log into a pseudo-terminal and points the demo's GPS

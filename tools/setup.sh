@@ -17,6 +17,8 @@ PACKAGES=(
   gpsd-clients
   # The independent NMEA parser that the GPS tests read the written sentences back with.
   python3-nmea2
+  # The calendars the holiday and Easter tests of the inland component compare with.
+  python3-holidays ncal
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi

@@ -126,7 +126,7 @@ TEST(TextTable, EveryTextFitsTheLimitAndTheNumberRange)
     }
 }
 
-TEST(TextTable, EveryLineIsMarkedQuotedOrOurs)
+TEST(TextTable, EveryLineIsMarkedQuotedOrOursAndOursInItsRange)
 {
     QFile f(QStringLiteral(":/ZRM3Cfg/texts/texts.tsv"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -140,6 +140,9 @@ TEST(TextTable, EveryLineIsMarkedQuotedOrOurs)
         const int n = cols[0].toInt(&ok);
         EXPECT_TRUE(ok) << line.toStdString();
         EXPECT_TRUE(cols[1] == QLatin1String("quoted") || cols[1] == QLatin1String("ours")) << line.toStdString();
+        // Texts of our own have numbers of their own, so they never take one the product uses.
+        if (cols[1] == QLatin1String("ours"))
+            EXPECT_TRUE(n >= 1700 && n <= 1999) << line.toStdString();
         EXPECT_TRUE(seen.insert(n).second) << "number twice: " << n;
     }
 }

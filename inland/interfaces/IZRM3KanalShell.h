@@ -4,6 +4,7 @@
 
 #include "support/Database.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <vector>
@@ -29,6 +30,16 @@ public:
                                bool* blnNeuZeichnen = nullptr, bool* blnPrintOnly = nullptr) = 0;
     virtual bool RoutenPlanungAus() = 0;
     virtual bool SetRouteGeplant(std::vector<qint32>& alngPunkteID) = 0;
+    // What the main window's handlers call (chart pick, optimiser result, progress).
+    virtual bool PositionNaechsterPunkt(double dblInitLg, double dblInitBg, double dblInitFangbereich,
+                                        double& dblLg, double& dblBg, qint32* lngPunkteID = nullptr) = 0;
+    virtual bool SetPktNeuRouteGeplant(qint32 lngId) = 0;
+    virtual bool SetRouteOptimiert(const std::vector<qint32>& alngPktIDVon,
+                                   const std::vector<qint32>& alngPktIDNach, const QDateTime& datStart) = 0;
+    virtual bool DeleteRouteOptimiert() = 0;
+    virtual void ShowStatus(bool blnShow, const QString& strText = {}, qint32 lngValue = 0,
+                            qint32 lngMaxValue = 0, qint32 lngValue2 = 0, qint32 lngMaxValue2 = 0,
+                            const QString& strText2 = {}) = 0;
     virtual QObject* eventSource() = 0;
 };
 

@@ -14,6 +14,9 @@
 #ifdef HELM_HAVE_ZRM3SCHATZTRUHE
 #include "infochest/clsZRM3Schatztruhe.h"
 #endif
+#ifdef HELM_HAVE_ZRM3KANAL
+#include "inland/planning/clsZRM3Kanal.h"
+#endif
 #ifdef HELM_HAVE_POSENTRY
 #include "posentry/clsPosEntry.h"
 #endif
@@ -43,6 +46,9 @@ void registerBuiltComponents(ComponentRegistry& registry, const ComponentOptions
 #ifdef HELM_HAVE_ZRM3SCHATZTRUHE
     registry.add<IZRM3Schatztruhe>(klasse::Schatztruhe,
                                    [] { return std::make_unique<clsZRM3Schatztruhe>(); });
+#endif
+#ifdef HELM_HAVE_ZRM3KANAL
+    registry.add<IZRM3Kanal>(klasse::Kanal, [] { return std::make_unique<zrm3kanal::clsZRM3Kanal>(); });
 #endif
 #ifdef HELM_HAVE_POSENTRY
     registry.add<IPosEntry>(klasse::PosEntry, [] { return std::make_unique<clsPosEntry>(); });

@@ -1,7 +1,8 @@
 // demochart_szene: shows a tile field of a demo chart set through the chart automat and the 3D
 // scene and saves the picture; a check by eye that charts, tiles and field fit together.
 //
-//   demochart_szene <chart set folder> <picture.png> [longitude latitude scale distance]
+//   demochart_szene <chart set folder> <picture.png> [longitude latitude scale distance [Kanal.mdb]]
+// With an inland database the scene draws its waterways over the charts.
 // Needs a display with OpenGL (for example the test Xvfb).
 #include <QApplication>
 #include <QOpenGLWidget>
@@ -18,7 +19,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 3) {
-        std::fprintf(stderr, "usage: demochart_szene <chart set folder> <picture.png> [lg bg scale distance]\n");
+        std::fprintf(stderr, "usage: demochart_szene <chart set folder> <picture.png> [lg bg scale distance [Kanal.mdb]]\n");
         return 2;
     }
     const QString ordner = a.at(1);
@@ -26,13 +27,14 @@ int main(int argc, char** argv)
     const double bg = a.size() > 4 ? a.at(4).toDouble() : demo::kRendsburg.bg;
     const int32_t massstab = a.size() > 5 ? a.at(5).toInt() : 250000;
     const double distanz = a.size() > 6 ? a.at(6).toDouble() : 3200.0;
+    const QByteArray kanal = a.size() > 7 ? a.at(7).toLocal8Bit() : QByteArray();
 
     QOpenGLWidget fenster;
     fenster.resize(1280, 1024);
     fenster.show();
     (void)QTest::qWaitForWindowExposed(&fenster);
     QApplication::processEvents();
-    zrgInitialize(&fenster, "", "");
+    zrgInitialize(&fenster, kanal.constData(), "");
     zrgFadenkreuz(1, 255, 1.0);
 
     clsKartenautomat automat;
@@ -42,6 +44,7 @@ int main(int argc, char** argv)
         return 1;
     }
     automat.setKartenpfad(ordner + QStringLiteral("/DizaD/"));
+    automat.setKanalVektorAn(!kanal.isEmpty());
     int32_t x = 0, y = 0, m = 0, n = 0, vor = 0, nach = 0, au = 0, auv = 0, aun = 0;
     int16_t e = 0;
     QString ref;

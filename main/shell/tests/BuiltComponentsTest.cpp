@@ -89,6 +89,9 @@ TEST_F(BuiltComponentsTest, RegistryHoldsTheComponentsOfThisBuild)
 #ifdef HELM_HAVE_ZRM3SCHATZTRUHE
     expected << klasse::Schatztruhe;
 #endif
+#ifdef HELM_HAVE_ZRM3KANAL
+    expected << klasse::Kanal;
+#endif
     expected.sort();
     QStringList have = registry.classNames();
     have.sort();

@@ -232,4 +232,41 @@ const std::vector<Gewaesser>& Nebengewaesser()
     return g;
 }
 
+const std::vector<Gewaesser>& Netzergaenzungen()
+{
+    // Data choice: approximate lines after the real waters; the Eider runs downstream from the
+    // Obereider's end in Rendsburg past the Gieselaukanal's mouth (the side water "Eider") to
+    // Friedrichstadt.
+    static const std::vector<Gewaesser> g = {
+        {"Elbe (Zufahrt Brunsbüttel)", GewaesserArt::Fluss, 300,
+         {{9.131106, 53.888884}, {9.1240, 53.8840}, {9.1100, 53.8775}, {9.0900, 53.8710}}},
+        {"Kieler Förde", GewaesserArt::See, 800,
+         {{10.141665, 54.369162}, {10.1520, 54.3640}, {10.1600, 54.3520}, {10.1560, 54.3380},
+          {10.1470, 54.3270}, {10.1380, 54.3215}}},
+        {"Eider", GewaesserArt::Fluss, 60,
+         {{9.6620, 54.3050}, {9.6350, 54.2920}, {9.6000, 54.2750}, {9.5500, 54.2550},
+          {9.5000, 54.2350}, {9.4650, 54.2230}, {9.4480, 54.2160}, {9.4290, 54.2130},
+          {9.4120, 54.2185}, {9.3950, 54.2230}, {9.3500, 54.2350}, {9.3000, 54.2500},
+          {9.2500, 54.2650}, {9.2000, 54.2900}, {9.1500, 54.3200}, {9.1200, 54.3500},
+          {9.0900, 54.3750}}},
+    };
+    return g;
+}
+
+const std::vector<Einrichtung>& Einrichtungen()
+{
+    static const std::vector<Einrichtung> e = {
+        {"Sportboothafen Brunsbüttel", "Brunsbüttel", EinrichtungsArt::Hafen, {9.1450, 53.8960}},
+        {"Wartestelle Brunsbüttel", "Brunsbüttel", EinrichtungsArt::Liegestelle, {9.1500, 53.8990}},
+        {"Liegestelle Oldenbüttel", "Oldenbüttel", EinrichtungsArt::Liegestelle, {9.4750, 54.1780}},
+        {"Stadthafen Rendsburg", "Rendsburg", EinrichtungsArt::Hafen, {9.6660, 54.3055}},
+        {"Bootstankstelle Rendsburg", "Rendsburg", EinrichtungsArt::Tankstelle, {9.6760, 54.3062}},
+        {"Hafen Friedrichstadt", "Friedrichstadt", EinrichtungsArt::Hafen, {9.0900, 54.3750}},
+        {"Wartestelle Kiel-Holtenau", "Kiel-Holtenau", EinrichtungsArt::Liegestelle, {10.1250, 54.3700}},
+        {"Tankstelle Kiel-Holtenau", "Kiel-Holtenau", EinrichtungsArt::Tankstelle, {10.1540, 54.3620}},
+        {"Sportboothafen Kiel", "Kiel", EinrichtungsArt::Hafen, {10.1380, 54.3215}},
+    };
+    return e;
+}
+
 }  // namespace demogeo

@@ -86,4 +86,22 @@ struct Gewaesser {
 // The side waters of the inland network around the canal that GSHHG lacks.
 const std::vector<Gewaesser>& Nebengewaesser();
 
+// Waters of the inland network beyond the canal and the side waters, set by hand after the real
+// geography and approximate: the approach in the Elbe off Brunsbüttel, the Kieler Förde from
+// Kiel-Holtenau to the city harbour, and the Eider from Rendsburg down to Friedrichstadt (through
+// the side water "Eider" at the Gieselaukanal). The Elbe and the Förde lie in the charts' open
+// water; the charts do not draw these lines, the inland overlay of the scene does.
+const std::vector<Gewaesser>& Netzergaenzungen();
+
+enum class EinrichtungsArt { Hafen, Tankstelle, Liegestelle };
+
+// Harbours, fuel stations and berths of the demo at named places (set by hand, approximate).
+struct Einrichtung {
+    const char* name;
+    const char* ort;
+    EinrichtungsArt art;
+    Punkt lage;
+};
+const std::vector<Einrichtung>& Einrichtungen();
+
 }  // namespace demogeo
