@@ -14,6 +14,7 @@
 #include "main/shell/MenuState.h"
 #include "main/shell/RingSteps.h"
 #include "main/shell/ShellError.h"
+#include "main/shell/frmKonfig.h"
 #include "main/shell/frmStandby.h"
 #include "main/shell/modZRM3.h"
 #include "main/shell/ucJobStatus.h"
@@ -100,6 +101,10 @@ MainWindowParts BuiltMainWindowParts()
         box.setEscapeButton(nein);
         box.exec();
         return box.clickedButton() == ja;
+    };
+    parts.showKonfig = [](clsZRM3Cfg& cfg, IKartenautomat* automat, QWidget* parent) {
+        frmKonfig dialog(cfg, automat, parent);
+        dialog.exec();
     };
     return parts;
 }
@@ -687,7 +692,7 @@ void frmMain::cmdEinstell_Click(int cell)
     helmui::fpBtn* b = controls.button(QStringLiteral("cmdEinstell"));
     if (cell == 0) {
         if (parts_.showKonfig)
-            parts_.showKonfig();
+            parts_.showKonfig(*cfg, state.objKartenautomat, this);
         else
             commandHost_->log(QStringLiteral("frmKonfig ist in dieser Ausgabe nicht vorhanden."));
         if (helmui::PressButton* pad = controls.pad(QStringLiteral("cmdPlanort")))

@@ -50,7 +50,7 @@ struct MainWindowParts {
     // The route and waypoint dialogs and the bearing entry of the menu commands.
     CommandDialogs dialogs;
     // The settings dialog frmKonfig, modal (settings button cell 0).
-    std::function<void()> showKonfig;
+    std::function<void(clsZRM3Cfg& cfg, IKartenautomat* automat, QWidget* parent)> showKonfig;
 };
 
 // Releases every cell of a multi-cell button (the last cell stays selected).

@@ -265,7 +265,7 @@ TEST_F(MenuButtonsTest, SettingsButtonStepsTheRingsAndSwitchesTheAids)
 TEST_F(MenuButtonsTest, AnEmptyPartsEntryLogsAndAFilledOneIsCalledOnce)
 {
     int konfig = 0;
-    win->parts().showKonfig = [&] { ++konfig; };
+    win->parts().showKonfig = [&](clsZRM3Cfg&, IKartenautomat*, QWidget*) { ++konfig; };
     win->cmdEinstell_Click(0);
     EXPECT_EQ(konfig, 1);
     win->parts().showKonfig = nullptr;
