@@ -92,7 +92,7 @@ TEST_F(AuswertungTest, CalculationFillsTheGridAndEnablesTheExport)
     helmui::FlexGrid& g = *w->gridAuswertung;
     ASSERT_EQ(g.Rows(), 11);
     const QString m2 = QStringLiteral(" m²");
-    EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("1234%150").arg(QLocale().decimalPoint()) + m2);
+    EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("1234") + QLocale().decimalPoint() + QStringLiteral("50") + m2);
     EXPECT_EQ(g.CellData(0, 1).toString(), QStringLiteral("1234.50"));
     const char* rows[] = {"1000.00", "200.00", "30.00", "4.00", "5.00", "6.00", "7.00"};
     for (int i = 0; i < 7; ++i)
