@@ -33,7 +33,7 @@ const LookupCase kLookups[] = {
      "Es ist keine Kanaldatenbank angebunden#oder die Kanaldatenbank %1\nexistiert nicht im angegebenen Verzeichnis!"},
     {"DoubleAmpersandStays", 0, 425, nullptr, "Laden && zum &GPS"},
     {"CallersDefaultWithHashP", 0, 9999, "Zeile 1#pZeile 2", "Zeile 1\nZeile 2"},
-    {"CallersDefaultForMissing", 0, 1700, "eigener Text", "eigener Text"},
+    {"CallersDefaultForMissing", 0, 1650, "eigener Text", "eigener Text"},
     {"CallersDefaultNotUsedWhenFound", 0, 400, "eigener Text", "&OK"},
     {"Number0", 0, 0, nullptr, "?? ID=0 ??"},
     {"NumberMinus1", 0, -1, nullptr, "?? ID=-1 ??"},
@@ -118,7 +118,7 @@ TEST(TextTable, EveryTextFitsTheLimitAndTheNumberRange)
     EXPECT_GE(numbers.size(), 700u);
     for (qint32 n : numbers) {
         EXPECT_GE(n, 1);
-        EXPECT_LE(n, 1616);
+        EXPECT_LE(n, 1999);   // the product's texts end at 1616, ours run from 1700
         const QString t = clsZRM3Cfg::TextByNumber(n).value_or(QString());
         EXPECT_LE(t.size(), 222) << n;
         EXPECT_FALSE(t.contains(QLatin1Char('\t'))) << n;

@@ -8,6 +8,9 @@
 #include "support/controls/fpBtn.h"
 
 #include <QSignalSpy>
+#include <QTest>
+
+#include "support/controls/PressButton.h"
 
 #include <gtest/gtest.h>
 
@@ -337,6 +340,36 @@ TEST_F(MenuButtonsTest, RoutePointStepperWritesTheActivePointIntoTheMiddleCell)
     EXPECT_EQ(r->next, 2);
     win->cmdRouteEdit_Click(0);
     EXPECT_EQ(middle(), QStringLiteral("2"));
+}
+
+}  // namespace
+
+namespace {
+
+// Tearing the window down while a pad is held raises no handler of the pad any more.
+TEST(MainWindowTearDown, ThePadsAreSilentOnceTheWindowIsTornDown)
+{
+    auto win = std::make_unique<frmMain>(MainWindowParts{});
+    helmui::PressButton* pad = win->controls.pad(QStringLiteral("cmdPlanort"));
+    ASSERT_NE(pad, nullptr);
+    int after = 0;
+    bool tornDown = false;
+    for (helmui::PressButton* p : win->findChildren<helmui::PressButton*>()) {
+        QObject::connect(p, &helmui::PressButton::ProcessStopp, [&](int) { after += tornDown; });
+        QObject::connect(p, &helmui::PressButton::Proceed, [&](int, double, bool&) { after += tornDown; });
+    }
+    win->show();
+    pad->show();
+    QApplication::setActiveWindow(win.get());
+    helmui::fpBtn* inner = pad->findChild<helmui::fpBtn*>();
+    ASSERT_NE(inner, nullptr);
+    inner->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(inner->hasFocus());
+    tornDown = true;
+    win.reset();
+    QApplication::processEvents();
+    EXPECT_EQ(after, 0);
 }
 
 }  // namespace
