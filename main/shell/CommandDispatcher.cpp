@@ -439,7 +439,7 @@ CommandDispatcher::End CommandDispatcher::ende()
         state_.intBetriebsart = 0;
         if (state_.intNavStatus == 4) {
             if (comp_.kartenautomat)
-                comp_.kartenautomat->KeinGPSAnzeigen(true, nullptr);
+                comp_.kartenautomat->KeinGPSAnzeigen(true, host_.chartWindow());
             host_.setCaption(QStringLiteral("lblGPSInfo"), QStringLiteral("kein GPS-Signal"),
                              0xFF0000u);
             reloadChart();

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <optional>
 #include <vector>
 
@@ -54,6 +56,8 @@ public:
     virtual void clearButtonCells(const QString& button) = 0;
     // The cross-bearing panel's "restart from the fix" tick box.
     virtual bool crossBearingRestart() = 0;
+    // The chart window (the no-signal notice is drawn into it).
+    virtual QWidget* chartWindow() = 0;
     // The main window's left, top, inner width and height in pixels.
     virtual void windowRect(int& x, int& y, int& w, int& h) = 0;
 

@@ -211,6 +211,7 @@ public:
             ClearButtonCells(*b);
     }
     bool crossBearingRestart() override { return pressed(QStringLiteral("chkPos")); }
+    QWidget* chartWindow() override { return w_.pbKarte; }
     void windowRect(int& x, int& y, int& w, int& h) override
     {
         x = w_.x();

@@ -68,6 +68,7 @@ public:
     }
     void clearButtonCells(const QString& c) override { rec_.add(QStringLiteral("ClearButtonCells(%1)").arg(c)); }
     bool crossBearingRestart() override { return restart; }
+    QWidget* chartWindow() override { return nullptr; }
     void windowRect(int& x, int& y, int& w, int& h) override
     {
         x = 10;
