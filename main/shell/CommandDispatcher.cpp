@@ -526,7 +526,7 @@ CommandDispatcher::End CommandDispatcher::koppelnavigation()
         umgerechnet = comp_.geo->Zielsystem2WGS(x, y, sLg, sBg) == 1;
     if (r == 1) {
         if (!umgerechnet) {
-            host_.message(MsgIcon::Warning, 1700);
+            host_.message(MsgIcon::Warning, 1703);
             host_.setVisible(QStringLiteral("pbKoppelNav"), false);
             return End::Tail;
         }
@@ -621,7 +621,7 @@ CommandDispatcher::End CommandDispatcher::peilungWinkeleingabe()
     if (state_.blnReferenzSchiff) {
         // A line from the boat needs a fix the boat really has.
         if (state_.udtNavDaten.strStatus != QLatin1String("A")) {
-            host_.message(MsgIcon::Warning, 1701);
+            host_.message(MsgIcon::Warning, 1704);
             return End::Tail;
         }
         lg = state_.udtNavDaten.dblLaenge;

@@ -189,11 +189,11 @@ QString frmAuswertung::cmdExcel_Click()
     const QString fehler = SchreibeAuswertungXlsx(path, d);
     if (!fehler.isEmpty()) {
         if (message)
-            message(1702, fehler);
+            message(1705, fehler);
         return {};
     }
     if (openFile && !openFile(path) && message)
-        message(1703, QDir::toNativeSeparators(path));
+        message(1706, QDir::toNativeSeparators(path));
     return path;
 }
 

@@ -166,7 +166,7 @@ TEST_F(AuswertungTest, FailuresAreReported)
     // Written but the desktop cannot open it.
     w->openFile = [](const QString&) { return false; };
     EXPECT_FALSE(w->cmdExcel_Click().isEmpty());
-    EXPECT_EQ(messages, QList<int>{1703});
+    EXPECT_EQ(messages, QList<int>{1706});
     // A folder that cannot take the file: nothing opened, the failure shown.
     messages.clear();
     opened.clear();
@@ -179,7 +179,7 @@ TEST_F(AuswertungTest, FailuresAreReported)
     blocker.close();
     w->exportFolder = blocker.fileName();   // a file where the folder should be
     EXPECT_TRUE(w->cmdExcel_Click().isEmpty());
-    EXPECT_EQ(messages, QList<int>{1702});
+    EXPECT_EQ(messages, QList<int>{1705});
     EXPECT_TRUE(opened.isEmpty());
 }
 

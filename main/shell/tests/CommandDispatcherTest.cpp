@@ -546,7 +546,7 @@ TEST_F(CommandDispatcherTest, DeadReckoningIsRefusedWhenThePositionCannotBeConve
     d.components().geo = &geo;
     gps.monitor = 1;
     const QStringList calls = run(QStringLiteral("Koppelnavigation"));
-    EXPECT_TRUE(calls.contains(QStringLiteral("Meldung(1700)"))) << calls.join(' ').toStdString();
+    EXPECT_TRUE(calls.contains(QStringLiteral("Meldung(1703)"))) << calls.join(' ').toStdString();
     EXPECT_FALSE(calls.join(' ').contains(QStringLiteral("Koppelnavigation_Starten")));
     EXPECT_EQ(state.intNavStatus, 0);
 }
@@ -598,7 +598,7 @@ TEST_F(CommandDispatcherTest, BearingLineCommandsAndTheEmptyDialogEntry)
     state.udtNavDaten.strStatus = QStringLiteral("V");
     state.peilungslinie = {};
     calls = run(QStringLiteral("Peilung_Winkeleingabe"));
-    EXPECT_TRUE(calls.contains(QStringLiteral("Meldung(1701)")));
+    EXPECT_TRUE(calls.contains(QStringLiteral("Meldung(1704)")));
     EXPECT_FALSE(state.peilungslinie.active);
     // Removing the line.
     state.SetBearingLineParams(true, 10, 1, 2);
