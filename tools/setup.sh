@@ -9,7 +9,7 @@ PACKAGES=(
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   xvfb xauth x11-utils fonts-dejavu-core fonts-liberation imagemagick
   libsqlite3-dev sqlite3 libproj-dev proj-data proj-bin
-  nettle-dev libxlsxwriter-dev
+  nettle-dev libxlsxwriter-dev unzip
   libgtest-dev googletest
   poppler-utils socat gmt gmt-gshhg-high gmt-gshhg-full
   clang libclang-rt-14-dev

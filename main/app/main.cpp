@@ -66,7 +66,7 @@ int main(int argc, char** argv)
                                        QStringLiteral("Helmstation"));
     helmshell::InstanceCheck check(instance);
     helmshell::QtStartupUi ui;
-    helmshell::NoStartDialogs dialogs;
+    helmshell::WindowStartDialogs dialogs;
     helmshell::frmStart start;
     helmshell::frmMain mainWindow;
 
@@ -115,6 +115,8 @@ int main(int argc, char** argv)
 
     helmshell::modZRM3 modul(registry, host, programFolder);
     beenden.cfg = [&modul]() -> const clsZRM3Cfg* { return modul.cfg(); };
+    dialogs.cfg = [&modul] { return modul.cfg(); };
+    dialogs.automat = [&modul] { return modul.objKartenautomat.get(); };
     mainWindow.parts().shutdownProgram = [&] {
         shutdown(modul);
         QCoreApplication::quit();

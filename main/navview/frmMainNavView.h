@@ -50,6 +50,8 @@ public:
                           qint32 lngMassstab, bool blnSetPos, double dblLg, double dblBg);
     const ChartLoadRequest& pendingLoad() const { return load_; }
     const ChartFieldResult& lastField() const { return field_; }
+    // Sets what the last load left (a test's chart, a view taken over).
+    void setLastField(const ChartFieldResult& field) { field_ = field; }
 
     // One pass of the refresh loop at the tick count `nowTick`: does nothing in standby;
     // performs a due chart load, else redraws an invalidated chart (at most every 500 ms).

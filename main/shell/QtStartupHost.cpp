@@ -1,5 +1,7 @@
 #include "main/shell/QtStartupHost.h"
 
+#include "main/shell/frmArchiv.h"
+#include "main/shell/frmAuswertung.h"
 #include "support/AppTitle.h"
 #include "support/modHVX.h"
 
@@ -44,6 +46,27 @@ void NoStartDialogs::Archiv(const QString&, const QString&, const QString&)
 {
     modHVX::LogZeileSchreiben(modHVX::ApplTitle(), QStringLiteral("Archiv"), 0,
                               QStringLiteral("Die Datenarchivierung gehört nicht zu dieser Ausgabe."));
+}
+
+void WindowStartDialogs::Auswertung(const QString& strDatenbasis)
+{
+    clsZRM3Cfg* c = cfg ? cfg() : nullptr;
+    if (!c)
+        return;
+    frmAuswertung w(*c, automat ? automat() : nullptr);
+    w.Init(strDatenbasis);
+    w.exec();
+}
+
+void WindowStartDialogs::Archiv(const QString& strDatenbasis, const QString& strSubDir,
+                                const QString& strModus)
+{
+    clsZRM3Cfg* c = cfg ? cfg() : nullptr;
+    if (!c)
+        return;
+    frmArchiv w(*c, automat ? automat() : nullptr);
+    w.Init(strDatenbasis, strSubDir, strModus);
+    w.exec();
 }
 
 bool InstanceCheck::CheckPrevInstance()

@@ -8,7 +8,11 @@
 
 #include <functional>
 
+class clsZRM3Cfg;
+
 namespace helmshell {
+
+class IKartenautomat;
 
 class QtStartupUi : public IStartupUi {
 public:
@@ -19,6 +23,17 @@ public:
 
 class NoStartDialogs : public IStartDialogs {
 public:
+    void Auswertung(const QString& strDatenbasis) override;
+    void Archiv(const QString& strDatenbasis, const QString& strSubDir,
+                const QString& strModus) override;
+};
+
+// The evaluation and archive windows on the configuration object and the chart automat of
+// the start-up (both asked for when a window opens; without them nothing opens).
+class WindowStartDialogs : public IStartDialogs {
+public:
+    std::function<clsZRM3Cfg*()> cfg;
+    std::function<IKartenautomat*()> automat;
     void Auswertung(const QString& strDatenbasis) override;
     void Archiv(const QString& strDatenbasis, const QString& strSubDir,
                 const QString& strModus) override;

@@ -7,11 +7,14 @@
 #include "config/clsZRM3Cfg.h"
 #include "inland/interfaces/IZRM3KanalShell.h"
 #include "logbook/interfaces/IZRM3LogbuchShell.h"
+#include "gps/interfaces/IZRM3GpsShell.h"
 #include "main/shell/MainPanels.h"
 #include "main/shell/MainTexts.h"
 #include "main/shell/MenuCommands.h"
 #include "main/shell/MenuState.h"
+#include "main/shell/RingSteps.h"
 #include "main/shell/ShellError.h"
+#include "main/shell/frmKonfig.h"
 #include "main/shell/frmStandby.h"
 #include "main/shell/modZRM3.h"
 #include "main/shell/ucJobStatus.h"
@@ -30,6 +33,7 @@
 #include "gps/clsZRM3Gps.h"
 #endif
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -104,19 +108,153 @@ MainWindowParts BuiltMainWindowParts()
     parts.makeRoute = [](const routes::RouteObjectEnv& env) { return std::make_unique<clsRoute>(env); };
     parts.makeWegpunkt = [](const routes::RouteObjectEnv& env) { return std::make_unique<clsWegpunkt>(env); };
 #endif
+    parts.showKonfig = [](clsZRM3Cfg& cfg, IKartenautomat* automat, QWidget* parent) {
+        frmKonfig dialog(cfg, automat, parent);
+        dialog.exec();
+    };
     return parts;
 }
 
 frmMain::frmMain(QWidget* parent) : frmMain(BuiltMainWindowParts(), parent) {}
 
+// The window's side of the menu commands: its controls, messages and refreshes.
+class MainCommandHost : public ICommandHost {
+public:
+    explicit MainCommandHost(frmMain& w) : w_(w) {}
+
+    qint32 nowTick() override { return modHVX::TickCount(); }
+    void doEvents() override { w_.doEvents(); }
+    void updateMenuState() override { w_.UpdateMenuState(); }
+    // The navigation view's refreshes that are not built yet do nothing.
+    void updatePlanFields() override {}
+    void updateInstrumentVisibility() override {}
+    void updateNavigation() override {}
+    void updateKanalInfo(double, double) override {}
+    void updateCrossBearing() override {}
+    void koppelNavEnde() override
+    {
+        w_.state.intNavStatus = 0;
+        showControl(QStringLiteral("pbKoppelNav"), false);
+        if (IZRM3Gps* gps = w_.state.komponenten.objGPS.get())
+            gps->Koppelnavigation_Beenden();
+    }
+    void refreshKoppelPad() override {}
+    void kanalRoutenPlanungClose() override
+    {
+        w_.state.intPlanModus = 0;
+        w_.UpdateMenuState();
+    }
+    bool snapRouteToWaterway(std::vector<qint32>&) override { return false; }
+
+    void message(MsgIcon icon, int textNr) override
+    {
+        w_.message(icon, modHVX::ApplTitle(), w_.text(textNr));
+    }
+    void log(const QString& text) override
+    {
+        modHVX::LogZeileSchreiben(modHVX::ApplTitle(), QStringLiteral("ExecuteCommand"), 0, text);
+    }
+    QWidget* control(const QString& name)
+    {
+        return name == QLatin1String("frmMain") ? &w_ : w_.controls.widget(name);
+    }
+    void showControl(const QString& name, bool visible)
+    {
+        if (QWidget* c = control(name))
+            c->setVisible(visible);
+    }
+    void setVisible(const QString& name, bool visible) override { showControl(name, visible); }
+    bool isVisible(const QString& name) override
+    {
+        QWidget* c = control(name);
+        return c && !c->isHidden();
+    }
+    void setEnabled(const QString& name, bool enabled) override
+    {
+        if (helmui::fpBtn* b = w_.controls.button(name))
+            b->SetButtonEnabled(enabled);
+        else if (QWidget* c = control(name))
+            c->setEnabled(enabled);
+    }
+    void raise(const QString& name) override
+    {
+        if (QWidget* c = control(name))
+            c->raise();
+    }
+    void setCaption(const QString& name, const QString& text, std::optional<quint32> rgb) override
+    {
+        if (QLabel* l = w_.controls.label(name)) {
+            l->setText(text);
+            if (rgb) {
+                QPalette pal = l->palette();
+                pal.setColor(QPalette::WindowText, QColor::fromRgb(*rgb));
+                l->setPalette(pal);
+            }
+        } else if (name == QLatin1String("lblGPSInfo") && w_.lblGPSInfo) {
+            w_.lblGPSInfo->setText(text);
+            if (rgb)
+                w_.lblGPSInfo->setStyleSheet(QStringLiteral("color: #%1").arg(*rgb, 6, 16, QLatin1Char('0')));
+        }
+    }
+    bool pressed(const QString& name) override
+    {
+        if (helmui::fpBtn* b = w_.controls.button(name))
+            return b->Value();
+        if (auto* a = qobject_cast<QAbstractButton*>(control(name)))
+            return a->isChecked();
+        return false;
+    }
+    void setPressed(const QString& name, bool value) override
+    {
+        if (helmui::fpBtn* b = w_.controls.button(name))
+            b->SetValue(value);
+        else if (auto* a = qobject_cast<QAbstractButton*>(control(name)))
+            a->setChecked(value);
+    }
+    void clearButtonCells(const QString& name) override
+    {
+        if (helmui::fpBtn* b = w_.controls.button(name))
+            ClearButtonCells(*b);
+    }
+    bool crossBearingRestart() override { return pressed(QStringLiteral("chkPos")); }
+    QWidget* chartWindow() override { return w_.pbKarte; }
+    void windowRect(int& x, int& y, int& w, int& h) override
+    {
+        x = w_.x();
+        y = w_.y();
+        w = w_.width();
+        h = w_.height();
+    }
+    void quitQuestion() override { w_.KommandoEnde(); }
+    void standbyCommand() override { w_.KommandoStandby(); }
+    bool standby(std::optional<bool> on) override { return w_.Standby(on); }
+    void mob() override { w_.SetMobWaypoint(); }
+    void shutdownProgram() override
+    {
+        if (w_.parts_.shutdownProgram)
+            w_.parts_.shutdownProgram();
+        else if (w_.modul_)
+            w_.modul_->ShutdownProgram();
+    }
+
+private:
+    frmMain& w_;
+};
+
 frmMain::frmMain(MainWindowParts parts, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), parts_(std::move(parts))
 {
+    commandHost_ = std::make_unique<MainCommandHost>(*this);
+    dispatcher_ = std::make_unique<CommandDispatcher>(state, navView, *commandHost_);
     build();
 }
 
 frmMain::~frmMain()
 {
+    // A focus change while the window is torn down must not reach the handlers of the
+    // press-and-hold buttons (they would run on a half-destroyed window).
+    for (helmui::PressButton* pad : findChildren<helmui::PressButton*>())
+        pad->blockSignals(true);
     if (qApp)
         qApp->removeEventFilter(this);
 }
@@ -460,6 +598,9 @@ void frmMain::connectMenuButtons()
     std::set<QString> wired;
     for (const MenuCommand& m : MenuCommandTable())
         wired.insert(QString::fromLatin1(m.button));
+    wired.insert(QStringLiteral("cmdEinstell"));
+    wired.insert(QStringLiteral("cmdRouteEdit"));
+    wired.insert(QStringLiteral("cmdRouteWPEdit"));
     for (const QString& name : wired) {
         helmui::fpBtn* b = controls.button(name);
         if (!b)
@@ -467,30 +608,196 @@ void frmMain::connectMenuButtons()
         // The clicked cell is read when the press happens; the command runs after the press
         // handler has returned (a modal question must not run inside the button's own event).
         connect(b, &helmui::fpBtn::Click, this, [this, b, name] {
-            const std::optional<QString> command = CommandOfCell(name, b->CellClicked());
-            if (!command)
-                return;
-            QTimer::singleShot(0, this, [this, c = *command] {
+            const int cell = b->CellClicked();
+            QTimer::singleShot(0, this, [this, name, cell] {
                 if (!Standby())
-                    ExecuteCommand(c);
+                    MenuButtonPress(name, cell);
             });
         });
     }
+    if (helmui::PressButton* pad = controls.pad(QStringLiteral("cmdPlanort")))
+        connect(pad, &helmui::PressButton::Proceed, this,
+                [this](int cell, double factor, bool& cancel) {
+                    if (Standby()) {
+                        cancel = true;
+                        return;
+                    }
+                    cmdPlanort_Proceed(cell, factor, cancel);
+                });
 }
 
-void frmMain::ExecuteCommand(const QString& strCommand)
+void ClearButtonCells(helmui::fpBtn& b)
+{
+    for (int i = 0; i < b.CellCount(); ++i) {
+        b.SetCellIndex(i);
+        b.SetValue(false);
+    }
+}
+
+void frmMain::MenuButtonPress(const QString& button, int cell)
+{
+    if (button == QLatin1String("cmdKreuzpeilung"))
+        return cmdKreuzpeilung_Click();
+    if (button == QLatin1String("cmdEinstell"))
+        return cmdEinstell_Click(cell);
+    if (button == QLatin1String("cmdRouteEdit"))
+        return cmdRouteEdit_Click(cell);
+    if (button == QLatin1String("cmdRouteWPEdit"))
+        return;   // the navigation view's route information follows the pressed state
+    helmui::fpBtn* b = controls.button(button);
+    bool cellPressed = false;
+    if (b && cell >= 0) {
+        b->SetCellIndex(cell);
+        cellPressed = b->Value();
+    }
+    const PressOutcome out = OnButtonPress(button, cell, cellPressed);
+    auto release = [&] {
+        if (b && cell >= 0) {
+            b->SetCellIndex(cell);
+            b->SetValue(false);
+        }
+        switch (out.clears) {
+        case CellAction::Route: state.intRoutenAktion = 0; break;
+        case CellAction::Waypoint: state.intWegpunktAktion = 0; break;
+        case CellAction::Bearing: state.intPeilungAktion = 0; break;
+        case CellAction::None: break;
+        }
+    };
+    if (out.releaseBefore)
+        release();
+    if (out.command)
+        ExecuteCommand(*out.command);
+    if (out.releaseAfter)
+        release();
+}
+
+void frmMain::cmdKreuzpeilung_Click()
+{
+    if (state.intKreuzpeilungBusy > 0) {
+        state.intKreuzpeilungBusy = 0;
+        return;
+    }
+    state.intKreuzpeilungBusy = 1;
+    ExecuteCommand(QStringLiteral("Kreuzpeilung"));
+    state.intKreuzpeilungBusy = 0;
+}
+
+void frmMain::cmdPlanort_Proceed(int cell, double factor, bool& cancel)
+{
+    cancel = true;
+    if (!state.blnPlanortGueltig || state.intPlanortBusy >= 1)
+        return;
+    ++state.intPlanortBusy;
+    const double step = PlanortStep(factor);
+    if (const std::optional<QString> c = CommandOfCell(QStringLiteral("cmdPlanort"), cell);
+        c && cell >= 0 && cell <= 8)
+        ExecuteCommand(*c, step);
+    cancel = false;
+    --state.intPlanortBusy;
+}
+
+void frmMain::cmdEinstell_Click(int cell)
+{
+    clsZRM3Cfg* cfg = state.objConfig;
+    if (!cfg)
+        return;
+    helmui::fpBtn* b = controls.button(QStringLiteral("cmdEinstell"));
+    if (cell == 0) {
+        if (parts_.showKonfig)
+            parts_.showKonfig(*cfg, state.objKartenautomat, this);
+        else
+            commandHost_->log(QStringLiteral("frmKonfig ist in dieser Ausgabe nicht vorhanden."));
+        if (helmui::PressButton* pad = controls.pad(QStringLiteral("cmdPlanort")))
+            pad->SetTimerInterval(cfg->intScroll + 10);
+        if (helmui::PressButton* pad = controls.pad(QStringLiteral("pb3d")))
+            pad->SetTimerInterval(cfg->intScroll / 2 + 10);
+        ApplyToolTipSetting(controls, fpBlnTT, cfg->blnToolTip);
+        commandHost_->updateInstrumentVisibility();
+        return;
+    }
+    if (cell == 1 || cell == 3) {
+        if (!state.blnNavHilfen)
+            return;
+        const bool larger = cell == 1;
+        if (cfg->blnDistanzArt) {
+            if (IKartenautomat* ka = state.objKartenautomat) {
+                QString einheit;
+                const double d = ka->SmInLaengenwert(cfg->dblDistanzgroesse, &einheit);
+                cfg->dblDistanzgroesse = ka->LaengenwertInSm(RingDistanceStep(d, larger, RingUnitScale(einheit)));
+            }
+        } else {
+            cfg->intDistanzZeit = static_cast<qint16>(RingTimeStep(cfg->intDistanzZeit, larger));
+        }
+        cfg->ChangeDistanz_Event();
+        return;
+    }
+    if (cell == 2) {
+        state.blnNavHilfen = !state.blnNavHilfen;
+        QWidget* lupe = controls.widget(QStringLiteral("ucWindlupe"));
+        if (b) {
+            if (!state.blnNavHilfen) {
+                for (int c : {1, 3}) {
+                    b->SetCellIndex(c);
+                    b->SetText(QString());
+                }
+            }
+            b->SetCellIndex(2);
+            b->SetPicture(ResolvePicture(*cfg, PicOwn(state.blnNavHilfen ? 563 : 612)));
+        }
+        if (lupe)
+            lupe->setVisible(state.blnNavHilfen && cfg->intWindLupe != 0);
+        cfg->ChangeDistanz_Event();
+        cfg->ChangeVPeilung_Event();
+    }
+}
+
+void frmMain::cmdRouteEdit_Click(int cell)
+{
+    IRoute* route = state.oRouteSee.get();
+    if (!route)
+        return;
+    const double lg = state.udtNavDaten.dblLaenge;
+    const double bg = state.udtNavDaten.dblBreite;
+    if (cell == 0) {
+        route->SetPointNext(route->PointNext() - 1, lg, bg);
+    } else if (cell == 2) {
+        if (route->PointNext() + 1 >= route->NoPoint())
+            return;
+        route->SetPointNext(route->PointNext() + 1, lg, bg);
+    } else {
+        return;
+    }
+    // The active point's number always goes into the middle cell.
+    if (helmui::fpBtn* b = controls.button(QStringLiteral("cmdRouteEdit"))) {
+        b->SetCellIndex(1);
+        b->SetText(route->PointNext() == route->NoPoint() ? QStringLiteral("---")
+                                                          : QString::number(route->PointNext() + 1));
+    }
+}
+
+void frmMain::refreshCommandComponents()
+{
+    CommandComponents c;
+    c.cfg = state.objConfig;
+    c.kartenautomat = state.objKartenautomat;
+    c.gps = state.komponenten.objGPS.get();
+    c.logbuch = state.komponenten.objLog.get();
+    c.kanal = state.objKan;
+    c.geo = oGeoTransform.get();
+    if (modul_) {
+        c.posEntry = modul_->objPosEntry.get();
+        c.schatztruhe = modul_->objZRM3Schatztruhe.get();
+        c.chartImport = modul_->objChartImport.get();
+    }
+    dispatcher_->setComponents(c);
+    dispatcher_->setDialogs(parts_.dialogs);
+}
+
+void frmMain::ExecuteCommand(const QString& strCommand, const QVariant& vntArg)
 {
     emit kommandoGesendet(strCommand);
-    if (strCommand == QLatin1String("Ende"))
-        KommandoEnde();
-    else if (strCommand == QLatin1String("Standby"))
-        KommandoStandby();
-    else if (strCommand == QLatin1String("MOB"))
-        SetMobWaypoint();
-    else
-        modHVX::LogZeileSchreiben(modHVX::ApplTitle(), QStringLiteral("ExecuteCommand"), 0,
-                                  QStringLiteral("Kommando \"%1\" hat in dieser Ausgabe noch keine Funktion.")
-                                      .arg(strCommand));
+    refreshCommandComponents();
+    dispatcher_->ExecuteCommand(strCommand, vntArg);
 }
 
 // ---- GPS events --------------------------------------------------------------------------

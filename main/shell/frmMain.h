@@ -7,6 +7,7 @@
 
 #include "main/navview/frmMainNavView.h"
 #include "main/routes/RouteObjectEnv.h"
+#include "main/shell/CommandDispatcher.h"
 #include "main/shell/KeepOnTop.h"
 #include "main/shell/MainControls.h"
 #include "main/shell/MainLayout.h"
@@ -49,7 +50,14 @@ struct MainWindowParts {
     std::function<bool(const QString& title, const QString& text)> askYesNo;
     // The end of the program after a confirmed "Ende" (the start-up module's shut-down).
     std::function<void()> shutdownProgram;
+    // The route and waypoint dialogs and the bearing entry of the menu commands.
+    CommandDialogs dialogs;
+    // The settings dialog frmKonfig, modal (settings button cell 0).
+    std::function<void(clsZRM3Cfg& cfg, IKartenautomat* automat, QWidget* parent)> showKonfig;
 };
+
+// Releases every cell of a multi-cell button (the last cell stays selected).
+void ClearButtonCells(helmui::fpBtn& b);
 
 // The parts of this build: Qt timers, the scene library when it is built, the route and
 // waypoint objects when the chart automat's library is built, a message box for the question.
@@ -85,9 +93,15 @@ public:
     void KommandoStandby();
     // Sets and stores the man-over-board point (the M key and the command "MOB").
     void SetMobWaypoint();
-    // The one road of every menu command (the pressed cell's command, MenuCommands.h): runs
-    // the commands this build has ("Ende", "Standby", "MOB") and logs the others.
-    void ExecuteCommand(const QString& strCommand);
+    // The one road of every menu command (the pressed cell's command, MenuCommands.h).
+    void ExecuteCommand(const QString& strCommand, const QVariant& vntArg = {});
+    CommandDispatcher& dispatcher() { return *dispatcher_; }
+    // The press handlers of the menu column (a click on a button calls them with its cell).
+    void MenuButtonPress(const QString& button, int cell);
+    void cmdKreuzpeilung_Click();
+    void cmdPlanort_Proceed(int cell, double factor, bool& cancel);
+    void cmdEinstell_Click(int cell);
+    void cmdRouteEdit_Click(int cell);
     // The end of the program asked from outside (a termination signal, the window system):
     // the regular shut-down without the question of "Ende". A second request while the end
     // runs changes nothing.
@@ -156,7 +170,12 @@ private:
     bool Save(const QString& name, int katalogNr, const QString& kartenfeld, bool mob) override;
     void ShowCoursePilot() override;
 
+    friend class MainCommandHost;
+    void refreshCommandComponents();
+
     MainWindowParts parts_;
+    std::unique_ptr<ICommandHost> commandHost_;
+    std::unique_ptr<CommandDispatcher> dispatcher_;
     modZRM3* modul_ = nullptr;
     IStartupUi* ui_ = nullptr;
     std::unique_ptr<IZRM3DStart> scene_;

@@ -83,6 +83,37 @@ struct frmMainState {
     QString strReferenzkachel;
 
     WindInstrument ucWindlupe;
+
+    // What the menu commands share (the next chart click's action, the panels, the busy marks).
+    bool blnPlanortGueltig = true;   // the plan location holds a usable position
+    bool blnKartenKlick = false;     // a click on the chart is being handled
+    qint16 intRoutenAktion = 0;      // 0 nothing, 1 move, 2 append, 3 delete, 4 insert
+    qint16 intWegpunktAktion = 0;    // 1: the next chart click sets the waypoint
+    qint16 intPeilungAktion = 0;     // 1: the next chart click sets the bearing line
+    bool blnKreuzpeilung = false;    // the cross-bearing panel is on
+    qint16 intKreuzpeilungBusy = 0;  // busy marks of the cross-bearing button and the pad
+    qint16 intPlanortBusy = 0;
+
+    // The manual bearing line the guidance follows without waypoint or route.
+    struct BearingLine {
+        bool active = false;
+        double rwK = -1.0;
+        double lg = -1.0;
+        double bg = -1.0;
+    } peilungslinie;
+    void SetBearingLineParams(bool active, double rwK, double lg, double bg)
+    {
+        peilungslinie = {active, rwK, lg, bg};
+    }
+
+    // The cross bearing: two bearings (position, taken, angle) and the intersection fix.
+    struct CrossBearing {
+        bool genommen[2] = {false, false};
+        double winkel[2] = {180.0, 180.0};
+        bool fixGueltig = false;
+        double fixLg = 0.0;
+        double fixBg = 0.0;
+    } kreuzpeilung;
 };
 
 }  // namespace helmshell

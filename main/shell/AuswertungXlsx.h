@@ -1,0 +1,33 @@
+// The area evaluation as a spreadsheet: a new .xlsx workbook whose named cells (See, ADatum,
+// AZeit, Ages, A1x .. A8x, ASee) hold the evaluation, next to their labels. The file is always
+// a new one: a name already taken gets a number appended.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace helmshell {
+
+struct AuswertungExport {
+    QString datenbasis;
+    QDateTime zeitpunkt;
+    // The labels and values of the grid rows that have one (name, label, value).
+    struct Zeile {
+        QString name;
+        QString label;
+        double wert;
+    };
+    std::vector<Zeile> zeilen;
+};
+
+// A free file name in the folder for the data base at the time: "Auswertung <data base>
+// <yyyyMMdd_HHmmss>.xlsx", then " (2)", " (3)" ... when taken.
+QString AuswertungDateiname(const QString& folder, const QString& datenbasis, const QDateTime& t);
+
+// Writes the workbook; an empty text when it was written, else why not.
+QString SchreibeAuswertungXlsx(const QString& path, const AuswertungExport& daten);
+
+}  // namespace helmshell

@@ -1,0 +1,236 @@
+// The data archive on a fixture data folder with a fixed clock: archive, the same second twice,
+// an empty data folder, cancelled copies, loading back with the replace question, read-only
+// files, the comparison of folders, and the archive window itself.
+#include "main/shell/DatenArchiv.h"
+#include "main/shell/frmArchiv.h"
+#include "main/shell/tests/MainWindowFixture.h"
+#include "support/controls/VolumeFolderView.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace shelltest;
+
+namespace {
+
+void write(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QByteArray read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class DatenArchivTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        root = tmp.path();
+        QDir().mkpath(root + "/Nord");
+        write(root + "/Nord/wp.db", "wegpunkte");
+        write(root + "/Nord/routen.db", "routen");
+        hooks.now = [this] { return clock; };
+        hooks.message = [this](int nr, const QString& arg) {
+            messages << (arg.isEmpty() ? QString::number(nr) : QStringLiteral("%1:%2").arg(nr).arg(arg));
+        };
+        hooks.progress = [this](int done, int, const QString&) { return cancelAt < 0 || done < cancelAt; };
+        hooks.askReplace = [this](const QString& file) {
+            asked << file;
+            return replace;
+        };
+    }
+    DatenArchiv archiv() { return DatenArchiv(&automat, root, QStringLiteral("Nord"), hooks); }
+    QStringList dbStates()
+    {
+        QStringList s;
+        for (const QString& c : rec.calls)
+            if (c.startsWith(QLatin1String("ChangeDatabaseState")))
+                s << c;
+        return s;
+    }
+
+    QTemporaryDir tmp;
+    QString root;
+    Recorder rec;
+    FakeKartenautomat automat{rec};
+    DatenArchiv::Hooks hooks;
+    QDateTime clock{QDate(2024, 5, 17), QTime(14, 30, 5)};
+    QStringList messages;
+    QStringList asked;
+    int cancelAt = -1;
+    DatenArchiv::Replace replace = DatenArchiv::Replace::Yes;
+};
+
+TEST_F(DatenArchivTest, ArchiveIntoATimeStampedFolderAndTheSameSecondTwice)
+{
+    DatenArchiv a = archiv();
+    EXPECT_EQ(a.archiveRoot(), QDir::cleanPath(root));   // no "Archiv" folder: the data root
+    QDir().mkpath(root + "/Archiv");
+    EXPECT_EQ(a.archiveRoot(), QDir::cleanPath(root + "/Archiv"));
+    QString pfad;
+    ASSERT_TRUE(a.ArchiveData(a.archiveRoot(), pfad));
+    EXPECT_EQ(pfad, QDir::cleanPath(root + "/Archiv/Nord240517_143005"));
+    EXPECT_EQ(read(pfad + "/wp.db"), "wegpunkte");
+    EXPECT_EQ(read(pfad + "/routen.db"), "routen");
+    EXPECT_EQ(messages, QStringList{"98:" + QDir::toNativeSeparators(pfad)});
+    EXPECT_EQ(dbStates(), QStringList({"ChangeDatabaseState(false)", "ChangeDatabaseState(true)"}));
+
+    // The same second again: refused, the first archive stays as it was.
+    write(root + "/Nord/wp.db", "geaendert");
+    messages.clear();
+    EXPECT_FALSE(a.ArchiveData(a.archiveRoot(), pfad));
+    EXPECT_EQ(messages, QStringList{"99"});
+    EXPECT_EQ(read(root + "/Archiv/Nord240517_143005/wp.db"), "wegpunkte");
+    EXPECT_EQ(dbStates().size(), 4);
+    clock = clock.addSecs(1);
+    messages.clear();
+    EXPECT_TRUE(a.ArchiveData(a.archiveRoot(), pfad));
+    EXPECT_EQ(read(root + "/Archiv/Nord240517_143006/wp.db"), "geaendert");
+}
+
+TEST_F(DatenArchivTest, EmptyOrCancelledArchivesAreReportedAndLeaveNoFolder)
+{
+    QDir(root + "/Nord").removeRecursively();
+    QDir().mkpath(root + "/Nord");
+    DatenArchiv a = archiv();
+    QString pfad;
+    EXPECT_FALSE(a.ArchiveData(root, pfad));
+    EXPECT_EQ(messages, QStringList{"103:" + QDir::toNativeSeparators(QDir::cleanPath(root + "/Nord"))});
+    EXPECT_FALSE(QFileInfo::exists(pfad));
+
+    write(root + "/Nord/a.db", "a");
+    write(root + "/Nord/b.db", "b");
+    cancelAt = 1;
+    messages.clear();
+    EXPECT_FALSE(a.ArchiveData(root, pfad));
+    EXPECT_EQ(messages, QStringList{"106"});
+    EXPECT_FALSE(QFileInfo::exists(pfad));
+    EXPECT_EQ(dbStates(), QStringList({"ChangeDatabaseState(false)", "ChangeDatabaseState(true)",
+                                       "ChangeDatabaseState(false)", "ChangeDatabaseState(true)"}));
+}
+
+TEST_F(DatenArchivTest, LoadAsksBeforeReplacingAndMakesFilesWritable)
+{
+    const QString arch = root + "/Nord240101_000000";
+    QDir().mkpath(arch);
+    write(arch + "/wp.db", "alt-wegpunkte");
+    write(arch + "/neu.db", "neu");
+    QFile::setPermissions(arch + "/neu.db", QFileDevice::ReadOwner);
+    write(root + "/Nord/eigen.db", "bleibt");
+    DatenArchiv a = archiv();
+    ASSERT_TRUE(a.LoadArchive(arch));
+    EXPECT_EQ(asked, QStringList{"wp.db"});
+    EXPECT_EQ(read(root + "/Nord/wp.db"), "alt-wegpunkte");
+    EXPECT_EQ(read(root + "/Nord/neu.db"), "neu");
+    EXPECT_EQ(read(root + "/Nord/eigen.db"), "bleibt");
+    EXPECT_TRUE(QFileInfo(root + "/Nord/neu.db").isWritable());
+    EXPECT_EQ(messages, QStringList{"101:" + QDir::toNativeSeparators(arch)});
+    EXPECT_FALSE(QFileInfo::exists(root + "/Nord.laden"));
+    EXPECT_EQ(dbStates(), QStringList({"ChangeDatabaseState(false)", "ChangeDatabaseState(true)"}));
+
+    // "No" keeps the file of the data base.
+    write(arch + "/wp.db", "noch-aelter");
+    replace = DatenArchiv::Replace::No;
+    messages.clear();
+    ASSERT_TRUE(a.LoadArchive(arch));
+    EXPECT_EQ(read(root + "/Nord/wp.db"), "alt-wegpunkte");
+}
+
+TEST_F(DatenArchivTest, ACancelledOrImpossibleLoadLeavesTheDataFolderAsItWas)
+{
+    const QString arch = root + "/Nord240101_000000";
+    QDir().mkpath(arch);
+    write(arch + "/a.db", "a");
+    write(arch + "/routen.db", "archiv-routen");
+    write(arch + "/z.db", "z");
+    DatenArchiv a = archiv();
+    const auto before = [&] { return QDir(root + "/Nord").entryList(QDir::Files); };
+    const QStringList files = before();
+
+    struct Case {
+        const char* name;
+        int cancelAt;
+        DatenArchiv::Replace answer;
+    };
+    for (const Case& c : {Case{"progress cancelled", 2, DatenArchiv::Replace::Yes},
+                          Case{"replace question cancelled", -1, DatenArchiv::Replace::Cancel}}) {
+        SCOPED_TRACE(c.name);
+        cancelAt = c.cancelAt;
+        replace = c.answer;
+        messages.clear();
+        EXPECT_FALSE(a.LoadArchive(arch));
+        EXPECT_EQ(messages, QStringList{"107"});
+        EXPECT_EQ(before(), files);
+        EXPECT_EQ(read(root + "/Nord/routen.db"), "routen");
+        EXPECT_FALSE(QFileInfo::exists(root + "/Nord/a.db"));
+        EXPECT_FALSE(QFileInfo::exists(root + "/Nord.laden"));
+    }
+    cancelAt = -1;
+    messages.clear();
+    EXPECT_FALSE(a.LoadArchive(root + "/gibtsnicht"));
+    QDir().mkpath(root + "/leer");
+    EXPECT_FALSE(a.LoadArchive(root + "/leer"));
+    EXPECT_EQ(messages, QStringList({"102", "103:" + QDir::toNativeSeparators(root + "/leer")}));
+}
+
+TEST_F(DatenArchivTest, SameFolderComparesCanonicalPaths)
+{
+    EXPECT_TRUE(DatenArchiv::SameFolder(root + "/Nord", root + "/Nord/"));
+    EXPECT_TRUE(DatenArchiv::SameFolder(root + "/Nord", root + "/Archiv/../Nord"));
+    ASSERT_TRUE(QFile::link(root + "/Nord", root + "/Verweis"));
+    EXPECT_TRUE(DatenArchiv::SameFolder(root + "/Nord", root + "/Verweis"));
+    EXPECT_FALSE(DatenArchiv::SameFolder(root + "/Nord", root));
+}
+
+class ArchivWindowTest : public MainWindowFixture {};
+
+TEST_F(ArchivWindowTest, ModesSetTheSidesAndTheSameFolderIsRefused)
+{
+    start();
+    clsZRM3Cfg& cfg = *win->state.objConfig;
+    const QString data = QDir::cleanPath(cfg.ApplDaten_Pfad() + "/Nord");
+    QDir().mkpath(data);
+    write(data + "/wp.db", "x");
+    Recorder r;
+    FakeKartenautomat automat{r};
+    frmArchiv dlg(cfg, &automat);
+    QStringList messages;
+    dlg.Init(QStringLiteral("Nordsee"), QStringLiteral("Nord"), QStringLiteral("A"));
+    dlg.hooks.message = [&](int nr, const QString&) { messages << QString::number(nr); };
+    dlg.hooks.now = [] { return QDateTime(QDate(2024, 5, 17), QTime(14, 30, 5)); };
+    EXPECT_EQ(dlg.von->path(), data);
+    EXPECT_EQ(dlg.nach->path(), QDir::cleanPath(cfg.ApplDaten_Pfad()));
+    EXPECT_FALSE(dlg.von->isEnabled());
+    EXPECT_TRUE(dlg.nach->isEnabled());
+    dlg.nach->setPath(data + "/../Nord");
+    dlg.cmdStart_Click();
+    EXPECT_EQ(messages, QStringList{"529"});
+    EXPECT_TRUE(r.calls.isEmpty());   // nothing copied, the database untouched
+    dlg.nach->setPath(cfg.ApplDaten_Pfad());
+    dlg.cmdStart_Click();
+    EXPECT_EQ(messages.last(), QStringLiteral("98"));
+    EXPECT_TRUE(QFileInfo::exists(cfg.ApplDaten_Pfad() + "/Nord240517_143005/wp.db"));
+
+    const QString dir = qEnvironmentVariable("HELM_SHOTS");
+    if (!dir.isEmpty()) {
+        dlg.show();
+        QApplication::processEvents();
+        dlg.grab().save(dir + "/frmArchiv.png");
+    }
+    dlg.Init(QStringLiteral("Nordsee"), QStringLiteral("Nord"), QStringLiteral("L"));
+    EXPECT_EQ(dlg.nach->path(), data);
+    EXPECT_TRUE(dlg.von->isEnabled());
+    EXPECT_FALSE(dlg.nach->isEnabled());
+}
+
+}  // namespace
