@@ -6,7 +6,7 @@
 #include "gps/NmeaLogLauf.h"
 #include "gps/frmMonitor.h"
 #include "gps/frmMonitorLogik.h"
-#include "posentry/interfaces/IPosEntryShell.h"
+#include "posentry/interfaces/testing/FakePosEntry.h"
 #include "support/controls/ucZRMButton.h"
 
 #include <QLabel>
@@ -21,31 +21,6 @@ using namespace gpstest;
 using namespace zrm3gps;
 
 namespace {
-
-class PosEntry : public helmshell::IPosEntry {
-public:
-    void Init(clsZRM3Cfg*) override {}
-    bool Positionseingabe(bool, const QString&, double&, double&) override { return false; }
-    std::int16_t PositionseingabeExt(bool init, const QString& syst, double& lg, double& bg,
-                                     double& v, double& k) override
-    {
-        ++aufrufe;
-        EXPECT_TRUE(init);
-        gesehenSyst = syst;
-        gesehen = {lg, bg, v, k};
-        if (ergebnis != 0) {
-            lg = 5.3;
-            bg = 52.5;
-            v = 6;
-            k = 270;
-        }
-        return ergebnis;
-    }
-    int aufrufe = 0;
-    std::int16_t ergebnis = 0;
-    QString gesehenSyst;
-    std::array<double, 4> gesehen{};
-};
 
 class Monitor : public helmtest::TempDirTest {
 protected:
@@ -81,7 +56,8 @@ protected:
     TestUhr uhr;
     std::unique_ptr<TextKonfig> konfig;
     clsZRM3Gps gps;
-    PosEntry posEntry;
+    testfakes::Recorder rec;
+    testfakes::FakePosEntry posEntry{rec};
     frmMonitor fenster;
 };
 
@@ -205,8 +181,10 @@ TEST_F(Monitor, KoppelknopfUndErgebnisse)
     for (const Fall& f : {Fall{true, 1, 1, false, 0}, Fall{false, 0, 0, true, 1},
                           Fall{false, 1, 1, false, 1}, Fall{false, 2, 2, false, 1}}) {
         SCOPED_TRACE(testing::Message() << f.laeuft << "/" << f.eingabe);
-        PosEntry eingabe;
-        eingabe.ergebnis = f.eingabe;
+        testfakes::Recorder eingaben;
+        testfakes::FakePosEntry eingabe(eingaben);
+        eingabe.extErgebnis = f.eingabe;
+        eingabe.extWerte = {5.3, 52.5, 6, 270};
         frmMonitor m;
         m.Init(gps, "GK", &eingabe, 1, 2, 3, 4, f.laeuft);
         m.show();
@@ -215,12 +193,12 @@ TEST_F(Monitor, KoppelknopfUndErgebnisse)
         m.pbKoppel_Click();
         EXPECT_EQ(gps.intFormularResult, f.ergebnis);
         EXPECT_EQ(m.isVisible(), f.offen);
-        EXPECT_EQ(eingabe.aufrufe, f.aufrufe);
+        EXPECT_EQ(eingabe.extAufrufe, f.aufrufe);
         double lg = 0, bg = 0, v = 0, k = 0;
         m.startwerte(lg, bg, v, k);
         if (f.aufrufe) {
-            EXPECT_EQ(eingabe.gesehenSyst, "GK");
-            EXPECT_EQ(eingabe.gesehen, (std::array<double, 4>{1, 2, 3, 4}));
+            EXPECT_EQ(eingaben.calls.value(0), "PositionseingabeExt(true,GK)");
+            EXPECT_EQ(eingabe.extGesehen, (std::array<double, 4>{1, 2, 3, 4}));
         }
         EXPECT_EQ(lg, f.eingabe && !f.laeuft ? 5.3 : 1);
     }
@@ -246,7 +224,8 @@ TEST_F(Monitor, ShowMonitorZeigtDasEigeneFensterModal)
 {
     fenster.hide();
     // While the monitor is shown modally, its start button is pressed with a position entered.
-    posEntry.ergebnis = 2;
+    posEntry.extErgebnis = 2;
+    posEntry.extWerte = {5.3, 52.5, 6, 270};
     QTimer::singleShot(50, [] {
         auto* m = qobject_cast<frmMonitor*>(QApplication::activeModalWidget());
         ASSERT_NE(m, nullptr);
@@ -257,7 +236,7 @@ TEST_F(Monitor, ShowMonitorZeigtDasEigeneFensterModal)
     EXPECT_EQ(gps.ShowMonitor(&posEntry, syst, lg, bg, v, k), 2);
     EXPECT_EQ(lg, 5.3);
     EXPECT_EQ(k, 270);
-    EXPECT_EQ(posEntry.gesehen, (std::array<double, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(posEntry.extGesehen, (std::array<double, 4>{1, 2, 3, 4}));
 }
 
 TEST_F(Monitor, SchowGPSPropZeigtDasEinstellungsfensterModal)

@@ -169,24 +169,6 @@ private:
     Recorder& r_;
 };
 
-class PosEntry : public FakePosEntry {
-public:
-    PosEntry(Recorder& rec) : FakePosEntry(rec), r_(rec) {}
-    std::optional<std::pair<double, double>> answer;
-    bool Positionseingabe(bool, const QString& syst, double& lg, double& bg) override
-    {
-        r_.add(QStringLiteral("Positionseingabe(%1,%2,%3)").arg(syst).arg(lg).arg(bg));
-        if (!answer)
-            return false;
-        lg = answer->first;
-        bg = answer->second;
-        return true;
-    }
-
-private:
-    Recorder& r_;
-};
-
 class Kanal : public FakeKanal {
 public:
     Kanal(Recorder& rec) : FakeKanal(rec), r_(rec) {}
@@ -298,7 +280,7 @@ protected:
     RecordingHost host{rec};
     Automat automat{rec};
     Gps gps{rec};
-    PosEntry posEntry{rec};
+    FakePosEntry posEntry{rec};
     Kanal kanal{rec};
     Truhe truhe{rec};
     Import import{rec};
@@ -499,7 +481,7 @@ TEST_F(CommandDispatcherTest, PositionEntriesMoveTheChartOrSetPoints)
     EXPECT_EQ(run(QStringLiteral("Wegpunkte_Positionseingabe")).first(), QStringLiteral("Positionseingabe(GRAD,9,54)"));
     EXPECT_EQ(load(), QString());
     EXPECT_EQ(state.intWegpunktAktion, 0);
-    posEntry.answer = std::make_pair(10.5, 55.25);
+    posEntry.positionAntwort = std::make_pair(10.5, 55.25);
     for (const char* c : {"Positionseingabe", "Peilung_Positionseingabe", "Wegpunkte_Positionseingabe"}) {
         SCOPED_TRACE(c);
         helmnav::frmMainNavView fresh{state};

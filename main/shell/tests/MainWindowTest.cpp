@@ -5,6 +5,7 @@
 #include "main/shell/MenuCommands.h"
 #include "main/shell/frmStandby.h"
 #include "main/shell/tests/MainWindowFixture.h"
+#include "scene3d/interfaces/testing/FakeZRM3DStart.h"
 #include "support/AppTitle.h"
 #include "support/IniFile.h"
 #include "support/controls/ucZRMButton.h"
@@ -546,29 +547,15 @@ TEST_F(MainWindowTest, MobKeyWithoutWaypointObjectLogsThatThePointWasNotStored)
         << logText().right(400).toStdString();
 }
 
-// A scene that, like the real one on a plain chart window, puts a drawing surface of its own
-// into the chart window (the newest child lies on top), and can raise it again later.
-class SurfaceScene : public IZRM3DStart {
-public:
-    int32_t zrgInitialize(QWidget* w, const QByteArray&, const QByteArray&) override
-    {
-        surface = new QWidget(w);
-        surface->setObjectName(QStringLiteral("sceneSurface"));
-        surface->setGeometry(w->rect());
-        surface->show();
-        return 0;
-    }
-    void zrgRelease() override { delete surface.data(); }
-    QPointer<QWidget> surface;
-};
-
 // Every child of the chart window lies above the scene's surface: after the start, after the
 // surface is raised, and after another surface joins.
 TEST_F(MainWindowTest, EveryChartWindowChildStaysAboveTheSceneSurface)
 {
-    SurfaceScene* scene = nullptr;
-    win->parts().makeScene = [&scene] {
-        auto s = std::make_unique<SurfaceScene>();
+    // The scene puts a drawing surface of its own into the chart window, as the real one does.
+    testfakes::FakeZRM3DStart* scene = nullptr;
+    win->parts().makeScene = [this, &scene] {
+        auto s = std::make_unique<testfakes::FakeZRM3DStart>(rec);
+        s->eigeneFlaeche = true;
         scene = s.get();
         return s;
     };
