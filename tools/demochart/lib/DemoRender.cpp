@@ -410,16 +410,18 @@ bool ZeichneKarte(const ChartSet& set, const ChartDef& chart, const Projektion& 
         pen.setJoinStyle(Qt::RoundJoin);
         return pen;
     };
-    // Canals and the side waters of the demo geography that GSHHG lacks (with the big locks'
-    // approaches) as water bands: first all their banks, then all their water, so that the
-    // bands run into each other where they meet.
+    // Canals and the waters of the demo geography that GSHHG lacks, over the charts' land (the
+    // side waters, the network's Eider, the big locks' approaches), as water bands: first all
+    // their banks, then all their water, so that the bands run into each other where they meet.
     struct Band {
         QPolygonF linie;
         double breite;  // pixels
     };
     std::vector<Band> wasserBaender;
-    for (const demogeo::Gewaesser& g : demogeo::Nebengewaesser())
-        wasserBaender.push_back({Projiziere(GeoLinie(g.linie), proj), std::max(2.0, g.breiteMeter / meterProPixel)});
+    for (const auto* liste : {&demogeo::Nebengewaesser(), &demogeo::Netzergaenzungen()})
+        for (const demogeo::Gewaesser& g : *liste)
+            if (g.imLand)
+                wasserBaender.push_back({Projiziere(GeoLinie(g.linie), proj), std::max(2.0, g.breiteMeter / meterProPixel)});
     for (const demogeo::Schleuse& s : demogeo::Schleusen())
         if (!s.zufahrt.empty())
             wasserBaender.push_back({Projiziere(GeoLinie(s.zufahrt), proj), std::max(2.0, 45.0 / meterProPixel)});

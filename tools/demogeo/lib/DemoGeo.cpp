@@ -217,38 +217,47 @@ const std::vector<Gewaesser>& Nebengewaesser()
     static const std::vector<Gewaesser> g = {
         // From the canal at Oldenbüttel north-west to the Eider at Lexfähre.
         {"Gieselaukanal", GewaesserArt::Kanal, 40,
-         {{9.46812, 54.17945}, {9.4610, 54.1870}, {9.4510, 54.1965}, {9.4400, 54.2055}, {9.4290, 54.2130}}},
+         {{9.46812, 54.17945}, {9.4610, 54.1870}, {9.4510, 54.1965}, {9.4400, 54.2055}, {9.4290, 54.2130}},
+         true},
         // The Eider where the Gieselaukanal meets it.
         {"Eider", GewaesserArt::Fluss, 60,
-         {{9.3950, 54.2230}, {9.4120, 54.2185}, {9.4290, 54.2130}, {9.4480, 54.2160}, {9.4650, 54.2230}}},
+         {{9.3950, 54.2230}, {9.4120, 54.2185}, {9.4290, 54.2130}, {9.4480, 54.2160}, {9.4650, 54.2230}},
+         true},
         // From the canal into Rendsburg.
         {"Obereider", GewaesserArt::Fluss, 50,
-         {{9.69733, 54.29916}, {9.6900, 54.3030}, {9.6800, 54.3060}, {9.6700, 54.3065}, {9.6620, 54.3050}}},
-        {"Audorfer See", GewaesserArt::See, 500, {{9.7140, 54.3065}, {9.7260, 54.3010}, {9.7360, 54.2990}}},
+         {{9.69733, 54.29916}, {9.6900, 54.3030}, {9.6800, 54.3060}, {9.6700, 54.3065}, {9.6620, 54.3050}},
+         true},
+        {"Audorfer See", GewaesserArt::See, 500, {{9.7140, 54.3065}, {9.7260, 54.3010}, {9.7360, 54.2990}}, true},
         {"Borgstedter See", GewaesserArt::See, 350,
-         {{9.72944, 54.33024}, {9.7200, 54.3335}, {9.7050, 54.3360}, {9.6900, 54.3365}, {9.6780, 54.3350}}},
-        {"Flemhuder See", GewaesserArt::See, 550, {{9.9790, 54.3410}, {9.9860, 54.3380}, {9.9950, 54.3370}}},
+         {{9.72944, 54.33024}, {9.7200, 54.3335}, {9.7050, 54.3360}, {9.6900, 54.3365}, {9.6780, 54.3350}},
+         true},
+        {"Flemhuder See", GewaesserArt::See, 550, {{9.9790, 54.3410}, {9.9860, 54.3380}, {9.9950, 54.3370}}, true},
     };
     return g;
 }
 
 const std::vector<Gewaesser>& Netzergaenzungen()
 {
-    // Data choice: approximate lines after the real waters; the Eider runs downstream from the
-    // Obereider's end in Rendsburg past the Gieselaukanal's mouth (the side water "Eider") to
-    // Friedrichstadt.
+    // Data choice: approximate lines after the real waters. The Elbe approach and the Förde are
+    // laid into the open water of GSHHG's shorelines (the Förde along its middle down to the
+    // end of GSHHG's Förde at the city harbour). GSHHG has neither a river line nor a shore of
+    // the Eider (the nearest are kilometres away): it runs by hand over the charts' land,
+    // downstream from the Obereider's end in Rendsburg past the Gieselaukanal's mouth (the side
+    // water "Eider") to Friedrichstadt.
     static const std::vector<Gewaesser> g = {
         {"Elbe (Zufahrt Brunsbüttel)", GewaesserArt::Fluss, 300,
          {{9.131106, 53.888884}, {9.1240, 53.8840}, {9.1100, 53.8775}, {9.0900, 53.8710}}},
         {"Kieler Förde", GewaesserArt::See, 800,
-         {{10.141665, 54.369162}, {10.1520, 54.3640}, {10.1600, 54.3520}, {10.1560, 54.3380},
-          {10.1470, 54.3270}, {10.1380, 54.3215}}},
+         {{10.141665, 54.369162}, {10.1500, 54.3680}, {10.1620, 54.3640}, {10.1620, 54.3520},
+          {10.1650, 54.3424}, {10.1640, 54.3400}, {10.1620, 54.3340}, {10.1560, 54.3328},
+          {10.1550, 54.3304}, {10.1530, 54.3268}, {10.1500, 54.3244}, {10.1450, 54.3222}}},
         {"Eider", GewaesserArt::Fluss, 60,
          {{9.6620, 54.3050}, {9.6350, 54.2920}, {9.6000, 54.2750}, {9.5500, 54.2550},
           {9.5000, 54.2350}, {9.4650, 54.2230}, {9.4480, 54.2160}, {9.4290, 54.2130},
           {9.4120, 54.2185}, {9.3950, 54.2230}, {9.3500, 54.2350}, {9.3000, 54.2500},
           {9.2500, 54.2650}, {9.2000, 54.2900}, {9.1500, 54.3200}, {9.1200, 54.3500},
-          {9.0900, 54.3750}}},
+          {9.0900, 54.3750}},
+         true},
     };
     return g;
 }
@@ -263,8 +272,8 @@ const std::vector<Einrichtung>& Einrichtungen()
         {"Bootstankstelle Rendsburg", "Rendsburg", EinrichtungsArt::Tankstelle, {9.6760, 54.3062}},
         {"Hafen Friedrichstadt", "Friedrichstadt", EinrichtungsArt::Hafen, {9.0900, 54.3750}},
         {"Wartestelle Kiel-Holtenau", "Kiel-Holtenau", EinrichtungsArt::Liegestelle, {10.1250, 54.3700}},
-        {"Tankstelle Kiel-Holtenau", "Kiel-Holtenau", EinrichtungsArt::Tankstelle, {10.1540, 54.3620}},
-        {"Sportboothafen Kiel", "Kiel", EinrichtungsArt::Hafen, {10.1380, 54.3215}},
+        {"Tankstelle Kiel-Holtenau", "Kiel-Holtenau", EinrichtungsArt::Tankstelle, {10.1590, 54.3630}},
+        {"Sportboothafen Kiel", "Kiel", EinrichtungsArt::Hafen, {10.1450, 54.3222}},
     };
     return e;
 }

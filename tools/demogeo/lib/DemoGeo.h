@@ -82,15 +82,19 @@ struct Gewaesser {
     GewaesserArt art;
     double breiteMeter;
     std::vector<Punkt> linie;
+    // It runs over the charts' land (GSHHG has no water there), so the charts draw it as a
+    // water band; otherwise it lies in the charts' open water and the charts draw nothing.
+    bool imLand = false;
 };
-// The side waters of the inland network around the canal that GSHHG lacks.
+// The side waters of the inland network around the canal that GSHHG lacks (all imLand).
 const std::vector<Gewaesser>& Nebengewaesser();
 
 // Waters of the inland network beyond the canal and the side waters, set by hand after the real
 // geography and approximate: the approach in the Elbe off Brunsbüttel, the Kieler Förde from
 // Kiel-Holtenau to the city harbour, and the Eider from Rendsburg down to Friedrichstadt (through
-// the side water "Eider" at the Gieselaukanal). The Elbe and the Förde lie in the charts' open
-// water; the charts do not draw these lines, the inland overlay of the scene does.
+// the side water "Eider" at the Gieselaukanal). The Elbe and the Förde run in the open water of
+// GSHHG's shorelines, which the charts draw; GSHHG has no line of the Eider, so it is set by hand
+// over the charts' land (imLand) and the charts draw it like the side waters.
 const std::vector<Gewaesser>& Netzergaenzungen();
 
 enum class EinrichtungsArt { Hafen, Tankstelle, Liegestelle };

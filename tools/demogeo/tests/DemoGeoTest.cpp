@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -46,6 +47,33 @@ bool LadeGshhg(Gshhg& g, std::string& fehler)
     wandle(l.fluesse, g.fluesse);
     wandle(l.kueste, g.kueste);
     g.level = l.flussLevel;
+    return true;
+}
+
+// Which points lie in GSHHG's water (the sea and its lakes, as demochart tells land from water).
+bool ImWasser(const std::vector<Punkt>& punkte, std::vector<bool>& nass, std::string& fehler)
+{
+    QByteArray eingabe;
+    for (std::size_t i = 0; i < punkte.size(); ++i)
+        eingabe += QByteArray::number(punkte[i].lg, 'f', 8) + ' ' + QByteArray::number(punkte[i].bg, 'f', 8) + ' '
+                   + QByteArray::number(qulonglong(i)) + '\n';
+    QProcess gmt;
+    gmt.start(QStringLiteral("gmt"), {QStringLiteral("gmtselect"), QStringLiteral("-Df"), QStringLiteral("-Nk/s/k/s/k"),
+                                      QStringLiteral("-R-180/180/-90/90")});
+    gmt.write(eingabe);
+    gmt.closeWriteChannel();
+    if (!gmt.waitForFinished(120000) || gmt.exitCode() != 0) {
+        fehler = "gmt gmtselect failed";
+        return false;
+    }
+    nass.assign(punkte.size(), false);
+    for (const QByteArray& z : gmt.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> teile = z.simplified().split(' ');
+        bool ok = false;
+        const qulonglong i = teile.size() >= 3 ? teile[2].toULongLong(&ok) : 0;
+        if (ok && i < nass.size())
+            nass[i] = true;
+    }
     return true;
 }
 
@@ -212,6 +240,40 @@ TEST_F(DemoGeoGshhg, SchleusenUndNebengewaesserHaengenAmKanal)
     }
     for (const char* name : {"Brunsbüttel", "Rendsburg", "Kiel-Holtenau", "Cuxhaven", "Laboe", "Eckernförde"})
         EXPECT_NE(OrtNamens(name), nullptr) << name;
+}
+
+// Every hand-set water either runs in GSHHG's open water (the charts draw it there) or over the
+// charts' land where GSHHG has no river line and no shore near it (imLand: the charts draw it as
+// a band), sampled every 50 m; a line half on land would be drawn by neither.
+TEST_F(DemoGeoGshhg, HandgesetzteGewaesserImWasserOderImLand)
+{
+    std::vector<Punkt> proben;
+    std::vector<const Gewaesser*> von;
+    for (const auto* liste : {&Nebengewaesser(), &Netzergaenzungen()})
+        for (const Gewaesser& w : *liste) {
+            const Linie l(w.linie);
+            const int n = std::max(1, int(l.laenge() / 50));
+            for (int k = 0; k <= n; ++k) {
+                proben.push_back(l.punktBei(l.laenge() * k / n));
+                von.push_back(&w);
+            }
+            if (!w.imLand || liste == &Nebengewaesser())
+                continue;  // the side waters' test holds them away from GSHHG's lines
+            for (std::size_t j = 0; j < g_.fluesse.size(); ++j)
+                if (g_.level[j] != 8 && g_.level[j] != 9)
+                    for (const Punkt& p : g_.fluesse[j])
+                        ASSERT_GT(l.abstandVon(p), 300) << w.name << ": GSHHG has this river";
+            for (const auto& k : g_.kueste)
+                for (const Punkt& p : k)
+                    ASSERT_GT(l.abstandVon(p), 300) << w.name << ": GSHHG has this shore";
+        }
+    std::vector<bool> nass;
+    std::string fehler;
+    ASSERT_TRUE(ImWasser(proben, nass, fehler)) << fehler;
+    for (std::size_t i = 0; i < proben.size(); ++i)
+        EXPECT_EQ(nass[i], !von[i]->imLand) << von[i]->name << " at " << proben[i].lg << " " << proben[i].bg;
+    for (const Gewaesser& w : Nebengewaesser())
+        EXPECT_TRUE(w.imLand) << w.name;
 }
 
 // ---- the demo trip -----------------------------------------------------------------------------
