@@ -78,9 +78,11 @@ TEST_F(ToolsTest, DateiKopierenLaesstDasZielBeiFehlerStehen)
 
 TEST_F(ToolsTest, FreierSpeicherDesVolumens)
 {
-    EXPECT_GT(FreierSpeicher(ziel), 0.0);
-    // A folder still to be made is measured on its nearest existing parent.
-    EXPECT_EQ(FreierSpeicher(ziel + "/noch/nicht"), FreierSpeicher(ziel));
+    const double frei = FreierSpeicher(ziel);
+    EXPECT_GT(frei, 0.0);
+    // A folder still to be made is measured on its nearest existing parent (the same volume;
+    // other programs may write to it between the two calls, so only near the same figure).
+    EXPECT_NEAR(FreierSpeicher(ziel + "/noch/nicht"), frei, frei * 0.05);
     EXPECT_EQ(FreierSpeicher(QString()), 0.0);
 }
 
