@@ -319,7 +319,6 @@ void InlandOverlay::draw()
         }
         glDrawArrays(r.marked ? GL_LINES : GL_LINE_STRIP, r.first, r.count);
     }
-    glEnable(GL_TEXTURE_2D);
     glEnable(GL_DEPTH_TEST);
 }
 

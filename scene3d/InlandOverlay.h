@@ -89,7 +89,7 @@ public:
     void setWaterways(std::vector<WaterwayRecord> waterways, bool loaded = true);
 
     // Draws the lines and the marked segments (frame step 8); needs a current GL context with
-    // the vertex array switched on.
+    // the vertex array switched on, and leaves texturing off.
     void draw();
 
 private:

@@ -93,7 +93,6 @@ void drawRings(DistanceRings& r)
     }
     glColour(r.colour);
     lineWidth(r.width);
-    glDisable(GL_TEXTURE_2D);
     glPushMatrix();
     glTranslated(r.x - 12.8, r.y - 12.8, kOverlayHeight);
     glVertexPointer(3, GL_FLOAT, 0, r.vertices.data());
@@ -104,23 +103,16 @@ void drawRings(DistanceRings& r)
     const GLfloat cx = static_cast<GLfloat>(r.x - 12.8), cy = static_cast<GLfloat>(r.y - 12.8);
     const GLfloat tick[6] = {cx, cy, 0.06f, cx, cy, 0.0f};
     drawVertices(GL_LINES, tick, 2);
-    glLineWidth(1);
-    glEnable(GL_TEXTURE_2D);
 }
 
 void drawBearings(const std::array<BearingRecord, 5>& bearings)
 {
     // The line along the angle and the small square on its corner, before the turn.
     static const GLfloat kBearing[18] = {0, 0, 0, 100, 0, 0, 0.1f, 0, 0, 0, 0.1f, 0, -0.1f, 0, 0, 0, -0.1f, 0};
-    bool any = false;
+    glVertexPointer(3, GL_FLOAT, 0, kBearing);
     for (const auto& b : bearings) {
         if (!b.on)
             continue;
-        if (!any) {
-            any = true;
-            glDisable(GL_TEXTURE_2D);
-            glVertexPointer(3, GL_FLOAT, 0, kBearing);
-        }
         lineWidth(b.width);
         glPushMatrix();
         glTranslated(b.x - 12.8, b.y - 12.8, kOverlayHeight);
@@ -131,10 +123,6 @@ void drawBearings(const std::array<BearingRecord, 5>& bearings)
         glDrawArrays(GL_LINE_LOOP, 2, 4);
         glPopMatrix();
     }
-    if (any) {
-        glLineWidth(1);
-        glEnable(GL_TEXTURE_2D);
-    }
 }
 
 void drawAdvance(const AdvanceBearing& v)
@@ -143,7 +131,6 @@ void drawAdvance(const AdvanceBearing& v)
         return;
     glColour(v.colour);
     lineWidth(v.width);
-    glDisable(GL_TEXTURE_2D);
     glPushMatrix();
     glTranslated(v.x - 12.8, v.y - 12.8, kOverlayHeight);
     glRotated(v.angle, 0, 0, 1);
@@ -151,8 +138,6 @@ void drawAdvance(const AdvanceBearing& v)
     const GLfloat lines[18] = {0, 0, 0, length, 0, 0, 0, 0, 0, 0, cross, 0, 0, 0, 0, 0, -cross, 0};
     drawVertices(GL_LINES, lines, 6);
     glPopMatrix();
-    glLineWidth(1);
-    glEnable(GL_TEXTURE_2D);
 }
 
 void drawTacking(const TackingLines& t)
@@ -161,7 +146,6 @@ void drawTacking(const TackingLines& t)
         return;
     glColour(t.colour);
     lineWidth(t.width);
-    glDisable(GL_TEXTURE_2D);
     const double cx = t.x - 12.8, cy = t.y - 12.8;
     GLfloat lines[24];
     GLfloat* v = lines;
@@ -172,8 +156,6 @@ void drawTacking(const TackingLines& t)
             *v++ = static_cast<GLfloat>(c);
     }
     drawVertices(GL_LINES, lines, 8);
-    glLineWidth(1);
-    glEnable(GL_TEXTURE_2D);
 }
 
 void cellSquare(int cell, double z)
@@ -270,7 +252,6 @@ void drawMarker(TrackRecord& t, TrackPoint& pt, bool active, double azimuth)
     glRotated(azimuth - 90, 0, 0, 1);
     glColor3d(0, 0, 0);
     lineWidth(t.lineWidth);
-    glDisable(GL_TEXTURE_2D);
     drawVertices(GL_LINES, shape.pole, 2);
     if (pt.numberTexture == 0)
         pt.numberTexture = makeNumberTexture(pt.number);
@@ -306,7 +287,6 @@ void drawTracks(SceneState& s, double azimuth)
             if (!t.showLines || t.lineVertices.empty())
                 continue;
             glColour(t.lineColour);
-            glDisable(GL_TEXTURE_2D);
             glVertexPointer(3, GL_FLOAT, 0, t.lineVertices.data());
             size_t j = firstSegment;
             while (j < t.points.size()) {
@@ -326,15 +306,12 @@ void drawTracks(SceneState& s, double azimuth)
             if (t.showLines && j >= firstSegment) {
                 glColour(t.lineColour);
                 lineWidth(active ? t.lineWidth + 2 : t.lineWidth);
-                glDisable(GL_TEXTURE_2D);
                 glVertexPointer(3, GL_FLOAT, 0, t.lineVertices.data());
                 glDrawArrays(GL_LINES, static_cast<GLint>((j - firstSegment) * 2), 2);
             }
             drawMarker(t, t.points[j], active, azimuth);
         }
     }
-    glLineWidth(1);
-    glEnable(GL_TEXTURE_2D);
 }
 
 void drawModels(const SceneState& s)
@@ -364,7 +341,6 @@ void drawModels(const SceneState& s)
         glEnd();
         glPopMatrix();
     }
-    glEnable(GL_TEXTURE_2D);
     glColor3d(1, 1, 1);
     glPopMatrix();
 }
@@ -390,7 +366,6 @@ void drawShip(const ShipSymbol& ship, const Camera& cam)
     drawVertices(GL_LINES, keel, 4);
     glEnable(GL_DEPTH_TEST);
     glPopMatrix();
-    glEnable(GL_TEXTURE_2D);
 }
 
 void drawCrosshair(const Crosshair& c, const Camera& cam)
@@ -411,7 +386,6 @@ void drawCrosshair(const Crosshair& c, const Camera& cam)
     glScaled(c.size * 0.5, c.size * 0.5, 1);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     drawVertices(GL_QUADS, kCross, 16);
-    glEnable(GL_TEXTURE_2D);
     glColor3d(1, 1, 1);
     glPopMatrix();
 }
@@ -452,17 +426,26 @@ void drawFrame(SceneState& s, const Camera& cam, int width, int height)
     const double a = (cam.azimuth + 180.0) * kDegToRad;
     gluLookAt(tx + d * std::cos(e) * std::cos(a), ty + d * std::cos(e) * std::sin(a),
               tz + d * std::sin(e), tx, ty, tz, 0, 0, 1);
+    // Texturing is on for the tile quads and the number flags only. The lines under the tiles
+    // (steps 2 to 5) and everything over them (steps 8 to 12) are drawn without it; it is
+    // switched once for each group rather than back on after every step, and the lines under
+    // the tiles leave the line width at 1 for the grid outlines.
+    glDisable(GL_TEXTURE_2D);
     drawRings(s.rings);              // 2
     drawBearings(s.bearings);        // 3
     drawAdvance(s.advance);          // 4
     drawTacking(s.tacking);          // 5
+    glLineWidth(1);
+    glEnable(GL_TEXTURE_2D);
     glColor3d(1, 1, 1);              // 6
     drawField(s);                    // 7
+    glDisable(GL_TEXTURE_2D);
     s.inland.draw();                 // 8
     drawTracks(s, cam.azimuth);      // 9
     drawModels(s);                   // 10
     drawShip(s.ship, cam);           // 11
     drawCrosshair(s.crosshair, cam); // 12
+    glEnable(GL_TEXTURE_2D);
     glDisableClientState(GL_VERTEX_ARRAY);
     glFlush();
 }
