@@ -78,15 +78,20 @@ void drawRings(DistanceRings& r)
 {
     if (!r.on)
         return;
-    if (r.verticesRadii != r.radii || r.vertices.size() != r.radii.size() * 37 * 3) {
+    // Each ring is a closed line through 37 points: its 36 segments and the one that closes
+    // it, as pairs of vertices, so that all rings are one draw.
+    constexpr size_t kRingFloats = 37 * 2 * 3;
+    if (r.verticesRadii != r.radii || r.vertices.size() != r.radii.size() * kRingFloats) {
         const CircleSteps& c = circleSteps();
         r.vertices.clear();
-        r.vertices.reserve(r.radii.size() * 37 * 3);
+        r.vertices.reserve(r.radii.size() * kRingFloats);
         for (double radius : r.radii) {
             for (int i = 0; i <= 36; ++i) {
-                r.vertices.push_back(static_cast<GLfloat>(radius * c.cosine[i]));
-                r.vertices.push_back(static_cast<GLfloat>(radius * c.sine[i]));
-                r.vertices.push_back(0.0f);
+                for (int k : {i, i == 36 ? 0 : i + 1}) {
+                    r.vertices.push_back(static_cast<GLfloat>(radius * c.cosine[k]));
+                    r.vertices.push_back(static_cast<GLfloat>(radius * c.sine[k]));
+                    r.vertices.push_back(0.0f);
+                }
             }
         }
         r.verticesRadii = r.radii;
@@ -95,9 +100,7 @@ void drawRings(DistanceRings& r)
     lineWidth(r.width);
     glPushMatrix();
     glTranslated(r.x - 12.8, r.y - 12.8, kOverlayHeight);
-    glVertexPointer(3, GL_FLOAT, 0, r.vertices.data());
-    for (size_t i = 0; i < r.radii.size(); ++i)
-        glDrawArrays(GL_LINE_LOOP, static_cast<GLint>(i * 37), 37);
+    drawVertices(GL_LINES, r.vertices.data(), static_cast<GLsizei>(r.vertices.size() / 3));
     glPopMatrix();
     glColor3d(0.8, 0.8, 0.8);
     const GLfloat cx = static_cast<GLfloat>(r.x - 12.8), cy = static_cast<GLfloat>(r.y - 12.8);
@@ -107,22 +110,37 @@ void drawRings(DistanceRings& r)
 
 void drawBearings(const std::array<BearingRecord, 5>& bearings)
 {
-    // The line along the angle and the small square on its corner, before the turn.
-    static const GLfloat kBearing[18] = {0, 0, 0, 100, 0, 0, 0.1f, 0, 0, 0, 0.1f, 0, -0.1f, 0, 0, 0, -0.1f, 0};
-    glVertexPointer(3, GL_FLOAT, 0, kBearing);
+    // The line along the angle and the four sides of the small square on its corner, before
+    // the turn; line and square in their own colours, in one draw.
+    static const GLfloat kBearing[30] = {0, 0, 0, 100, 0, 0,
+                                         0.1f, 0, 0, 0, 0.1f, 0, 0, 0.1f, 0, -0.1f, 0, 0,
+                                         -0.1f, 0, 0, 0, -0.1f, 0, 0, -0.1f, 0, 0.1f, 0, 0};
+    bool any = false;
     for (const auto& b : bearings) {
         if (!b.on)
             continue;
+        if (!any) {
+            any = true;
+            glVertexPointer(3, GL_FLOAT, 0, kBearing);
+            glEnableClientState(GL_COLOR_ARRAY);
+        }
+        GLubyte colours[30];
+        for (int i = 0; i < 10; ++i) {
+            const uint32_t c = i < 2 ? b.lineColour : b.circleColour;
+            colours[i * 3] = static_cast<GLubyte>(c & 0xFF);
+            colours[i * 3 + 1] = static_cast<GLubyte>((c >> 8) & 0xFF);
+            colours[i * 3 + 2] = static_cast<GLubyte>((c >> 16) & 0xFF);
+        }
+        glColorPointer(3, GL_UNSIGNED_BYTE, 0, colours);
         lineWidth(b.width);
         glPushMatrix();
         glTranslated(b.x - 12.8, b.y - 12.8, kOverlayHeight);
         glRotated(b.angle, 0, 0, 1);
-        glColour(b.lineColour);
-        glDrawArrays(GL_LINES, 0, 2);
-        glColour(b.circleColour);
-        glDrawArrays(GL_LINE_LOOP, 2, 4);
+        glDrawArrays(GL_LINES, 0, 10);
         glPopMatrix();
     }
+    if (any)
+        glDisableClientState(GL_COLOR_ARRAY);
 }
 
 void drawAdvance(const AdvanceBearing& v)
