@@ -414,8 +414,9 @@ int main(int argc, char** argv)
     for (const ZrgTrackPoint& p : hist)
         for (double c : {p.x * 0.01 - 12.8, p.y * 0.01 - 12.8, 0.0})
             floor.history.push_back(GLfloat(c));
-    // The marked route: points 200 to 260 of each of the 50 waterways.
-    for (int w = 1; w <= 50; ++w) {
+    // The marked route: the points numbered 200 to 260 (point numbers count on over all
+    // waterways, so these are all in the first one).
+    for (int w = 1; w <= 1; ++w) {
         std::vector<GLfloat> m;
         for (int i = 200; i <= 260; ++i) {
             const double t = i / 1999.0;
