@@ -333,7 +333,6 @@ int main(int argc, char** argv)
         zrgPeilung(i, 0, 1280, 1280, 0, 0, 0, 1);
     SetShipParams(0, 0, 1);
     zrgFadenkreuz(0, 255, 1.0);
-    const int kFrames = 60;
     auto sceneFrame = [&](int f) {
         zrgRender(1280 + f, 1280, 0, 0, 90 + f * 0.5, f % 2 ? 90 : 40, 2600);
     };
@@ -415,8 +414,9 @@ int main(int argc, char** argv)
     for (const ZrgTrackPoint& p : hist)
         for (double c : {p.x * 0.01 - 12.8, p.y * 0.01 - 12.8, 0.0})
             floor.history.push_back(GLfloat(c));
-    // The marked route: points 200 to 260 of each of the 50 waterways.
-    for (int w = 1; w <= 50; ++w) {
+    // The marked route: the points numbered 200 to 260 (point numbers count on over all
+    // waterways, so these are all in the first one).
+    for (int w = 1; w <= 1; ++w) {
         std::vector<GLfloat> m;
         for (int i = 200; i <= 260; ++i) {
             const double t = i / 1999.0;
@@ -426,28 +426,62 @@ int main(int argc, char** argv)
         }
         floor.marked.push_back(m);
     }
-    // Frames with and without the overlays and of the bare widget alternate, so that all see
-    // the same load of the machine.
-    std::vector<double> offDraw, offComp, onDraw, onComp, unmarkedDraw, bareDraw, bareComp;
+    // The four kinds of frame (bare widget, scene without overlays, with them, with them but no
+    // marked route) take turns in short blocks, in a rotating order, so that all of them see
+    // the same load of a shared machine; the figures are medians of all blocks, and the same
+    // for each quarter of the run shows how steady they are. The chart automat passes the overlays on every draw
+    // but sets the marked route only when it changes: the first frame of a block follows such
+    // a change (the scene builds the route's vertices then); it is timed on its own and left
+    // out of the medians.
+    constexpr int kRounds = 48, kBlock = 3, kQuarter = kRounds / 4;
+    std::vector<double> offDraw, offComp, onDraw, onComp, unmarkedDraw, bareDraw, bareComp,
+        changeDraw;
+    std::vector<double> quarter[4][4][2];   // per quarter, per kind: draw, with composition
     overlays(true, true);
     zrgRender(1280, 1280, 0, 0, 90, 90, 2600);
-    for (int f = 0; f < kFrames; ++f) {
-        const Times b = measure(app, bare, 1, [&](int) {
-            bare.makeCurrent();
-            floor.draw(1280 + f, 1280, 90 + f * 0.5, f % 2 ? 90 : 40, 2600, 1280, 1024);
-            bare.doneCurrent();
-        });
-        bareDraw.push_back(b.draw);
-        bareComp.push_back(b.withComposition);
-        for (int k = 0; k < 3; ++k) {
-            overlays(k != 0, k == 1);
-            const Times t = measure(app, window, 1, [&](int) { sceneFrame(f); });
-            (k == 0 ? offDraw : k == 1 ? onDraw : unmarkedDraw).push_back(t.draw);
-            if (k == 0)
-                offComp.push_back(t.withComposition);
-            if (k == 1)
-                onComp.push_back(t.withComposition);
+    for (int round = 0; round < kRounds; ++round) {
+        for (int turn = 0; turn < 4; ++turn) {
+            const int kind = (turn + round) % 4;   // 0 bare, 1 off, 2 on, 3 on without marked route
+            std::vector<double> d, c;
+            for (int f = -1; f < kBlock; ++f) {
+                const int cam = f < 0 ? 0 : f + kBlock * round;
+                Times t;
+                if (kind == 0) {
+                    t = measure(app, bare, 1, [&](int) {
+                        bare.makeCurrent();
+                        floor.draw(1280 + cam % 60, 1280, 90 + (cam % 60) * 0.5, cam % 2 ? 90 : 40,
+                                   2600, 1280, 1024);
+                        bare.doneCurrent();
+                    });
+                } else {
+                    overlays(kind != 1, kind == 2);
+                    t = measure(app, window, 1, [&](int) { sceneFrame(cam % 60); });
+                }
+                if (f < 0) {
+                    if (kind == 2)
+                        changeDraw.push_back(t.draw);
+                    continue;
+                }
+                d.push_back(t.draw);
+                c.push_back(t.withComposition);
+            }
+            auto& q = quarter[round / kQuarter][kind];
+            q[0].insert(q[0].end(), d.begin(), d.end());
+            q[1].insert(q[1].end(), c.begin(), c.end());
+            auto& draws = kind == 0 ? bareDraw : kind == 1 ? offDraw : kind == 2 ? onDraw : unmarkedDraw;
+            draws.insert(draws.end(), d.begin(), d.end());
+            if (kind == 0)
+                bareComp.insert(bareComp.end(), c.begin(), c.end());
+            if (kind == 1)
+                offComp.insert(offComp.end(), c.begin(), c.end());
+            if (kind == 2)
+                onComp.insert(onComp.end(), c.begin(), c.end());
         }
+    }
+    double quarterAdded[4], quarterRatio[4];
+    for (int k = 0; k < 4; ++k) {
+        quarterAdded[k] = median(quarter[k][2][0]) / median(quarter[k][1][0]) - 1.0;
+        quarterRatio[k] = median(quarter[k][2][1]) / median(quarter[k][0][1]);
     }
     const Times bareTiles{median(offDraw), median(offComp)};
     const Times withOverlays{median(onDraw), median(onComp)};
@@ -465,8 +499,14 @@ int main(int argc, char** argv)
     std::printf("  scene, overlays but no marked route: median %.2f ms\n", unmarked.draw);
     std::printf("  bare widget, vertex arrays:   median %.2f ms, with composition %.2f ms\n",
                 bareFloor.draw, bareFloor.withComposition);
-    std::printf("  the overlays add %.1f %% (target at most 10 %%)\n", added * 100);
-    std::printf("  scene / bare widget with composition: %.2f (target at most 1.3)\n", ratio);
+    std::printf("  first frame after the marked route changed: median %.2f ms\n", median(changeDraw));
+    std::printf("  the overlays add %.1f %% (target at most 10 %%; quarters of the run %.1f, %.1f, "
+                "%.1f, %.1f %%)\n",
+                added * 100, quarterAdded[0] * 100, quarterAdded[1] * 100, quarterAdded[2] * 100,
+                quarterAdded[3] * 100);
+    std::printf("  scene / bare widget with composition: %.2f (target at most 1.3; quarters %.2f, "
+                "%.2f, %.2f, %.2f)\n",
+                ratio, quarterRatio[0], quarterRatio[1], quarterRatio[2], quarterRatio[3]);
     zrgRelease();
     return median(withComposition) < 100.0 && added <= 0.10 && ratio <= 1.3 ? 0 : 2;
 }

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -114,6 +115,7 @@ bool InlandOverlay::open(const QString& path)
 
 void InlandOverlay::close()
 {
+    arraysBuilt_ = false;
     loaded_ = false;
     readDone_ = false;
     waterways_.clear();
@@ -181,8 +183,17 @@ void InlandOverlay::setFrame(const FieldFrame& frame)
     project();
 }
 
+void InlandOverlay::setDisplay(bool on, uint32_t colour)
+{
+    if (on != on_)
+        arraysBuilt_ = false;
+    on_ = on;
+    colour_ = colour;
+}
+
 void InlandOverlay::project()
 {
+    arraysBuilt_ = false;
     for (auto& w : waterways_) {
         for (auto& p : w.points)
             kanalGeoToScene(frame_, p.longitude, p.latitude, p.sceneX, p.sceneY);
@@ -193,6 +204,7 @@ bool InlandOverlay::setMarkedPath(const int32_t* from, const int32_t* to, int32_
                                   uint32_t colour, double width)
 {
     if (count == 0) {
+        arraysBuilt_ = arraysBuilt_ && marked_.from.empty();
         marked_.from.clear();
         marked_.to.clear();
         marked_.width = 0.0;
@@ -200,6 +212,13 @@ bool InlandOverlay::setMarkedPath(const int32_t* from, const int32_t* to, int32_
     }
     if (count < 0 || from == nullptr || to == nullptr || count > 10'000'000)
         return false;
+    if (marked_.colour == colour && marked_.width == width
+        && marked_.from.size() == static_cast<size_t>(count)
+        && std::equal(from, from + count, marked_.from.begin())
+        && std::equal(to, to + count, marked_.to.begin())) {
+        return true;   // the same ranges as before (the chart automat passes them again)
+    }
+    arraysBuilt_ = false;
     marked_.from.assign(from, from + count);
     marked_.to.assign(to, to + count);
     marked_.colour = colour;
@@ -233,42 +252,73 @@ void InlandOverlay::setWaterways(std::vector<WaterwayRecord> waterways, bool loa
     project();
 }
 
-void InlandOverlay::draw() const
+void InlandOverlay::buildArrays()
 {
-    if (!loaded_)
-        return;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
+    vertices_.clear();
+    runs_.clear();
     const bool anyMarked = !marked_.from.empty();
     const auto inside = [](const WaterwayPoint& p) {
         return p.sceneX >= -kSceneLimit && p.sceneX <= kSceneLimit && p.sceneY >= -kSceneLimit
                && p.sceneY <= kSceneLimit;
     };
+    const auto vertexCount = [this] { return static_cast<int32_t>(vertices_.size() / 3); };
+    const auto add = [this](const WaterwayPoint& p) {
+        vertices_.insert(vertices_.end(), {p.sceneX, p.sceneY, static_cast<float>(kLineHeight)});
+    };
     for (const auto& w : waterways_) {
-        glLineWidth(static_cast<GLfloat>(width_));
-        glColour(colour_);
-        glBegin(GL_LINE_STRIP);
+        // The line strip of the waterway is broken at every marked segment, which is drawn on
+        // its own in the marked colour and width; a strip of fewer than two points draws nothing.
+        int32_t stripFirst = vertexCount();
+        const auto endStrip = [&] {
+            const int32_t n = vertexCount() - stripFirst;
+            if (n >= 2)
+                runs_.push_back({false, stripFirst, n});
+            else
+                vertices_.resize(static_cast<size_t>(stripFirst) * 3);
+        };
         for (size_t k = 0; k < w.points.size(); ++k) {
             const WaterwayPoint& p = w.points[k];
             if (anyMarked && k > 0 && isMarked(p.number)) {
-                const WaterwayPoint& q = w.points[k - 1];
-                glEnd();
-                glLineWidth(static_cast<GLfloat>(marked_.width));
-                glColour(marked_.colour);
-                glBegin(GL_LINES);
-                glVertex3d(q.sceneX, q.sceneY, kLineHeight);
-                glVertex3d(p.sceneX, p.sceneY, kLineHeight);
-                glEnd();
-                glLineWidth(static_cast<GLfloat>(width_));
-                glColour(colour_);
-                glBegin(GL_LINE_STRIP);
+                endStrip();
+                const int32_t at = vertexCount();
+                add(w.points[k - 1]);
+                add(p);
+                if (!runs_.empty() && runs_.back().marked
+                    && runs_.back().first + runs_.back().count == at) {
+                    runs_.back().count += 2;
+                } else {
+                    runs_.push_back({true, at, 2});
+                }
+                stripFirst = vertexCount();
             }
             if (on_ && inside(p))
-                glVertex3d(p.sceneX, p.sceneY, kLineHeight);
+                add(p);
         }
-        glEnd();
+        endStrip();
     }
-    glEnable(GL_TEXTURE_2D);
+    arraysBuilt_ = true;
+}
+
+void InlandOverlay::draw()
+{
+    if (!loaded_)
+        return;
+    if (!arraysBuilt_)
+        buildArrays();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glLineWidth(static_cast<GLfloat>(width_));
+    glColour(colour_);
+    glVertexPointer(3, GL_FLOAT, 0, vertices_.data());
+    bool markedState = false;
+    for (const Run& r : runs_) {
+        if (r.marked != markedState) {
+            markedState = r.marked;
+            glLineWidth(static_cast<GLfloat>(markedState ? marked_.width : width_));
+            glColour(markedState ? marked_.colour : colour_);
+        }
+        glDrawArrays(r.marked ? GL_LINES : GL_LINE_STRIP, r.first, r.count);
+    }
     glEnable(GL_DEPTH_TEST);
 }
 

@@ -4,7 +4,8 @@
 // The database is an SQLite file opened read-only by the scene itself. Points are read by field
 // position (first field the point id, fourth the longitude, fifth the latitude). Their scene
 // positions are worked out when the points load and whenever the field frame changes, not on
-// every frame.
+// every frame; the vertex arrays of the lines and the marked segments are built from them on
+// the first frame after a change of the points, the frame, the display or the marked ranges.
 #pragma once
 
 #include <QString>
@@ -69,7 +70,7 @@ public:
     void setFrame(const FieldFrame& frame);
     const FieldFrame& frame() const { return frame_; }
 
-    void setDisplay(bool on, uint32_t colour) { on_ = on; colour_ = colour; }
+    void setDisplay(bool on, uint32_t colour);
     bool displayOn() const { return on_; }
     uint32_t colour() const { return colour_; }
     double width() const { return width_; }
@@ -87,11 +88,21 @@ public:
     // For tests and the benchmark: waterways given directly (they are projected at once).
     void setWaterways(std::vector<WaterwayRecord> waterways, bool loaded = true);
 
-    // Draws the lines and the marked segments (frame step 8); needs a current GL context.
-    void draw() const;
+    // Draws the lines and the marked segments (frame step 8); needs a current GL context with
+    // the vertex array switched on, and leaves texturing off.
+    void draw();
 
 private:
     void project();
+    void buildArrays();
+
+    // One draw of the arrays: a line strip of a waterway's shown points, or a run of marked
+    // segments (pairs of points) that follow each other in the drawing order.
+    struct Run {
+        bool marked;
+        int32_t first;
+        int32_t count;
+    };
 
     std::vector<WaterwayRecord> waterways_;
     FieldFrame frame_;
@@ -105,6 +116,9 @@ private:
     MarkedPath marked_;
     double windowValues_[4] = {0, 0, 0, 0};
     int32_t windowInt_ = 0;
+    std::vector<float> vertices_;   // x, y, z of every drawn point, in drawing order
+    std::vector<Run> runs_;
+    bool arraysBuilt_ = false;
 };
 
 }  // namespace zrm3d

@@ -50,57 +50,97 @@ void setTextureParameters()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
 }
 
-void drawRings(const DistanceRings& r)
+// Directions of the circles of rings and track markers: a = 0, 10, ..., 360 degrees.
+struct CircleSteps {
+    double cosine[37], sine[37];
+    CircleSteps()
+    {
+        for (int i = 0; i <= 36; ++i) {
+            cosine[i] = std::cos(i * 10 * kDegToRad);
+            sine[i] = std::sin(i * 10 * kDegToRad);
+        }
+    }
+};
+
+const CircleSteps& circleSteps()
+{
+    static const CircleSteps steps;
+    return steps;
+}
+
+void drawVertices(GLenum mode, const GLfloat* xyz, GLsizei count)
+{
+    glVertexPointer(3, GL_FLOAT, 0, xyz);
+    glDrawArrays(mode, 0, count);
+}
+
+void drawRings(DistanceRings& r)
 {
     if (!r.on)
         return;
+    // Each ring is a closed line through 37 points: its 36 segments and the one that closes
+    // it, as pairs of vertices, so that all rings are one draw.
+    constexpr size_t kRingFloats = 37 * 2 * 3;
+    if (r.verticesRadii != r.radii || r.vertices.size() != r.radii.size() * kRingFloats) {
+        const CircleSteps& c = circleSteps();
+        r.vertices.clear();
+        r.vertices.reserve(r.radii.size() * kRingFloats);
+        for (double radius : r.radii) {
+            for (int i = 0; i <= 36; ++i) {
+                for (int k : {i, i == 36 ? 0 : i + 1}) {
+                    r.vertices.push_back(static_cast<GLfloat>(radius * c.cosine[k]));
+                    r.vertices.push_back(static_cast<GLfloat>(radius * c.sine[k]));
+                    r.vertices.push_back(0.0f);
+                }
+            }
+        }
+        r.verticesRadii = r.radii;
+    }
     glColour(r.colour);
     lineWidth(r.width);
-    glDisable(GL_TEXTURE_2D);
     glPushMatrix();
     glTranslated(r.x - 12.8, r.y - 12.8, kOverlayHeight);
-    for (double radius : r.radii) {
-        glBegin(GL_LINE_LOOP);
-        for (int a = 0; a <= 360; a += 10)
-            glVertex2d(radius * std::cos(a * kDegToRad), radius * std::sin(a * kDegToRad));
-        glEnd();
-    }
+    drawVertices(GL_LINES, r.vertices.data(), static_cast<GLsizei>(r.vertices.size() / 3));
     glPopMatrix();
     glColor3d(0.8, 0.8, 0.8);
-    glBegin(GL_LINES);
-    glVertex3d(r.x - 12.8, r.y - 12.8, 0.06);
-    glVertex3d(r.x - 12.8, r.y - 12.8, 0.0);
-    glEnd();
-    glLineWidth(1);
-    glEnable(GL_TEXTURE_2D);
+    const GLfloat cx = static_cast<GLfloat>(r.x - 12.8), cy = static_cast<GLfloat>(r.y - 12.8);
+    const GLfloat tick[6] = {cx, cy, 0.06f, cx, cy, 0.0f};
+    drawVertices(GL_LINES, tick, 2);
 }
 
 void drawBearings(const std::array<BearingRecord, 5>& bearings)
 {
+    // The line along the angle and the four sides of the small square on its corner, before
+    // the turn; line and square in their own colours, in one draw.
+    static const GLfloat kBearing[30] = {0, 0, 0, 100, 0, 0,
+                                         0.1f, 0, 0, 0, 0.1f, 0, 0, 0.1f, 0, -0.1f, 0, 0,
+                                         -0.1f, 0, 0, 0, -0.1f, 0, 0, -0.1f, 0, 0.1f, 0, 0};
+    bool any = false;
     for (const auto& b : bearings) {
         if (!b.on)
             continue;
+        if (!any) {
+            any = true;
+            glVertexPointer(3, GL_FLOAT, 0, kBearing);
+            glEnableClientState(GL_COLOR_ARRAY);
+        }
+        GLubyte colours[30];
+        for (int i = 0; i < 10; ++i) {
+            const uint32_t c = i < 2 ? b.lineColour : b.circleColour;
+            colours[i * 3] = static_cast<GLubyte>(c & 0xFF);
+            colours[i * 3 + 1] = static_cast<GLubyte>((c >> 8) & 0xFF);
+            colours[i * 3 + 2] = static_cast<GLubyte>((c >> 16) & 0xFF);
+        }
+        glColorPointer(3, GL_UNSIGNED_BYTE, 0, colours);
         lineWidth(b.width);
-        glDisable(GL_TEXTURE_2D);
         glPushMatrix();
         glTranslated(b.x - 12.8, b.y - 12.8, kOverlayHeight);
         glRotated(b.angle, 0, 0, 1);
-        glColour(b.lineColour);
-        glBegin(GL_LINES);
-        glVertex2d(0, 0);
-        glVertex2d(100, 0);
-        glEnd();
-        glColour(b.circleColour);
-        glBegin(GL_LINE_LOOP);
-        glVertex2d(0.1, 0);
-        glVertex2d(0, 0.1);
-        glVertex2d(-0.1, 0);
-        glVertex2d(0, -0.1);
-        glEnd();
+        glDrawArrays(GL_LINES, 0, 10);
         glPopMatrix();
-        glLineWidth(1);
-        glEnable(GL_TEXTURE_2D);
     }
+    if (any)
+        glDisableClientState(GL_COLOR_ARRAY);
 }
 
 void drawAdvance(const AdvanceBearing& v)
@@ -109,21 +149,13 @@ void drawAdvance(const AdvanceBearing& v)
         return;
     glColour(v.colour);
     lineWidth(v.width);
-    glDisable(GL_TEXTURE_2D);
     glPushMatrix();
     glTranslated(v.x - 12.8, v.y - 12.8, kOverlayHeight);
     glRotated(v.angle, 0, 0, 1);
-    glBegin(GL_LINES);
-    glVertex2d(0, 0);
-    glVertex2d(v.length, 0);
-    glVertex2d(0, 0);
-    glVertex2d(0, v.crossLength);
-    glVertex2d(0, 0);
-    glVertex2d(0, -v.crossLength);
-    glEnd();
+    const GLfloat length = static_cast<GLfloat>(v.length), cross = static_cast<GLfloat>(v.crossLength);
+    const GLfloat lines[18] = {0, 0, 0, length, 0, 0, 0, 0, 0, 0, cross, 0, 0, 0, 0, 0, -cross, 0};
+    drawVertices(GL_LINES, lines, 6);
     glPopMatrix();
-    glLineWidth(1);
-    glEnable(GL_TEXTURE_2D);
 }
 
 void drawTacking(const TackingLines& t)
@@ -132,18 +164,16 @@ void drawTacking(const TackingLines& t)
         return;
     glColour(t.colour);
     lineWidth(t.width);
-    glDisable(GL_TEXTURE_2D);
     const double cx = t.x - 12.8, cy = t.y - 12.8;
-    glBegin(GL_LINES);
+    GLfloat lines[24];
+    GLfloat* v = lines;
     for (double a : {t.angle - t.halfAngle, t.angle - 2 * t.halfAngle, t.angle + t.halfAngle,
                      t.angle + 2 * t.halfAngle}) {
-        glVertex3d(cx, cy, kOverlayHeight);
-        glVertex3d(cx + t.length * std::cos(a * kDegToRad), cy + t.length * std::sin(a * kDegToRad),
-                   kOverlayHeight);
+        for (double c : {cx, cy, kOverlayHeight, cx + t.length * std::cos(a * kDegToRad),
+                         cy + t.length * std::sin(a * kDegToRad), kOverlayHeight})
+            *v++ = static_cast<GLfloat>(c);
     }
-    glEnd();
-    glLineWidth(1);
-    glEnable(GL_TEXTURE_2D);
+    drawVertices(GL_LINES, lines, 8);
 }
 
 void cellSquare(int cell, double z)
@@ -192,76 +222,114 @@ void drawField(const SceneState& s)
     }
 }
 
+// The vertex pairs of a track's lines: the pair of point j (from its previous point to it) is
+// pair j - 1, or pair j when the first point is linked.
+void buildTrackLines(TrackRecord& t)
+{
+    t.lineVertices.clear();
+    t.lineVertices.reserve(t.points.size() * 6);
+    const auto add = [&](double x, double y) {
+        for (double c : {x * 0.01 - 12.8, y * 0.01 - 12.8, kOverlayHeight})
+            t.lineVertices.push_back(static_cast<GLfloat>(c));
+    };
+    for (size_t j = 0; j < t.points.size(); ++j) {
+        if (j > 0)
+            add(t.points[j - 1].x, t.points[j - 1].y);
+        else if (t.link != 0)
+            add(t.linkX, t.linkY);
+        else
+            continue;
+        add(t.points[j].x, t.points[j].y);
+    }
+    t.lineVerticesValid = true;
+}
+
+// The pieces of a point marker around the point, before the turn towards the camera: the pole,
+// the flag with its texture coordinates and the foot circle.
+struct MarkerShape {
+    GLfloat pole[6] = {0, 0, 0, 0, 0, 0.5f};
+    GLfloat flag[9] = {0, 0, 0.5f, 0.2f, 0, 0.4f, 0, 0, 0.3f};
+    GLfloat flagUv[6] = {0.1f, 0, 1.3f, 0.5f, 0.1f, 1};
+    GLfloat circle[37 * 3];
+    MarkerShape()
+    {
+        const CircleSteps& c = circleSteps();
+        for (int i = 0; i <= 36; ++i) {
+            circle[i * 3] = static_cast<GLfloat>(0.1 * c.cosine[i]);
+            circle[i * 3 + 1] = static_cast<GLfloat>(0.1 * c.sine[i]);
+            circle[i * 3 + 2] = 0;
+        }
+    }
+};
+
+void drawMarker(TrackRecord& t, TrackPoint& pt, bool active, double azimuth)
+{
+    static const MarkerShape shape;
+    glPushMatrix();
+    glTranslated(pt.x * 0.01 - 12.8, pt.y * 0.01 - 12.8, 0);
+    glRotated(azimuth - 90, 0, 0, 1);
+    glColor3d(0, 0, 0);
+    lineWidth(t.lineWidth);
+    drawVertices(GL_LINES, shape.pole, 2);
+    if (pt.numberTexture == 0)
+        pt.numberTexture = makeNumberTexture(pt.number);
+    glColor3d(1, 1, 1);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, pt.numberTexture);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, shape.flagUv);
+    drawVertices(GL_TRIANGLES, shape.flag, 3);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisable(GL_TEXTURE_2D);
+    if (active) {
+        lineWidth(t.lineWidth + 1);
+        glColor3d(1, 0, 0);
+    } else {
+        lineWidth(t.lineWidth);
+        glColour(t.markerColour);
+    }
+    drawVertices(GL_LINE_STRIP, shape.circle, 37);
+    glPopMatrix();
+}
+
 void drawTracks(SceneState& s, double azimuth)
 {
     for (auto& t : s.tracks) {
-        for (size_t j = 0; j < t.points.size(); ++j) {
-            TrackPoint& pt = t.points[j];
-            const double px = pt.x * 0.01 - 12.8, py = pt.y * 0.01 - 12.8;
-            const bool active = static_cast<int32_t>(j) == t.activePoint;
-            bool hasPrevious = false;
-            double qx = 0, qy = 0;
-            if (j > 0) {
-                hasPrevious = true;
-                qx = t.points[j - 1].x * 0.01 - 12.8;
-                qy = t.points[j - 1].y * 0.01 - 12.8;
-            } else if (t.link != 0) {
-                hasPrevious = true;
-                qx = t.linkX * 0.01 - 12.8;
-                qy = t.linkY * 0.01 - 12.8;
+        if (!t.lineVerticesValid)
+            buildTrackLines(t);
+        const size_t firstSegment = t.link != 0 ? 0 : 1;   // the first point with a line to it
+        const auto activeAt = [&](size_t j) { return static_cast<int32_t>(j) == t.activePoint; };
+        if (!t.showMarkers) {
+            // Lines only: the segments in point order, each run of one width in one draw.
+            if (!t.showLines || t.lineVertices.empty())
+                continue;
+            glColour(t.lineColour);
+            glVertexPointer(3, GL_FLOAT, 0, t.lineVertices.data());
+            size_t j = firstSegment;
+            while (j < t.points.size()) {
+                const bool active = activeAt(j);
+                size_t end = j + 1;
+                while (end < t.points.size() && activeAt(end) == active)
+                    ++end;
+                lineWidth(active ? t.lineWidth + 2 : t.lineWidth);
+                glDrawArrays(GL_LINES, static_cast<GLint>((j - firstSegment) * 2),
+                             static_cast<GLsizei>((end - j) * 2));
+                j = end;
             }
-            if (t.showLines && hasPrevious) {
+            continue;
+        }
+        for (size_t j = 0; j < t.points.size(); ++j) {
+            const bool active = activeAt(j);
+            if (t.showLines && j >= firstSegment) {
                 glColour(t.lineColour);
                 lineWidth(active ? t.lineWidth + 2 : t.lineWidth);
-                glDisable(GL_TEXTURE_2D);
-                glBegin(GL_LINES);
-                glVertex3d(qx, qy, kOverlayHeight);
-                glVertex3d(px, py, kOverlayHeight);
-                glEnd();
+                glVertexPointer(3, GL_FLOAT, 0, t.lineVertices.data());
+                glDrawArrays(GL_LINES, static_cast<GLint>((j - firstSegment) * 2), 2);
             }
-            if (t.showMarkers) {
-                glPushMatrix();
-                glTranslated(px, py, 0);
-                glRotated(azimuth - 90, 0, 0, 1);
-                glColor3d(0, 0, 0);
-                lineWidth(t.lineWidth);
-                glDisable(GL_TEXTURE_2D);
-                glBegin(GL_LINES);
-                glVertex3d(0, 0, 0);
-                glVertex3d(0, 0, 0.5);
-                glEnd();
-                if (pt.numberTexture == 0)
-                    pt.numberTexture = makeNumberTexture(pt.number);
-                glColor3d(1, 1, 1);
-                glEnable(GL_TEXTURE_2D);
-                glBindTexture(GL_TEXTURE_2D, pt.numberTexture);
-                glBegin(GL_TRIANGLES);
-                glTexCoord2d(0.1, 0);
-                glVertex3d(0, 0, 0.5);
-                glTexCoord2d(1.3, 0.5);
-                glVertex3d(0.2, 0, 0.4);
-                glTexCoord2d(0.1, 1);
-                glVertex3d(0, 0, 0.3);
-                glEnd();
-                glBindTexture(GL_TEXTURE_2D, 0);
-                glDisable(GL_TEXTURE_2D);
-                if (active) {
-                    lineWidth(t.lineWidth + 1);
-                    glColor3d(1, 0, 0);
-                } else {
-                    lineWidth(t.lineWidth);
-                    glColour(t.markerColour);
-                }
-                glBegin(GL_LINE_STRIP);
-                for (int a = 0; a <= 360; a += 10)
-                    glVertex3d(0.1 * std::cos(a * kDegToRad), 0.1 * std::sin(a * kDegToRad), 0);
-                glEnd();
-                glPopMatrix();
-            }
+            drawMarker(t, t.points[j], active, azimuth);
         }
     }
-    glLineWidth(1);
-    glEnable(GL_TEXTURE_2D);
 }
 
 void drawModels(const SceneState& s)
@@ -291,7 +359,6 @@ void drawModels(const SceneState& s)
         glEnd();
         glPopMatrix();
     }
-    glEnable(GL_TEXTURE_2D);
     glColor3d(1, 1, 1);
     glPopMatrix();
 }
@@ -308,33 +375,27 @@ void drawShip(const ShipSymbol& ship, const Camera& cam)
     glLineWidth(2);
     glColor3d(0, 0, 0);
     glDisable(GL_DEPTH_TEST);
-    const double b = ship.type == 1 ? 7 : 5;
-    const double c = ship.type == 1 ? -4 : -5;
-    glBegin(GL_LINE_STRIP);
-    glVertex2d(0, b);
-    glVertex2d(-3, 0);
-    glVertex2d(-2, c);
-    glVertex2d(0, -5);
-    glVertex2d(2, c);
-    glVertex2d(3, 0);
-    glVertex2d(0, b);
-    glEnd();
+    const GLfloat b = ship.type == 1 ? 7 : 5;
+    const GLfloat c = ship.type == 1 ? -4 : -5;
+    const GLfloat hull[21] = {0, b, 0, -3, 0, 0, -2, c, 0, 0, -5, 0, 2, c, 0, 3, 0, 0, 0, b, 0};
+    drawVertices(GL_LINE_STRIP, hull, 7);
     glLineWidth(1);
-    glBegin(GL_LINES);
-    glVertex2d(0, b);
-    glVertex2d(0, -5);
-    glVertex2d(-3, 0);
-    glVertex2d(3, 0);
-    glEnd();
+    const GLfloat keel[12] = {0, b, 0, 0, -5, 0, -3, 0, 0, 3, 0, 0};
+    drawVertices(GL_LINES, keel, 4);
     glEnable(GL_DEPTH_TEST);
     glPopMatrix();
-    glEnable(GL_TEXTURE_2D);
 }
 
 void drawCrosshair(const Crosshair& c, const Camera& cam)
 {
     if (!c.on)
         return;
+    // Four arms around an open centre.
+    static const GLfloat kCross[48] = {
+        0.15f, -0.075f, 0, 0.45f, -0.075f, 0, 0.45f, 0.075f, 0, 0.15f, 0.075f, 0,
+        -0.45f, -0.075f, 0, -0.15f, -0.075f, 0, -0.15f, 0.075f, 0, -0.45f, 0.075f, 0,
+        -0.075f, 0.15f, 0, 0.075f, 0.15f, 0, 0.075f, 0.45f, 0, -0.075f, 0.45f, 0,
+        -0.075f, -0.45f, 0, 0.075f, -0.45f, 0, 0.075f, -0.15f, 0, -0.075f, -0.15f, 0};
     glColour(c.colour);
     glDisable(GL_TEXTURE_2D);
     glPushMatrix();
@@ -342,19 +403,7 @@ void drawCrosshair(const Crosshair& c, const Camera& cam)
     glRotated(cam.azimuth - 90, 0, 0, 1);
     glScaled(c.size * 0.5, c.size * 0.5, 1);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    const auto quad = [](double x0, double x1, double y0, double y1) {
-        glVertex2d(x0, y0);
-        glVertex2d(x1, y0);
-        glVertex2d(x1, y1);
-        glVertex2d(x0, y1);
-    };
-    glBegin(GL_QUADS);
-    quad(0.15, 0.45, -0.075, 0.075);
-    quad(-0.45, -0.15, -0.075, 0.075);
-    quad(-0.075, 0.075, 0.15, 0.45);
-    quad(-0.075, 0.075, -0.45, -0.15);
-    glEnd();
-    glEnable(GL_TEXTURE_2D);
+    drawVertices(GL_QUADS, kCross, 16);
     glColor3d(1, 1, 1);
     glPopMatrix();
 }
@@ -382,6 +431,9 @@ void drawFrame(SceneState& s, const Camera& cam, int width, int height)
     glShadeModel(GL_SMOOTH);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    // The overlays are drawn from vertex arrays; tiles and models still pass their vertices
+    // one by one.
+    glEnableClientState(GL_VERTEX_ARRAY);
 
     // 1. Clear, camera.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -392,17 +444,27 @@ void drawFrame(SceneState& s, const Camera& cam, int width, int height)
     const double a = (cam.azimuth + 180.0) * kDegToRad;
     gluLookAt(tx + d * std::cos(e) * std::cos(a), ty + d * std::cos(e) * std::sin(a),
               tz + d * std::sin(e), tx, ty, tz, 0, 0, 1);
+    // Texturing is on for the tile quads and the number flags only. The lines under the tiles
+    // (steps 2 to 5) and everything over them (steps 8 to 12) are drawn without it; it is
+    // switched once for each group rather than back on after every step, and the lines under
+    // the tiles leave the line width at 1 for the grid outlines.
+    glDisable(GL_TEXTURE_2D);
     drawRings(s.rings);              // 2
     drawBearings(s.bearings);        // 3
     drawAdvance(s.advance);          // 4
     drawTacking(s.tacking);          // 5
+    glLineWidth(1);
+    glEnable(GL_TEXTURE_2D);
     glColor3d(1, 1, 1);              // 6
     drawField(s);                    // 7
+    glDisable(GL_TEXTURE_2D);
     s.inland.draw();                 // 8
     drawTracks(s, cam.azimuth);      // 9
     drawModels(s);                   // 10
     drawShip(s.ship, cam);           // 11
     drawCrosshair(s.crosshair, cam); // 12
+    glEnable(GL_TEXTURE_2D);
+    glDisableClientState(GL_VERTEX_ARRAY);
     glFlush();
 }
 

@@ -45,6 +45,9 @@ struct DistanceRings {
     std::vector<double> radii;   // scene units
     uint32_t colour = 0;
     int32_t width = 0;
+    // The rings' vertices around their centre (37 a ring), made by the frame for these radii.
+    std::vector<float> vertices;
+    std::vector<double> verticesRadii;
 };
 
 struct Crosshair {
@@ -83,6 +86,10 @@ struct TrackRecord {
     double height = 0.0;
     int32_t link = 0;
     double linkX = 0, linkY = 0;
+    // The lines between the points as pairs of vertices, one pair a point that has a previous
+    // point; made by the frame after the points or the settings changed.
+    std::vector<float> lineVertices;
+    bool lineVerticesValid = false;
 };
 
 struct Camera {

@@ -395,6 +395,7 @@ int32_t zrgTrackData(int32_t id, int32_t count, const ZrgTrackPoint* points)
     t->points.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i)
         t->points.push_back(TrackPoint{points[i].x, points[i].y, points[i].number, 0});
+    t->lineVerticesValid = false;
     return count;
 }
 
@@ -415,6 +416,7 @@ int32_t zrgTrackConfig(int32_t id, int16_t showMarkers, int16_t showLines, int32
     t->link = link;
     t->linkX = linkX;
     t->linkY = linkY;
+    t->lineVerticesValid = false;
     return id;
 }
 

@@ -177,6 +177,76 @@ TEST_F(SceneRender, TheActiveSegmentOfATrackIsWider)
     EXPECT_GE(active, other + 2) << "active " << active << ", other " << other;
 }
 
+// The advance bearing's T, the ship symbol's outline and keel, the link of a track's first
+// point and a marker's foot circle, each probed on its own top-down frame.
+TEST_F(SceneRender, AdvanceBearingShipSymbolTrackLinkAndMarkerAtTheirPixels)
+{
+    struct Probe {
+        double x, y;   // scene units from the field centre
+        QColor colour;
+    };
+    struct Case {
+        const char* name;
+        void (*set)();
+        std::vector<Probe> probes;
+    };
+    const QColor kBlack(0, 0, 0);
+    const Case cases[] = {
+        {"advance bearing east, 3 ahead, cross bar 1 each side",
+         [] { zrgVorauspeilung(1, 1280, 1280, 0, 100, 300, rgb(220, 30, 30), 3); },
+         {{2.0, 0, kRed}, {2.9, 0, kRed}, {0, 0.7, kRed}, {0, -0.7, kRed}, {-1.0, 0, kGrey},
+          {1.0, 0.7, kGrey}, {0, 1.3, kGrey}}},
+        {"ship type 1 heading north, scale 5",
+         [] { SetShipParams(1, 90, 5); },
+         // bow (0, 2.45), beam (-1.05, 0) to (1.05, 0), stern (0, -1.75)
+         {{0, 1.5, kBlack}, {0, -1.2, kBlack}, {0.7, 0, kBlack}, {-0.525, 1.225, kBlack},
+          {0.6, 1.6, kGrey}, {0, 2.9, kGrey}}},
+        {"track linked from (-1, 0) to its points (1, 0) and (1, 1)",
+         [] {
+             zrgTrackAdd(3);
+             const ZrgTrackPoint pts[] = {{1380, 1280, 1}, {1380, 1380, 2}};
+             zrgTrackData(3, 2, pts);
+             zrgTrackConfig(3, 0, 1, 0, rgb(220, 30, 30), 3, -1, 0.0, 1, 1180, 1280);
+         },
+         {{0, 0, kRed}, {-0.6, 0, kRed}, {1.0, 0.5, kRed}, {-1.4, 0, kGrey}, {0, 0.5, kGrey}}},
+        {"the same track without the link",
+         [] {
+             zrgTrackAdd(3);
+             const ZrgTrackPoint pts[] = {{1380, 1280, 1}, {1380, 1380, 2}};
+             zrgTrackData(3, 2, pts);
+             zrgTrackConfig(3, 0, 1, 0, rgb(220, 30, 30), 3, -1, 0.0, 0, 1180, 1280);
+         },
+         {{1.0, 0.5, kRed}, {0, 0, kGrey}, {-0.6, 0, kGrey}}},
+        {"marker foot circle of radius 0.1 around (1, 0)",
+         [] {
+             zrgTrackAdd(3);
+             const ZrgTrackPoint pts[] = {{1380, 1280, 1}};
+             zrgTrackData(3, 1, pts);
+             zrgTrackConfig(3, 1, 0, rgb(30, 60, 220), 0, 3, -1, 0.0, 0, 0, 0);
+         },
+         {{1.0, 0.1, kBlue}, {1.0, -0.1, kBlue}, {1.0, 0.4, kGrey}}},
+    };
+    for (const Case& c : cases) {
+        resetScene();   // each case on a scene of its own
+        ChartWindow frame(kW, kH);
+        loadField();
+        c.set();
+        const QImage img = frame.render(1280, 1280, 90, 90, 1000);
+        for (const Probe& p : c.probes) {
+            // A line shows in the probe's pixel or next to it (a line one pixel wide on a pixel
+            // edge falls on either side); the field's grey has to be in the pixel itself.
+            const QPoint pt = px(p.x, p.y, 0.03, 0, 0, 10);
+            bool found = near(img.pixel(pt), p.colour);
+            for (int dx = -1; dx <= 1 && p.colour != kGrey; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    found = found || near(img.pixel(pt + QPoint(dx, dy)), p.colour);
+            EXPECT_TRUE(found)
+                << c.name << ": at scene " << p.x << "," << p.y << " (pixel " << pt.x() << ","
+                << pt.y() << "): " << describe(img.pixel(pt));
+        }
+    }
+}
+
 TEST_F(SceneRender, MissingTileIsLoggedAndDrawnWhiteWhereATileWasShown)
 {
     const qint64 logBefore = QFileInfo(zrm3d::tileErrorFilePath()).size();   // 0 when missing
