@@ -9,6 +9,7 @@
 #include "scene3d/ZRM3D.h"
 #include "support/Database.h"
 #include "support/DbSchema.h"
+#include "bench/BenchTiles.h"
 #include "support/tiles/Bmp.h"
 
 #include <QApplication>
@@ -26,30 +27,6 @@
 
 namespace {
 
-bool writeTile(const QString& path, int cell)
-{
-    const int w = 512, h = 512, rowBytes = w * 3;
-    std::vector<uint8_t> px(static_cast<size_t>(rowBytes) * h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = px.data() + static_cast<size_t>(y) * rowBytes + x * 3;
-            const bool land = (x + y + cell * 97) % 700 < 260;
-            p[0] = land ? 150 : 223;
-            p[1] = land ? 220 : 211;
-            p[2] = land ? 245 : 170;
-        }
-    }
-    tiles::BmpInfoHeader info;
-    info.width = w;
-    info.height = h;
-    info.bitCount = 24;
-    info.imageSize = static_cast<uint32_t>(px.size());
-    const auto bytes = tiles::buildBmpFile(info, {}, px);
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly)
-           && f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size());
-}
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -62,14 +39,10 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    std::string names;
-    for (int i = 0; i < 25; ++i) {
-        const QString p = dir.filePath(QStringLiteral("t%1.bmp").arg(i));
-        if (!writeTile(p, i)) {
-            std::fprintf(stderr, "tile not written\n");
-            return 1;
-        }
-        names += p.toStdString() + "#";
+    const std::string names = benchtiles::writeTileField(dir);
+    if (names.empty()) {
+        std::fprintf(stderr, "tile not written\n");
+        return 1;
     }
 
     QOpenGLWidget window;
