@@ -22,6 +22,39 @@ void glColour(uint32_t c)
                static_cast<GLubyte>((c >> 16) & 0xFF));
 }
 
+// A line strip of the waterway points inside the limit. It is begun only when its second point
+// comes, so no strip goes to GL empty or with one point: those draw nothing anyway, and on Mesa's
+// llvmpipe an empty strip right after a short one made the strips of every later waterway vanish
+// (a waterway running out of the field at both ends, then one wholly outside).
+class LineStrip {
+public:
+    void add(float x, float y)
+    {
+        if (count_ == 0) {
+            firstX_ = x;
+            firstY_ = y;
+        } else {
+            if (count_ == 1) {
+                glBegin(GL_LINE_STRIP);
+                glVertex3d(firstX_, firstY_, kLineHeight);
+            }
+            glVertex3d(x, y, kLineHeight);
+        }
+        ++count_;
+    }
+    void end()
+    {
+        if (count_ >= 2)
+            glEnd();
+        count_ = 0;
+    }
+
+private:
+    int count_ = 0;
+    float firstX_ = 0;
+    float firstY_ = 0;
+};
+
 struct StmtDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
@@ -247,12 +280,12 @@ void InlandOverlay::draw() const
     for (const auto& w : waterways_) {
         glLineWidth(static_cast<GLfloat>(width_));
         glColour(colour_);
-        glBegin(GL_LINE_STRIP);
+        LineStrip strip;
         for (size_t k = 0; k < w.points.size(); ++k) {
             const WaterwayPoint& p = w.points[k];
             if (anyMarked && k > 0 && isMarked(p.number)) {
                 const WaterwayPoint& q = w.points[k - 1];
-                glEnd();
+                strip.end();
                 glLineWidth(static_cast<GLfloat>(marked_.width));
                 glColour(marked_.colour);
                 glBegin(GL_LINES);
@@ -261,12 +294,11 @@ void InlandOverlay::draw() const
                 glEnd();
                 glLineWidth(static_cast<GLfloat>(width_));
                 glColour(colour_);
-                glBegin(GL_LINE_STRIP);
             }
             if (on_ && inside(p))
-                glVertex3d(p.sceneX, p.sceneY, kLineHeight);
+                strip.add(p.sceneX, p.sceneY);
         }
-        glEnd();
+        strip.end();
     }
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_DEPTH_TEST);
