@@ -49,13 +49,13 @@ frmNMEA::frmNMEA(clsZRM3Gps& gps, QWidget* parent) : QDialog(parent), gps_(gps)
     cbGPSListe = new QComboBox(fraGPS);
     cbGPSListe->setGeometry(12, 26, 266, 26);
     lbl[4] = new QLabel(fraGPS);
-    lbl[4]->setGeometry(12, 60, 100, 26);
+    lbl[4]->setGeometry(12, 60, 112, 26);
     cboxPort = new QComboBox(fraGPS);
-    cboxPort->setGeometry(112, 60, 166, 26);
+    cboxPort->setGeometry(124, 60, 154, 26);
     lbl[5] = new QLabel(fraGPS);
-    lbl[5]->setGeometry(12, 94, 100, 26);
+    lbl[5]->setGeometry(12, 94, 112, 26);
     cboxBaud = new QComboBox(fraGPS);
-    cboxBaud->setGeometry(112, 94, 166, 26);
+    cboxBaud->setGeometry(124, 94, 154, 26);
 
     fraWPAlarm = new QGroupBox(this);
     fraWPAlarm->setGeometry(314, 12, 290, 130);
