@@ -6,28 +6,19 @@
 
 namespace modPosEntry {
 
-GkZahlfeld::GkZahlfeld(QWidget* parent) : QDoubleSpinBox(parent)
+GkZahlfeld::GkZahlfeld(QWidget* parent)
+    : helmui::NumberField(helmui::NumberFieldRules(-kGkGrenze, kGkGrenze, 2, false,
+                                                   QLocale(QLocale::German, QLocale::Germany)),
+                          parent)
 {
-    setLocale(QLocale(QLocale::German, QLocale::Germany));
-    setButtonSymbols(QAbstractSpinBox::NoButtons);
-    setDecimals(2);
-    setRange(-kGkGrenze, kGkGrenze);
-    setGroupSeparatorShown(false);
-    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setContextMenuPolicy(Qt::NoContextMenu);
     QFont f(QStringLiteral("Arial"));
     f.setPointSize(12);
     f.setBold(true);
     setFont(f);
-    setValue(0.0);
+    setWert(0.0);
 }
 
-double GkZahlfeld::wert()
-{
-    interpretText();
-    return GkFeldwert(value());
-}
+double GkZahlfeld::wert() { return GkFeldwert(value()); }
 
 void GkZahlfeld::setWert(double wert) { setValue(GkFeldwert(wert)); }
 

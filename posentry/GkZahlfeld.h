@@ -2,11 +2,11 @@
 // empty, German number format, shows "0,00" when new.
 #pragma once
 
-#include <QDoubleSpinBox>
+#include "support/controls/NumberField.h"
 
 namespace modPosEntry {
 
-class GkZahlfeld : public QDoubleSpinBox {
+class GkZahlfeld : public helmui::NumberField {
     Q_OBJECT
 public:
     explicit GkZahlfeld(QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "posentry/PosEntryTexte.h"
 #include "config/FormatForm.h"
 #include "config/clsZRM3Cfg.h"
+#include "support/controls/NumberField.h"
 #include "support/controls/ucZRMButton.h"
 
 #include <QApplication>
@@ -26,6 +27,14 @@ QLabel* TwipsLabel(const QString& text, int links, int oben, int breite, int hoe
 
 
 namespace {
+
+// The one-character boxes of the model; the number fields of the windows edit themselves.
+QLineEdit* boxEdit(QWidget* w)
+{
+    if (qobject_cast<helmui::NumberField*>(w))
+        return nullptr;
+    return qobject_cast<QLineEdit*>(w);
+}
 
 QFont boxSchrift()
 {
@@ -183,7 +192,7 @@ void clsBoxFenster::zeigeModell()
     if (QWidget* w = widgetFuer(felder_->fokus())) {
         if (w->isVisibleTo(this) && !w->hasFocus())
             w->setFocus(Qt::OtherFocusReason);
-        if (auto* edit = qobject_cast<QLineEdit*>(w))
+        if (auto* edit = boxEdit(w))
             edit->selectAll();
     }
 }
@@ -197,7 +206,7 @@ void clsBoxFenster::beiFokuswechsel(QWidget* /*alt*/, QWidget* neu)
             if (ziel != w)
                 continue;
             felder_->fokusErhalten(f);
-            if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            if (auto* edit = boxEdit(w)) {
                 // Select the character once the click that brought the focus is done, so the
                 // next key typed replaces it.
                 QPointer<QLineEdit> p(edit);
@@ -247,7 +256,7 @@ bool clsBoxFenster::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         for (const auto& [w, f] : ziele_)
-            if (w == watched && qobject_cast<QLineEdit*>(w))
+            if (w == watched && boxEdit(w))
                 return boxTaste(f, static_cast<QKeyEvent*>(event));
     }
     return QDialog::eventFilter(watched, event);
