@@ -20,6 +20,7 @@
 #include "main/shell/ucJobStatus.h"
 #include "main/routes/clsRoute.h"
 #include "main/routes/clsWegpunkt.h"
+#include "main/routes/frmRWKEingabe.h"
 #include "optimiser/interfaces/IZRM3KWSShell.h"
 #include "scene3d/ZRM3DStart.h"
 #include "support/AppTitle.h"
@@ -115,7 +116,17 @@ MainWindowParts BuiltMainWindowParts()
     return parts;
 }
 
-frmMain::frmMain(QWidget* parent) : frmMain(BuiltMainWindowParts(), parent) {}
+frmMain::frmMain(QWidget* parent) : frmMain(BuiltMainWindowParts(), parent)
+{
+    // The true-course entry, modal, on this window's configuration object.
+    parts_.dialogs.askBearing = [this]() -> std::optional<double> {
+        routes::frmRWKEingabe f(state.objConfig, this);
+        f.exec();
+        if (!f.blnOk)
+            return std::nullopt;
+        return f.dblRWK;
+    };
+}
 
 // The window's side of the menu commands: its controls, messages and refreshes.
 class MainCommandHost : public ICommandHost {
