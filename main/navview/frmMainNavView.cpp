@@ -73,10 +73,10 @@ void frmMainNavView::LoadChartField()
         return;
 
     const bool fixQuelle = state_.blnGPSFix || state_.blnKoppelFix || state_.blnFilmFix;
-    blnPositionBekannt_ = !(state_.intBetriebsart == 0 && state_.intNavStatus != 5 && !fixQuelle);
+    state_.blnPositionBekannt = !(state_.intBetriebsart == 0 && state_.intNavStatus != 5 && !fixQuelle);
     double lg = load_.lg;
     double bg = load_.bg;
-    if (!blnPositionBekannt_) {
+    if (!state_.blnPositionBekannt) {
         if (!state_.letzterGpsFix) {
             // No position at all: the chart window stays empty, the scale button shows nothing.
             field_.massstabVor = -1;
