@@ -77,7 +77,7 @@ void frmMainNavView::LoadChartField()
     double lg = load_.lg;
     double bg = load_.bg;
     if (!state_.blnPositionBekannt) {
-        if (!state_.letzterGpsFix) {
+        if (!state_.blnLetztePosGueltig && !state_.letzterGpsFix) {
             // No position at all: the chart window stays empty, the scale button shows nothing.
             field_.massstabVor = -1;
             field_.massstabNach = -1;
@@ -95,8 +95,9 @@ void frmMainNavView::LoadChartField()
             state_.lngSollMassstab = state_.lngMassstab;
             return;
         }
-        lg = state_.letzterGpsFix->first;
-        bg = state_.letzterGpsFix->second;
+        // The last valid fix of any source, else the last receiver fix.
+        lg = state_.blnLetztePosGueltig ? state_.dblLetzteLg : state_.letzterGpsFix->first;
+        bg = state_.blnLetztePosGueltig ? state_.dblLetzteBg : state_.letzterGpsFix->second;
     }
 
     qint32 code = state_.lngSollMassstab;
