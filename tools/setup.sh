@@ -11,6 +11,8 @@ PACKAGES=(
   libsqlite3-dev sqlite3 libproj-dev proj-data proj-bin
   nettle-dev libxlsxwriter-dev unzip
   libgtest-dev googletest
+  # Independent geodesic figures for the guidance tests.
+  libgeographiclib-dev
   poppler-utils socat gmt gmt-gshhg-high gmt-gshhg-full
   clang libclang-rt-14-dev
   # The peers that the benchmarks in bench/ measure against.

@@ -2,6 +2,8 @@
 // NavdataToernChanged) are signals of eventSource().
 #pragma once
 
+#include <QDateTime>
+#include <QString>
 #include <QtGlobal>
 
 class QObject;
@@ -17,6 +19,12 @@ public:
     virtual qint16 LogbuchStatus() = 0;
     // 0 none, 1 GPS, 2 dead reckoning.
     virtual void setNavDatenTyp(qint16 intTyp) = 0;
+    virtual qint16 NavDatenTyp() = 0;
+    // A fix for the logbook; it decides whether a track point is stored.
+    virtual void NavData_Setzen(const QDateTime& datDatumZeit, double dblBreite, double dblLaenge,
+                                const QString& strStatus, double dblKueg, double dblVueg,
+                                double dblMagnVar, double dblHDOP, double dblHoehe,
+                                double dblWindstaerke, double dblWindrichtung, double dblTiefe) = 0;
     virtual bool ShowLogbuch(bool blnGPSValid, int x, int y, int w, int h) = 0;
     virtual bool ShowBootdaten() = 0;
     virtual void ShowSegelparameter() = 0;

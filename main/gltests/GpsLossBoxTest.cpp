@@ -77,9 +77,11 @@ TEST_F(GpsLossBoxTest, AfterTheWatchdogsSilenceTheBoxShowsAboveTheScene)
     zrgRender(1280, 1280, 0, 0, 90, 90, 5000);
     QTest::qWait(100);
 
-    // A sentence arrives (the box goes), then silence: more than 4 s without data, and the
+    // A sentence with a GPS fix quality arrives (the box goes; a signal of type 0 would keep
+    // it up as "GPS-Signal ungültig"), then silence: more than 4 s without data, and the
     // watchdog's tick.
-    component->empfang().feed("$GPGSA,A,3,,,,,,,,,,,,,1.0,1.0,1.0\r\n", uhr.jetzt());
+    component->empfang().feed("$GPGGA,101500,5330.0000,N,01000.5000,E,1,08,0.9,12.3,M,45.0,M,,*76\r\n",
+                              uhr.jetzt());
     EXPECT_EQ(win->state.intNavStatus, 0);
     EXPECT_FALSE(win->pbGPSInfo->isVisible());
     uhr.weiter(6000);

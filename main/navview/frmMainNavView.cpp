@@ -73,11 +73,11 @@ void frmMainNavView::LoadChartField()
         return;
 
     const bool fixQuelle = state_.blnGPSFix || state_.blnKoppelFix || state_.blnFilmFix;
-    blnPositionBekannt_ = !(state_.intBetriebsart == 0 && state_.intNavStatus != 5 && !fixQuelle);
+    state_.blnPositionBekannt = !(state_.intBetriebsart == 0 && state_.intNavStatus != 5 && !fixQuelle);
     double lg = load_.lg;
     double bg = load_.bg;
-    if (!blnPositionBekannt_) {
-        if (!state_.letzterGpsFix) {
+    if (!state_.blnPositionBekannt) {
+        if (!state_.blnLetztePosGueltig && !state_.letzterGpsFix) {
             // No position at all: the chart window stays empty, the scale button shows nothing.
             field_.massstabVor = -1;
             field_.massstabNach = -1;
@@ -95,8 +95,9 @@ void frmMainNavView::LoadChartField()
             state_.lngSollMassstab = state_.lngMassstab;
             return;
         }
-        lg = state_.letzterGpsFix->first;
-        bg = state_.letzterGpsFix->second;
+        // The last valid fix of any source, else the last receiver fix.
+        lg = state_.blnLetztePosGueltig ? state_.dblLetzteLg : state_.letzterGpsFix->first;
+        bg = state_.blnLetztePosGueltig ? state_.dblLetzteBg : state_.letzterGpsFix->second;
     }
 
     qint32 code = state_.lngSollMassstab;

@@ -69,7 +69,6 @@ private:
     ChartLoadRequest load_;
     ChartFieldResult field_;
     bool blnKarteUngueltig_ = false;
-    bool blnPositionBekannt_ = true;
     qint32 lngTickTiefe_ = 0;
     qint32 lngTickZaehler_ = 0;
     qint32 letzteZeichnung_ = 0;

@@ -290,6 +290,7 @@ void frmMain::build()
     // The boxes in the chart window stay above whatever the scene puts there later.
     chartBoxes_ = new KeepOnTop(pbKarte, {controls.widget(QStringLiteral("pbMenueInfo")), pbGPSInfo});
     navView.setControls(&controls);
+    connectNavEvents();
     connectMenuButtons();
 
     // The window sees every key before its controls do.
@@ -813,6 +814,29 @@ void frmMain::ExecuteCommand(const QString& strCommand, const QVariant& vntArg)
 
 // ---- GPS events --------------------------------------------------------------------------
 
+void frmMain::connectNavEvents()
+{
+    helmnav::NavEventHooks& h = navEvents.hooks();
+    h.standby = [this] { return Standby(); };
+    h.enableMenu = [this] {
+        pbMenu->setEnabled(true);
+        UpdateMenuState();
+    };
+    h.gpsInfoLabel = [this](const QString& text, const QColor& colour) {
+        lblGPSInfo->setText(text);
+        lblGPSInfo->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
+    };
+    h.showGpsInfo = [this](bool on) { pbGPSInfo->setVisible(on); };
+    h.chartWindow = pbKarte;
+}
+
+void frmMain::objGPS_GPSDatenStatus(bool blnNeuerStatus, qint16 intSignal)
+{
+    navEvents.objGPS_GPSDatenStatus(blnNeuerStatus, intSignal);
+    if (!Standby())
+        UpdateMenuState();
+}
+
 void frmMain::connectGps()
 {
 #ifdef HELM_HAVE_ZRM3GPS
@@ -820,64 +844,41 @@ void frmMain::connectGps()
     auto* src = gps ? qobject_cast<zrm3gps::clsZRM3Gps*>(gps->eventSource()) : nullptr;
     if (!src)
         return;
+    // Both fix events carry the 20 values of a navigation record.
+    const auto record = [](const QDateTime& t, double bg, double lg, const QString& status,
+                           double kueg, double vueg, double magn, double hdop, double hoehe,
+                           const QString& windStatus, double windv, const QString& windvUnit,
+                           double windDir, const QString& windRef, double tiefe, double vdw,
+                           double swr, double swg, double wwg, double wwr) {
+        return NavDaten{t,     bg,     lg,        status,  kueg,  vueg, magn,
+                        hdop,  hoehe,  windStatus, windv,  windvUnit, windDir, windRef,
+                        tiefe, vdw,    swr,       swg,     wwg,   wwr};
+    };
     connect(src, &zrm3gps::clsZRM3Gps::GPSDaten, this,
-            [this](const QDateTime&, double bg, double lg, const QString& status, double kueg,
-                   double& vueg, double, double, double, const QString&, double, const QString&,
-                   double, const QString&, double, double, double, double, double, double) {
-                GPSDatenEmpfangen(status, lg, bg, kueg, vueg);
+            [this, record](const QDateTime& t, double bg, double lg, const QString& status,
+                           double kueg, double& vueg, double magn, double hdop, double hoehe,
+                           const QString& ws, double wv, const QString& wu, double wd,
+                           const QString& wr, double tiefe, double vdw, double swr, double swg,
+                           double wwg, double wwr) {
+                navEvents.objGPS_GPSDaten(record(t, bg, lg, status, kueg, vueg, magn, hdop, hoehe,
+                                                 ws, wv, wu, wd, wr, tiefe, vdw, swr, swg, wwg,
+                                                 wwr));
             });
     connect(src, &zrm3gps::clsZRM3Gps::GPSDatenStatus, this,
-            [this](bool neu, qint16) { GPSStatusEmpfangen(neu); });
+            [this](bool neu, qint16 typ) { objGPS_GPSDatenStatus(neu, typ); });
     connect(src, &zrm3gps::clsZRM3Gps::KNDaten, this,
-            [this](const QDateTime&, double bg, double lg, const QString& status, double,
-                   double&, double, double, double, const QString&, double, const QString&,
-                   double, const QString&, double, double, double, double, double, double) {
-                KoppelDatenEmpfangen(status, lg, bg);
+            [this, record](const QDateTime& t, double bg, double lg, const QString& status,
+                           double kueg, double& vueg, double magn, double hdop, double hoehe,
+                           const QString& ws, double wv, const QString& wu, double wd,
+                           const QString& wr, double tiefe, double vdw, double swr, double swg,
+                           double wwg, double wwr) {
+                navEvents.objGPS_KNDaten(record(t, bg, lg, status, kueg, vueg, magn, hdop, hoehe,
+                                                ws, wv, wu, wd, wr, tiefe, vdw, swr, swg, wwg,
+                                                wwr));
             });
+    connect(src, &zrm3gps::clsZRM3Gps::KNDatenStatus, this,
+            [this](bool neu) { navEvents.objGPS_KNDatenStatus(neu); });
 #endif
-}
-
-void frmMain::GPSDatenEmpfangen(const QString& status, double lg, double bg, double kueg,
-                                double vueg)
-{
-    if (Standby())
-        return;
-    state.udtNavDaten.strStatus = status;
-    state.udtNavDaten.dblKueg = kueg;
-    state.udtNavDaten.dblVueg = vueg;
-    if (status != QLatin1String("A"))
-        return;
-    state.udtNavDaten.dblLaenge = lg;
-    state.udtNavDaten.dblBreite = bg;
-    state.letzterGpsFix = std::make_pair(lg, bg);
-    state.blnFixEmpfangen = true;
-    // The chart follows the boat while navigating by GPS.
-    if (state.intBetriebsart == 0 && state.intNavStatus == 0)
-        navView.RequestChartLoad(modHVX::TickCount(), 300, QStringLiteral("KFB"), state.lngMassstab,
-                                 true, lg, bg);
-}
-
-void frmMain::KoppelDatenEmpfangen(const QString& status, double lg, double bg)
-{
-    if (Standby())
-        return;
-    if (status == QLatin1String("A"))
-        state.letzteKoppelPosition = std::make_pair(lg, bg);
-}
-
-void frmMain::GPSStatusEmpfangen(bool blnNeuerStatus)
-{
-    if (Standby())
-        return;
-    if (state.blnMenueGesperrt) {
-        state.blnMenueGesperrt = false;
-        pbMenu->setEnabled(true);
-    }
-    state.blnGPSFix = blnNeuerStatus;
-    if (state.intNavStatus == 0 || state.intNavStatus == 4)
-        state.intNavStatus = blnNeuerStatus ? 0 : 4;
-    pbGPSInfo->setVisible(!blnNeuerStatus && state.intBetriebsart == 0 && state.intNavStatus == 4);
-    UpdateMenuState();
 }
 
 // ---- timers -------------------------------------------------------------------------------

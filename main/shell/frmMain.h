@@ -5,6 +5,7 @@
 // the same fields (frmMainState).
 #pragma once
 
+#include "main/navview/NavPositionEvents.h"
 #include "main/navview/frmMainNavView.h"
 #include "main/routes/RouteObjectEnv.h"
 #include "main/shell/CommandDispatcher.h"
@@ -113,12 +114,9 @@ public:
     void oEventTimerRefresh_Timer();
     void oEventTimerSendGPS_Timer();
 
-    // The GPS component's events as far as the shell needs them: the last fix (the chart
-    // follows it), the last dead-reckoning position and the signal state (the first one frees
-    // the menu column). All of them do nothing in standby.
-    void GPSDatenEmpfangen(const QString& status, double lg, double bg, double kueg, double vueg);
-    void KoppelDatenEmpfangen(const QString& status, double lg, double bg);
-    void GPSStatusEmpfangen(bool blnNeuerStatus);
+    // The GPS component's events go to the navigation view's position events (navEvents);
+    // a receiver status also brings the menu state up to date.
+    void objGPS_GPSDatenStatus(bool blnNeuerStatus, qint16 intSignal);
 
     // The close request and the unload handler of the shut-down.
     void CloseRequest();
@@ -126,6 +124,7 @@ public:
 
     frmMainState state;
     helmnav::frmMainNavView navView{state};
+    helmnav::NavPositionEvents navEvents{state, navView};
     MainControls controls;
     MainLayout layout;
     std::unique_ptr<clsGeoTransform> oGeoTransform;
@@ -159,6 +158,7 @@ private:
     void build();
     void Form_Activate();
     void connectGps();
+    void connectNavEvents();
     void connectMenuButtons();
     void message(MsgIcon icon, const QString& title, const QString& text);
     void waitPumping(qint32 ms, const QString& label);

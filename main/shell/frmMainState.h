@@ -7,6 +7,7 @@
 #include "main/shell/StartupHost.h"
 #include "support/Database.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -19,13 +20,29 @@ namespace helmshell {
 class IZRM3Kanal;
 class IKartenautomat;
 
-// The window's copy of the last navigation record.
+// The window's copy of the last processed fix, field for field as the GPS component delivers
+// it. The fields after strStatus are written by valid fixes ("A") only.
 struct NavDaten {
-    QString strStatus = QStringLiteral("V");   // "A" valid, "V" not valid
-    double dblLaenge = 0.0;
+    QDateTime datDatumZeit;
     double dblBreite = 0.0;
+    double dblLaenge = 0.0;
+    QString strStatus = QStringLiteral("V");   // "A" valid, "V" not valid, "" after silence
     double dblKueg = 0.0;
     double dblVueg = 0.0;
+    double dblMagnVar = 0.0;
+    double dblHDOP = 0.0;
+    double dblHoehe = 0.0;
+    QString strWindStatus;
+    double dblWindv = 0.0;      // m/s
+    QString strWindvUnit;
+    double dblWindDir = 0.0;
+    QString strWindRef;
+    double dblTiefe = 0.0;      // metres
+    double dblVdWasser = 0.0;   // knots through the water
+    double dblSWR = 0.0;        // apparent wind direction
+    double dblSWG = 0.0;        // apparent wind speed
+    double dblWWG = 0.0;        // true wind speed
+    double dblWWR = 0.0;        // true wind direction
 };
 
 // What the wind instrument keeps of its own settings while the program runs: the user can
@@ -75,6 +92,12 @@ struct frmMainState {
     // The boat's last known positions since start (the man-over-board point goes there).
     std::optional<std::pair<double, double>> letzterGpsFix;       // longitude, latitude
     std::optional<std::pair<double, double>> letzteKoppelPosition;
+    // The position of the last valid fix of any source; the chart load falls back to it.
+    double dblLetzteLg = 0.0;
+    double dblLetzteBg = 0.0;
+    bool blnLetztePosGueltig = false;
+    // The chart has a position to follow (fixes set it; the chart load writes it too).
+    bool blnPositionBekannt = true;
 
     double dblPlanortLg = 0.0;
     double dblPlanortBg = 0.0;

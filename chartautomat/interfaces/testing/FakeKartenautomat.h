@@ -31,6 +31,8 @@ public:
     bool anzeigenErgebnis = false;
     // The positions handed to HistoriePositionseintrag (longitude, latitude).
     std::vector<std::pair<double, double>> historie;
+    // What KeinGPSAnzeigen was told, in order.
+    std::vector<bool> keinGps;
 
     bool Init(const QString& db, const QString& wg, const QString& user, const QString& pwd,
               bool ro, clsZRM3Cfg*, int16_t code) override
@@ -120,7 +122,7 @@ public:
         rec_.add(QStringLiteral("KarteAnzeigen(%1)").arg(m));
         return anzeigenErgebnis;
     }
-    void KeinGPSAnzeigen(bool, QWidget*) override {}
+    void KeinGPSAnzeigen(bool on, QWidget*) override { keinGps.push_back(on); }
     void Peilungslinie(int16_t, bool, bool, double, double, double, int32_t) override {}
     void HistorieReset() override {}
     void setHistorieAnzeige(int32_t) override {}

@@ -1,5 +1,6 @@
 // Recording fake of the logbook: Init and the ends of a trip and of a replay go into the test's
-// recorder, its destruction as "~clsZRM3Logbuch". Idle, no windows, no events.
+// recorder, its destruction as "~clsZRM3Logbuch"; fixes too when asked. Idle, no windows,
+// no events.
 #pragma once
 
 #include "logbook/interfaces/IZRM3LogbuchShell.h"
@@ -17,7 +18,24 @@ public:
         return beh_.initResult;
     }
     qint16 LogbuchStatus() override { return 0; }
-    void setNavDatenTyp(qint16) override {}
+    // The data type is kept; fixes are recorded when recordFixes is set.
+    void setNavDatenTyp(qint16 typ) override { navDatenTyp = typ; }
+    qint16 NavDatenTyp() override { return navDatenTyp; }
+    void NavData_Setzen(const QDateTime& t, double bg, double lg, const QString& status, double kueg,
+                        double vueg, double, double, double, double, double, double) override
+    {
+        if (recordFixes)
+            rec_.add(QStringLiteral("NavData_Setzen(%1,%2,%3,%4,%5,%6,%7)")
+                         .arg(navDatenTyp)
+                         .arg(t.toString(QStringLiteral("HH:mm")))
+                         .arg(bg)
+                         .arg(lg)
+                         .arg(status)
+                         .arg(kueg)
+                         .arg(vueg));
+    }
+    qint16 navDatenTyp = 0;
+    bool recordFixes = false;
     bool ShowLogbuch(bool, int, int, int, int) override { return false; }
     bool ShowBootdaten() override { return false; }
     void ShowSegelparameter() override {}

@@ -118,6 +118,15 @@ TEST_F(ChartLoadTest, NoPositionAtAllLeavesTheChartEmpty)
     nav.RequestChartLoad(100, 0, QStringLiteral("KFB"), 0, false, 0, 0);
     nav.oEventTimerRefresh_Timer(100);
     EXPECT_EQ(loads().value(0), QStringLiteral("KachelfeldLaden(9,54,-1)"));
+
+    // A later valid fix of dead reckoning or replay is the newer position.
+    state.blnLetztePosGueltig = true;
+    state.dblLetzteLg = 9.25;
+    state.dblLetzteBg = 54.5;
+    nav.RequestChartLoad(200, 0, QStringLiteral("KFB"), 0, false, 0, 0);
+    nav.oEventTimerRefresh_Timer(200);
+    EXPECT_EQ(loads().filter(QStringLiteral("Kachelfeld")).last(),
+              QStringLiteral("KachelfeldLaden(9.25,54.5,-1)"));
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, InitialisationTiesTheWindowToTheComponents)
     EXPECT_EQ(win->state.ucWindlupe.size, cfg->lngWindSize);
 
     // The first GPS status frees the menu column.
-    win->GPSStatusEmpfangen(true);
+    win->objGPS_GPSDatenStatus(true, 1);
     EXPECT_TRUE(win->pbMenu->isEnabled());
     EXPECT_FALSE(win->state.blnMenueGesperrt);
 }
@@ -225,7 +225,7 @@ TEST_F(MainWindowTest, ShutdownReleasesEverythingInOrderWithTheConfigurationLast
 TEST_F(MainWindowTest, StandbyClosesThePortAndIdlesTheHandlers)
 {
     start();
-    win->GPSStatusEmpfangen(true);
+    win->objGPS_GPSDatenStatus(true, 1);
     const int before = rec.calls.size();
 
     EXPECT_FALSE(win->Standby(true));
@@ -237,8 +237,12 @@ TEST_F(MainWindowTest, StandbyClosesThePortAndIdlesTheHandlers)
     // A due chart load, a tick and a fix change nothing while the program rests.
     const int loads = win->navView.loadsDone();
     win->oEventTimerRefresh_Timer();
-    win->GPSDatenEmpfangen(QStringLiteral("A"), 9.5, 54.0, 90, 5);
-    win->GPSStatusEmpfangen(false);
+    helmshell::NavDaten fix;
+    fix.strStatus = QStringLiteral("A");
+    fix.dblLaenge = 9.5;
+    fix.dblBreite = 54.0;
+    win->navEvents.objGPS_GPSDaten(fix);
+    win->objGPS_GPSDatenStatus(false, 1);
     EXPECT_EQ(win->navView.loadsDone(), loads);
     EXPECT_FALSE(win->state.letzterGpsFix);
     EXPECT_TRUE(win->state.blnGPSFix);
@@ -498,7 +502,7 @@ TEST_F(StandbyDialogTest, EveryWiredCellSendsItsCommand)
     }
 
     start();
-    win->GPSStatusEmpfangen(true);   // frees the menu column
+    win->objGPS_GPSDatenStatus(true, 1);   // frees the menu column
     win->state.letzterGpsFix = std::make_pair(9.1, 54.2);
     answerYes = false;
     QStringList sent;

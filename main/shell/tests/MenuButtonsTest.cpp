@@ -167,7 +167,7 @@ protected:
         start();
         if (HasFatalFailure())
             return;
-        win->GPSStatusEmpfangen(true);
+        win->objGPS_GPSDatenStatus(true, 1);
         QObject::connect(win.get(), &frmMain::kommandoGesendet, win.get(),
                          [this](const QString& c) { sent << c; });
     }
