@@ -124,11 +124,13 @@ TEST_P(AbbruchTest, AltOderNeuUndWiederholungNeu)
     EXPECT_TRUE(neu.contains("K.0000|K.0001|K.0001"));
     EXPECT_TRUE(nachAbbruch == alt || nachAbbruch == neu) << nachAbbruch.join("\n").toStdString();
     const auto andereNeu = andereStaende();
-    for (size_t i = 0; i < 3; ++i)
+    for (size_t i = 0; i < 3; ++i) {
         EXPECT_TRUE(andereNachAbbruch[i] == altAndere[i] || andereNachAbbruch[i] == andereNeu[i])
             << i << ": " << andereNachAbbruch[i].join("\n").toStdString();
-    if (kueste_)
+    }
+    if (kueste_) {
         EXPECT_TRUE(andereNeu[0].contains("Kiel|kiel.bmp") && andereNeu[2].contains("W2"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

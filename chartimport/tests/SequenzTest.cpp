@@ -179,10 +179,11 @@ TEST_P(VerweigerungTest, VorJederNutzerdatenbank)
 {
     const Verweigerung& f = GetParam();
     Satz(f.edition, kSatzKueste);
-    if (QByteArray(f.satzSql) == "-")
+    if (QByteArray(f.satzSql) == "-") {
         QFile::remove(SatzPfad());
-    else if (*f.satzSql)
+    } else if (*f.satzSql) {
         ASSERT_TRUE(Ausfuehren(Oeffnen(SatzPfad()), f.satzSql));
+    }
     const auto vorher = Stand();
     KartensatzInstallieren(*k);
     EXPECT_TRUE(state.blnFehler);

@@ -246,8 +246,9 @@ TEST_F(RasterKitTest, SizesTheHeaderFieldsCannotHoldAreRefused)
     };
     for (const Case& c : containers) {
         EXPECT_EQ(BmpContainer_Init(c.width, c.height, work.c_str()), c.result) << c.name;
-        if (c.result != 0)
+        if (c.result != 0) {
             EXPECT_FALSE(QFile::exists(QString::fromStdString(work))) << c.name;
+        }
         BmpContainer_Free();
         QFile::remove(QString::fromStdString(work));
     }

@@ -141,8 +141,9 @@ TEST(TextTable, EveryLineIsMarkedQuotedOrOursAndOursInItsRange)
         EXPECT_TRUE(ok) << line.toStdString();
         EXPECT_TRUE(cols[1] == QLatin1String("quoted") || cols[1] == QLatin1String("ours")) << line.toStdString();
         // Texts of our own have numbers of their own, so they never take one the product uses.
-        if (cols[1] == QLatin1String("ours"))
+        if (cols[1] == QLatin1String("ours")) {
             EXPECT_TRUE(n >= 1700 && n <= 1999) << line.toStdString();
+        }
         EXPECT_TRUE(seen.insert(n).second) << "number twice: " << n;
     }
 }

@@ -297,8 +297,9 @@ TEST_F(Einstellungsfenster, ZuschnittNachAnwendung)
             EXPECT_EQ(ok.x(), gps.x());
             EXPECT_EQ(fenster->pbCancel->geometry().right(), gps.right());
         }
-        if (z.appTyp == 2)
+        if (z.appTyp == 2) {
             EXPECT_EQ(fenster->height(), gps.y() + gps.height() + 3 * ok.height());
+        }
         bildSpeichern(*fenster, z.bild);
     }
 }

@@ -95,8 +95,9 @@ TEST_F(GpsLossBoxTest, AfterTheWatchdogsSilenceTheBoxShowsAboveTheScene)
     const QObjectList children = win->pbKarte->children();
     const qsizetype surfaceAt = children.indexOf(surface);
     for (qsizetype i = 0; i < children.size(); ++i)
-        if (children[i]->isWidgetType() && children[i] != surface)
+        if (children[i]->isWidgetType() && children[i] != surface) {
             EXPECT_GT(i, surfaceAt) << children[i]->objectName().toStdString() << " lies below the scene";
+        }
 
     // What the screen shows: the box's text over the scene, in the colour the box paints it.
     // Another test's window on a shared display may lie over ours for a moment: the grab

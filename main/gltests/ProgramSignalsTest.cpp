@@ -139,8 +139,9 @@ TEST_F(ProgramSignalsTest, TerminationSignalsTakeTheRegularEnd)
         ASSERT_EQ(program.state(), QProcess::Running) << program.readAll().toStdString();
         EXPECT_EQ(IniFile::readValue(ini, QStringLiteral("Wind"), QStringLiteral("Size"), QStringLiteral("<none>")),
                   QStringLiteral("<none>"));
-        if (c.windowUp)
+        if (c.windowUp) {
             ASSERT_TRUE(waitFor([] { return mainWindowShown(); }, 30000)) << "no main window";
+        }
         ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), c.number), 0);
 
         const bool ended = program.waitForFinished(30000);

@@ -152,8 +152,9 @@ TEST_F(QGFDecodeTest, FailuresWithoutANumber)
         EXPECT_TRUE(qgf_.LoadQGF(path("f")).isEmpty()) << c.name;
         EXPECT_EQ(qgf_.ErrorNumber(), -102) << c.name;
         expectMessage(c.name, c.message, "LoadQGF");
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(messages_[0].icon, QGFLoader::MessageIcon::Critical) << c.name;
+        }
         const std::vector<RecordedMessage> loaded = messages_;
         messages_.clear();
         EXPECT_FALSE(qgf_.DecodeQGF(path("f"), path("out.bmp"))) << c.name;

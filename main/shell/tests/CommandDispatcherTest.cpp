@@ -290,8 +290,9 @@ protected:
 TEST_F(CommandDispatcherTest, EveryCommandOfTheMenuHasABlockAndUnknownOnesRunOnlyTheTail)
 {
     for (const MenuCommand& m : MenuCommandTable())
-        if (m.command)
+        if (m.command) {
             EXPECT_TRUE(d.knows(QString::fromLatin1(m.command))) << m.command;
+        }
     for (const char* c : {"MOB", "Katalog", "Hafenhandbuch", "Wegpunkte", "Wegpunkte_KWSOptimierung",
                           "Schatztruhe_HafenPictogramme", "KanalRoutenplanungAus"})
         EXPECT_TRUE(d.knows(QString::fromLatin1(c))) << c;
@@ -343,8 +344,9 @@ TEST_F(CommandDispatcherTest, ScaleCommandsPostLoadsOfTheNeighbouringScales)
         dd.ExecuteCommand(QString::fromLatin1(c.command));
         const QStringList calls = rec.calls;
         EXPECT_EQ(load(fresh), QString::fromLatin1(c.load));
-        if (*c.call)
+        if (*c.call) {
             EXPECT_TRUE(calls.contains(QString::fromLatin1(c.call))) << calls.join(' ').toStdString();
+        }
         EXPECT_EQ(calls.mid(calls.size() - 3), kTail);
     }
 }

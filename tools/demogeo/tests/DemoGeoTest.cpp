@@ -260,9 +260,10 @@ TEST_F(DemoGeoGshhg, HandgesetzteGewaesserImWasserOderImLand)
             if (!w.imLand || liste == &Nebengewaesser())
                 continue;  // the side waters' test holds them away from GSHHG's lines
             for (std::size_t j = 0; j < g_.fluesse.size(); ++j)
-                if (g_.level[j] != 8 && g_.level[j] != 9)
+                if (g_.level[j] != 8 && g_.level[j] != 9) {
                     for (const Punkt& p : g_.fluesse[j])
                         ASSERT_GT(l.abstandVon(p), 300) << w.name << ": GSHHG has this river";
+                }
             for (const auto& k : g_.kueste)
                 for (const Punkt& p : k)
                     ASSERT_GT(l.abstandVon(p), 300) << w.name << ": GSHHG has this shore";

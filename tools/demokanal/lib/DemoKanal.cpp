@@ -45,7 +45,7 @@ struct Objekt {
     double breite = 0, laenge = 0, hoehe = 0, zeit = 0;
     int kammern = 0;
     Zeiten zeiten = Zeiten::Rund;
-    QString ort;
+    QString ort{};
 };
 
 struct Eintrag {
