@@ -35,19 +35,7 @@ protected:
         QDir(path()).mkdir(QStringLiteral("kacheln"));
         automat_->setKartenpfad(path(QStringLiteral("kacheln")) + QLatin1Char('/'));
 
-        std::vector<uint8_t> zeilen(size_t(kSeite) * kSeite);
-        for (int r = 0; r < kSeite; ++r)
-            for (int x = 0; x < kSeite; ++x)
-                zeilen[size_t(r * kSeite + x)] = Anfang(x, kSeite - 1 - r);
-        tiles::BmpInfoHeader info;
-        info.width = kSeite;
-        info.height = kSeite;
-        info.bitCount = 8;
-        const std::vector<uint8_t> tabelle(1024, 7);
-        const auto bytes = tiles::encodeBitmapKind(tiles::TileKind::BM, info, tabelle, zeilen,
-                                                   tiles::TileHeaderCipher(tiles::defaultTileKey()));
-        ASSERT_TRUE(helmtest::writeTextFile(
-            Datei(), QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()))));
+        ASSERT_TRUE(SchreibeBmKachel(Datei(), kSeite, Anfang));
 
         for (const demo::TileDef& t : set_.tiles) {
             if (t.kartenName == kKachel) {

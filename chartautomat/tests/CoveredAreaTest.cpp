@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 
+#include "KaTestSupport.h"
 #include "TestSupport.h"
 #include "chartautomat/Abdeckung.h"
 #include "chartautomat/KaGeometry.h"
@@ -248,20 +249,7 @@ protected:
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {name, d.massstab, aktiv, d.olX, d.olY, d.urX, d.urY, d.schritt, k.konstKO,
              modus ? QVariant(*modus) : QVariant(), kSeite, kSeite}));
-        std::vector<uint8_t> zeilen(kSeite * kSeite);
-        for (int r = 0; r < kSeite; ++r)
-            for (int x = 0; x < kSeite; ++x)
-                zeilen[size_t(r * kSeite + x)] = Anfang(x, kSeite - 1 - r);
-        tiles::BmpInfoHeader info;
-        info.width = kSeite;
-        info.height = kSeite;
-        info.bitCount = 8;
-        const std::vector<uint8_t> tabelle(1024, 7);
-        const auto bytes = tiles::encodeBitmapKind(tiles::TileKind::BM, info, tabelle, zeilen,
-                                                   tiles::TileHeaderCipher(tiles::defaultTileKey()));
-        ASSERT_TRUE(helmtest::writeTextFile(
-            path(QStringLiteral("kacheln/") + name),
-            QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()))));
+        ASSERT_TRUE(SchreibeBmKachel(path(QStringLiteral("kacheln/") + name), kSeite, Anfang));
     }
 
     modHVX::Recordset Auftraege(const std::vector<Job>& jobs)

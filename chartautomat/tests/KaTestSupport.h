@@ -16,6 +16,8 @@
 #include "chartautomat/clsKartenautomat.h"
 #include "support/Database.h"
 #include "support/clsGeoTransform.h"
+#include "support/tiles/Bmp.h"
+#include "support/tiles/TileWriter.h"
 #include "tools/demochart/lib/DemoDatabase.h"
 
 // Records every scene call in order.
@@ -196,6 +198,26 @@ public:
 private:
     std::shared_ptr<std::vector<SceneAufruf>> log_;
 };
+
+// Writes a plain 8-bit "BM" tile of seite x seite pixels, pixel (x, y) counted from the top being
+// anfang(x, y), and a colour table of no interest: the tiles the covered-area marking paints on.
+inline bool SchreibeBmKachel(const QString& datei, int seite,
+                             const std::function<uint8_t(int, int)>& anfang)
+{
+    std::vector<uint8_t> zeilen(size_t(seite) * size_t(seite));
+    for (int r = 0; r < seite; ++r)
+        for (int x = 0; x < seite; ++x)
+            zeilen[size_t(r) * size_t(seite) + size_t(x)] = anfang(x, seite - 1 - r);
+    tiles::BmpInfoHeader info;
+    info.width = seite;
+    info.height = seite;
+    info.bitCount = 8;
+    const std::vector<uint8_t> tabelle(1024, 7);
+    const auto bytes = tiles::encodeBitmapKind(tiles::TileKind::BM, info, tabelle, zeilen,
+                                               tiles::TileHeaderCipher(tiles::defaultTileKey()));
+    return helmtest::writeTextFile(
+        datei, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+}
 
 // All outputs of one KachelfeldLaden call.
 struct Ladung {

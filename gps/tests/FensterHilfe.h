@@ -2,8 +2,11 @@
 // and pictures, with a chosen edition, and the folder the window pictures are saved to.
 #pragma once
 
+#include "GpsTestHilfe.h"
 #include "KomponentenHilfe.h"
 #include "config/clsZRM3Cfg.h"
+#include "gps/clsZRM3Gps.h"
+#include "testing/TestSupport.h"
 
 #include <QDir>
 #include <QWidget>
@@ -28,6 +31,26 @@ public:
 
 private:
     qint16 appTyp_;
+};
+
+// A started GPS component without a port (port -1, no port choice) on a clock of the test, with
+// the program's own texts: what the window tests open their windows on.
+class PortloseKomponente : public helmtest::TempDirTest {
+protected:
+    void SetUp() override
+    {
+        helmtest::TempDirTest::SetUp();
+        ASSERT_TRUE(helmtest::writeTextFile(path("helm.ini"), "[Allgemein]\nPort=-1\n"));
+        konfig = std::make_unique<TextKonfig>(path("helm.ini"), 0);
+        gps.setUhr(&uhr);
+        gps.portAuswahl = [](clsZRM3Gps&) {};
+    }
+    // Starts the component (after a test set its hooks).
+    void starten() { ASSERT_TRUE(gps.Init(*konfig, 0)); }
+
+    TestUhr uhr;
+    std::unique_ptr<TextKonfig> konfig;
+    clsZRM3Gps gps;
 };
 
 // Saves the window's picture as <build>/shots/<name>.png.

@@ -22,16 +22,12 @@ using namespace zrm3gps;
 
 namespace {
 
-class Monitor : public helmtest::TempDirTest {
+class Monitor : public PortloseKomponente {
 protected:
     void SetUp() override
     {
-        helmtest::TempDirTest::SetUp();
-        ASSERT_TRUE(helmtest::writeTextFile(path("helm.ini"), "[Allgemein]\nPort=-1\n"));
-        konfig = std::make_unique<TextKonfig>(path("helm.ini"), 0);
-        gps.setUhr(&uhr);
-        gps.portAuswahl = [](clsZRM3Gps&) {};
-        ASSERT_TRUE(gps.Init(*konfig, 0));
+        PortloseKomponente::SetUp();
+        starten();
         fenster.Init(gps, "GRAD", &posEntry, 9.5, 54.2, 7, 45, false);
         fenster.show();
     }
@@ -53,9 +49,6 @@ protected:
     QPoint seite(int k) const { return fenster.lSats[static_cast<std::size_t>(k)]->pos(); }
     QPoint himmel(int k) const { return fenster.lSats2[static_cast<std::size_t>(k)]->pos(); }
 
-    TestUhr uhr;
-    std::unique_ptr<TextKonfig> konfig;
-    clsZRM3Gps gps;
     testfakes::Recorder rec;
     testfakes::FakePosEntry posEntry{rec};
     frmMonitor fenster;

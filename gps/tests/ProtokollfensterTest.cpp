@@ -20,20 +20,16 @@ using namespace zrm3gps;
 
 namespace {
 
-class Protokoll : public helmtest::TempDirTest {
+class Protokoll : public PortloseKomponente {
 protected:
     void SetUp() override
     {
-        helmtest::TempDirTest::SetUp();
-        ASSERT_TRUE(helmtest::writeTextFile(path("helm.ini"), "[Allgemein]\nPort=-1\n"));
-        konfig = std::make_unique<TextKonfig>(path("helm.ini"), 0);
-        gps.setUhr(&uhr);
-        gps.portAuswahl = [](clsZRM3Gps&) {};
+        PortloseKomponente::SetUp();
         gps.meldung = [this](QMessageBox::Icon icon, const QString& text, const QString& titel) {
             EXPECT_EQ(icon, QMessageBox::Warning);
             meldungen.push_back(titel + "|" + text);
         };
-        ASSERT_TRUE(gps.Init(*konfig, 0));
+        starten();
         fenster = new frmCOMProtokoll();
         fenster->Init(gps);
         fenster->show();
@@ -52,9 +48,6 @@ protected:
         return l;
     }
 
-    TestUhr uhr;
-    std::unique_ptr<TextKonfig> konfig;
-    clsZRM3Gps gps;
     QPointer<frmCOMProtokoll> fenster;
     std::vector<QString> meldungen;
 };
