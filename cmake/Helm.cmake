@@ -2,14 +2,15 @@
 
 set(HELM_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
-# The sources of a library: every .cpp and .h below DIR, without its tests/ folder and the
-# fakes of its interfaces (interfaces/testing/), which only the test programs include.
+# The sources of a library: every .cpp and .h below DIR, without its tests/ folder, the
+# fakes of its interfaces (interfaces/testing/), which only the test programs include, and the
+# event classes of the interfaces, which helm_interfaces compiles once.
 function(helm_collect_sources out)
   set(all)
   foreach(dir IN LISTS ARGN)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
          ${dir}/*.cpp ${dir}/*.c ${dir}/*.h ${dir}/*.qrc)
-    list(FILTER found EXCLUDE REGEX "/tests/|/interfaces/testing/")
+    list(FILTER found EXCLUDE REGEX "/tests/|/interfaces/testing/|/interfaces/[^/]*Events\\.h$")
     list(APPEND all ${found})
   endforeach()
   set(${out} ${all} PARENT_SCOPE)

@@ -1,6 +1,8 @@
-// What the main program uses of the inland component. Its events (RouteChange,
-// StartOptimierer, RoutenPktKarte, RoutenPlanungClose, ...) are signals of eventSource().
+// What the main program uses of the inland component. Its events are the signals of the
+// KanalEvents object returned by eventSource(), raised synchronously.
 #pragma once
+
+#include "inland/interfaces/KanalEvents.h"
 
 #include "support/Database.h"
 
@@ -9,7 +11,6 @@
 
 #include <vector>
 
-class QObject;
 class clsZRM3Cfg;
 
 namespace helmshell {
@@ -31,6 +32,12 @@ public:
     virtual bool RoutenPlanungAus() = 0;
     virtual bool SetRouteGeplant(std::vector<qint32>& alngPunkteID) = 0;
     // What the main window's handlers call (chart pick, optimiser result, progress).
+    // The nearest waterway point within the capture range (0 means 200); the optional values
+    // keep the caller's where the database holds none.
+    virtual bool NaechsterPunkt(double dblInitLg, double dblInitBg, double dblInitFangbereich,
+                                qint32& lngKanalID, QString& strKanalBez, qint32& lngPunkteID, double& dblLg,
+                                double& dblBg, double& dblEntfernung, double* dblAmtlKM = nullptr,
+                                double* dblVMax = nullptr, double* dblTiefe = nullptr) = 0;
     virtual bool PositionNaechsterPunkt(double dblInitLg, double dblInitBg, double dblInitFangbereich,
                                         double& dblLg, double& dblBg, qint32* lngPunkteID = nullptr) = 0;
     virtual bool SetPktNeuRouteGeplant(qint32 lngId) = 0;
@@ -40,7 +47,7 @@ public:
     virtual void ShowStatus(bool blnShow, const QString& strText = {}, qint32 lngValue = 0,
                             qint32 lngMaxValue = 0, qint32 lngValue2 = 0, qint32 lngMaxValue2 = 0,
                             const QString& strText2 = {}) = 0;
-    virtual QObject* eventSource() = 0;
+    virtual KanalEvents* eventSource() = 0;
 };
 
 }  // namespace helmshell

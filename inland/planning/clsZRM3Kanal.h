@@ -1,6 +1,6 @@
 // The inland component: owns the read-only connection to the inland database, keeps the
 // planned inland route and the detailed optimised route, opens the component's windows through
-// its window factory and turns its windows' actions into events (the signals below) for the
+// its window factory and turns its windows' actions into events (KanalEvents) for the
 // main window. Everything runs on the user-interface thread.
 #pragma once
 
@@ -21,7 +21,7 @@ class clsZRM3Cfg;
 
 namespace zrm3kanal {
 
-class clsZRM3Kanal : public QObject, public helmshell::IZRM3Kanal {
+class clsZRM3Kanal : public helmshell::KanalEvents, public helmshell::IZRM3Kanal {
     Q_OBJECT
 public:
     clsZRM3Kanal();
@@ -73,7 +73,7 @@ public:
     bool NaechsterPunkt(double dblInitLg, double dblInitBg, double dblInitFangbereich, qint32& lngKanalID,
                         QString& strKanalBez, qint32& lngPunkteID, double& dblLg, double& dblBg,
                         double& dblEntfernung, double* dblAmtlKM = nullptr, double* dblVMax = nullptr,
-                        double* dblTiefe = nullptr);
+                        double* dblTiefe = nullptr) override;
     bool PositionNaechsterPunkt(double dblInitLg, double dblInitBg, double dblInitFangbereich, double& dblLg,
                                 double& dblBg, qint32* lngPunkteID = nullptr) override;
 
@@ -93,7 +93,7 @@ public:
     void GetSuchergebnisse(qint32& lngAnzahl, std::vector<qint32>& alngPunkteID,
                            std::vector<double>& adblStrecke) const;
 
-    QObject* eventSource() override { return this; }
+    helmshell::KanalEvents* eventSource() override { return this; }
 
     // --- the detailed optimised route -------------------------------------------------------
     bool blnRouteOptimiert() const { return routeOptimiert_; }
@@ -112,15 +112,6 @@ public:
     bool GetZweigParam(qint32 von, qint32 nach, qint32 kanalId, const QString& typ, double& strecke,
                        double& dauer, double& fahrzeit, double& durchgang);
 
-signals:
-    void RouteChange(const QVector<double>& adblLg, const QVector<double>& adblBg);
-    void StartOptimierer(const QVector<qint32>& alngPunkteID, const QDateTime& datStartZeit);
-    void RoutenPktKarte();
-    void RoutenPlanungClose();
-    void RouteOptimiertAus();
-    void BreakOptimierer();
-    void RouteOptimiertAn(const QVector<qint32>& alngVon, const QVector<qint32>& alngNach);
-    void Schiffsparameter();
 
 private:
     void meldung(const QString& titel, const QString& text);

@@ -1,12 +1,14 @@
-// What the main program uses of the logbook component. Its events (FilmStart, FilmEnde,
-// NavdataToernChanged) are signals of eventSource().
+// What the main program uses of the logbook component. Its events are the signals of the
+// LogbuchEvents object returned by eventSource(), raised synchronously.
 #pragma once
 
+#include "logbook/interfaces/LogbuchEvents.h"
+
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 
-class QObject;
 class clsZRM3Cfg;
 
 namespace helmshell {
@@ -30,7 +32,20 @@ public:
     virtual void ShowSegelparameter() = 0;
     virtual void FahrtBeenden() = 0;
     virtual void FilmBeenden() = 0;
-    virtual QObject* eventSource() = 0;
+    // While a trip is recorded, one event row with the current fix and sBemerkung as remark.
+    virtual void Fahrt_EreignisSpeichern(const QString& sBemerkung) = 0;
+    // The current trip is under engine (chooses the ship symbol).
+    virtual bool fahrtMotor() = 0;
+    // Replay control from the main window's replay panel.
+    virtual void FilmStoppen() = 0;
+    virtual void FilmFortsetzen() = 0;
+    // Replay tempo, clamped to -10..10.
+    virtual void setFilmTaktzeit(qint16 intTakt) = 0;
+    // Jump to that record of the day (clamped) and run from there.
+    virtual void setFilmRecPosition(qint32 lngPos) = 0;
+    // True when the new day has records and the replay reopened on it.
+    virtual bool FilmTageswechsel(const QDate& datNewDate) = 0;
+    virtual LogbuchEvents* eventSource() = 0;
 };
 
 }  // namespace helmshell

@@ -22,6 +22,11 @@ public:
     bool RoutenPlanung(double&, double&, bool&, bool*, bool*) override { return false; }
     bool RoutenPlanungAus() override { return false; }
     bool SetRouteGeplant(std::vector<qint32>&) override { return false; }
+    bool NaechsterPunkt(double, double, double, qint32&, QString&, qint32&, double&, double&, double&, double*,
+                        double*, double*) override
+    {
+        return false;
+    }
     bool PositionNaechsterPunkt(double, double, double, double&, double&, qint32*) override { return false; }
     bool SetPktNeuRouteGeplant(qint32) override { return false; }
     bool SetRouteOptimiert(const std::vector<qint32>&, const std::vector<qint32>&, const QDateTime&) override
@@ -30,7 +35,8 @@ public:
     }
     bool DeleteRouteOptimiert() override { return false; }
     void ShowStatus(bool, const QString&, qint32, qint32, qint32, qint32, const QString&) override {}
-    QObject* eventSource() override { return nullptr; }
+    helmshell::KanalEvents events;
+    helmshell::KanalEvents* eventSource() override { return &events; }
 
 private:
     Recorder& rec_;

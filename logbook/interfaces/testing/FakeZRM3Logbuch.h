@@ -1,6 +1,6 @@
 // Recording fake of the logbook: Init and the ends of a trip and of a replay go into the test's
-// recorder, its destruction as "~clsZRM3Logbuch"; fixes too when asked. Idle, no windows,
-// no events.
+// recorder, its destruction as "~clsZRM3Logbuch"; fixes too when asked; event remarks and the
+// replay controls too. No windows; a test raises the events through events.
 #pragma once
 
 #include "logbook/interfaces/IZRM3LogbuchShell.h"
@@ -41,7 +41,25 @@ public:
     void ShowSegelparameter() override {}
     void FahrtBeenden() override { rec_.add(QStringLiteral("FahrtBeenden")); }
     void FilmBeenden() override { rec_.add(QStringLiteral("FilmBeenden")); }
-    QObject* eventSource() override { return nullptr; }
+    void Fahrt_EreignisSpeichern(const QString& s) override
+    {
+        rec_.add(QStringLiteral("Fahrt_EreignisSpeichern(%1)").arg(s));
+    }
+    bool motor = true;
+    bool fahrtMotor() override { return motor; }
+    void FilmStoppen() override { rec_.add(QStringLiteral("FilmStoppen")); }
+    void FilmFortsetzen() override { rec_.add(QStringLiteral("FilmFortsetzen")); }
+    void setFilmTaktzeit(qint16 t) override { rec_.add(QStringLiteral("FilmTaktzeit(%1)").arg(t)); }
+    void setFilmRecPosition(qint32 p) override { rec_.add(QStringLiteral("FilmRecPosition(%1)").arg(p)); }
+    // Whether the day change finds records.
+    bool tageswechselResult = false;
+    bool FilmTageswechsel(const QDate& d) override
+    {
+        rec_.add(QStringLiteral("FilmTageswechsel(%1)").arg(d.toString(Qt::ISODate)));
+        return tageswechselResult;
+    }
+    helmshell::LogbuchEvents events;
+    helmshell::LogbuchEvents* eventSource() override { return &events; }
 
 private:
     Recorder& rec_;
