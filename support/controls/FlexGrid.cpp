@@ -108,7 +108,13 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         return rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(c)].text;
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(CellAlignment(r, c));
+    case Qt::ForegroundRole: {
+        const QColor& f = rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(c)].format.fore;
+        return f.isValid() ? QVariant(f) : QVariant();
+    }
     case Qt::BackgroundRole:
+        if (const QColor& b = rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(c)].format.back; b.isValid())
+            return b;
         if (IsFixed(r, c))
             return fixedColour_.isValid() ? QVariant(fixedColour_) : QVariant();
         return cellColour_.isValid() ? QVariant(cellColour_) : QVariant();

@@ -80,11 +80,17 @@ public:
         bool italic = false;
         QColor flood;          // invalid: no flood
         int floodPercent = 0;  // share of the cell, from the left (> 0) or the right (< 0)
+        QColor fore;           // text colour; invalid: the grid's
+        QColor back;           // back colour; invalid: the grid's
     };
     CellFormat Format(int row, int col) const;
     void SetCellFontBold(int row, int col, bool on);
     void SetCellFontItalic(int row, int col, bool on);
     void SetCellFlood(int row, int col, const QColor& colour, int percent);
+    void SetCellForeColor(int row, int col, const QColor& colour);
+    void SetCellBackColor(int row, int col, const QColor& colour);
+    // Moves a row with its texts, data and formats to another place.
+    void MoveRow(int from, int to);
     bool MergeCol(int col) const;
     void SetMergeCol(int col, bool on);
     bool MergeRow(int row) const;
@@ -237,6 +243,13 @@ public:
     qlonglong CellFloodColor(int row, int col) const;
     int CellFloodPercent(int row, int col) const { return model_->Format(row, col).floodPercent; }
     void SetCellFlood(int row, int col, qlonglong colour, int percent);
+    // Text and back colours of single cells (OleColor values; kNoFlood gives the grid's again).
+    void SetCellForeColor(int row, int col, qlonglong colour);
+    void SetCellBackColor(int row, int col, qlonglong colour);
+    // The row with its texts, data and formats moved to position `to`; the cursor follows it.
+    void MoveRow(int from, int to);
+    bool ColHidden(int col) const { return isColumnHidden(col); }
+    void SetColHidden(int col, bool hidden) { setColumnHidden(col, hidden); }
 
 signals:
     // The cursor moved to another cell.

@@ -45,6 +45,36 @@ void FlexGridModel::SetCellFlood(int row, int col, const QColor& colour, int per
     }
 }
 
+void FlexGridModel::SetCellForeColor(int row, int col, const QColor& colour)
+{
+    if (Cell* c = cell(row, col)) {
+        c->format.fore = colour;
+        changed(row, col, {Qt::ForegroundRole});
+    }
+}
+
+void FlexGridModel::SetCellBackColor(int row, int col, const QColor& colour)
+{
+    if (Cell* c = cell(row, col)) {
+        c->format.back = colour;
+        changed(row, col, {Qt::BackgroundRole});
+    }
+}
+
+void FlexGridModel::MoveRow(int from, int to)
+{
+    const int n = static_cast<int>(rows_.size());
+    if (from < 0 || from >= n || to < 0 || to >= n || from == to)
+        return;
+    // Qt counts the destination before the move; one further down when moving down.
+    if (!beginMoveRows({}, from, from, {}, to > from ? to + 1 : to))
+        return;
+    Row moved = std::move(rows_[static_cast<size_t>(from)]);
+    rows_.erase(rows_.begin() + from);
+    rows_.insert(rows_.begin() + to, std::move(moved));
+    endMoveRows();
+}
+
 bool FlexGridModel::MergeCol(int col) const
 {
     return col >= 0 && col < cols_ && colMerge_[static_cast<size_t>(col)] != 0;
@@ -196,6 +226,28 @@ void FlexGrid::SetCellFlood(int row, int col, qlonglong colour, int percent)
     model_->SetCellFlood(row, col,
                          colour == kNoFlood ? QColor() : ToQColor(static_cast<OleColor>(colour), &palette()),
                          percent);
+}
+
+void FlexGrid::SetCellForeColor(int row, int col, qlonglong colour)
+{
+    model_->SetCellForeColor(row, col,
+                             colour == kNoFlood ? QColor() : ToQColor(static_cast<OleColor>(colour), &palette()));
+}
+
+void FlexGrid::SetCellBackColor(int row, int col, qlonglong colour)
+{
+    model_->SetCellBackColor(row, col,
+                             colour == kNoFlood ? QColor() : ToQColor(static_cast<OleColor>(colour), &palette()));
+}
+
+void FlexGrid::MoveRow(int from, int to)
+{
+    const bool current = Row() == from;
+    const int col = Col();
+    model_->MoveRow(from, to);
+    if (current)
+        SetCursor(to, col >= FixedCols() ? col : FixedCols());
+    scheduleMerges();
 }
 
 }  // namespace helmui
