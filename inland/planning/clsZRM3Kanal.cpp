@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
 
 #include <exception>
 
@@ -21,9 +23,20 @@ clsZRM3Kanal::~clsZRM3Kanal()
 {
     status_.reset();
     planung_.reset();
+    abgelegt_.clear();
     report_.reset();
     if (conKanal_)
         conKanal_->Close();
+}
+
+void clsZRM3Kanal::planungAblegen()
+{
+    if (!planung_)
+        return;
+    if (auto* w = dynamic_cast<QWidget*>(planung_.get()))
+        w->hide();
+    abgelegt_.push_back(std::move(planung_));
+    QTimer::singleShot(0, this, [this] { abgelegt_.clear(); });
 }
 
 void clsZRM3Kanal::meldung(const QString& titel, const QString& text)
@@ -167,7 +180,7 @@ bool clsZRM3Kanal::RoutenPlanung(double& dblLgInit, double& dblBgInit, bool& bln
         bgInit_ = dblBgInit;
         validInit_ = blnValidInit;
     }
-    planung_.reset();
+    planungAblegen();
     if (!fabrik_ || !(planung_ = fabrik_->RoutenPlanung()))
         return false;
     planung_->Init(routeGeplant_, *this, blnNeuZeichnen && *blnNeuZeichnen);
@@ -180,7 +193,7 @@ bool clsZRM3Kanal::RoutenPlanung(double& dblLgInit, double& dblBgInit, bool& bln
 
 bool clsZRM3Kanal::RoutenPlanungAus()
 {
-    planung_.reset();
+    planungAblegen();
     return false;
 }
 
@@ -273,7 +286,7 @@ void clsZRM3Kanal::EventStartOptimierer(const std::vector<typRoute>& audtRoute)
     QVector<qint32> ids;
     for (const typRoute& r : audtRoute)
         ids.push_back(r.lngPunkteID);
-    planung_.reset();
+    planungAblegen();
     emit StartOptimierer(ids, startZeit_);
     if (!routeOptimiert_) {
         bool neu = false, druck = false;

@@ -113,8 +113,15 @@ public:
                        double& dauer, double& fahrzeit, double& durchgang);
 
 
+    // The report window of the last print-only call (for the information window's print).
+    IReportFenster* reportFenster() const { return report_.get(); }
+    IRoutenPlanungFenster* planungFenster() const { return planung_.get(); }
+
 private:
     void meldung(const QString& titel, const QString& text);
+    // Drops the planning window, which may be the caller (a click of its own): it is hidden at
+    // once, which ends its modal call, and deleted once control is back in the event loop.
+    void planungAblegen();
     QString text(qint32 nr, const QString& deutsch) const;
 
     MessageHook message_;
@@ -122,6 +129,7 @@ private:
     std::unique_ptr<IRoutenPlanungFenster> planung_;
     std::unique_ptr<IReportFenster> report_;
     std::unique_ptr<IStatusFenster> status_;
+    std::vector<std::unique_ptr<IRoutenPlanungFenster>> abgelegt_;
 
     clsZRM3Cfg* cfg_ = nullptr;
     helmshell::IZRM3KWS* kws_ = nullptr;
