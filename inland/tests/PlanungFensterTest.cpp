@@ -2,6 +2,7 @@
 // list, the stored routes and the planning window's list, on the demo inland database.
 #include "config/clsZRM3Cfg.h"
 #include "inland/planning/KanalFensterBasis.h"
+#include "inland/planning/KanalFensterFabrik.h"
 #include "inland/planning/RouteGeplantSpeicher.h"
 #include "inland/planning/clsZRM3Kanal.h"
 #include "inland/planning/frmKatalog.h"
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QTimer>
 
 using namespace zrm3kanal;
 using helmshell::KanalEvents;
@@ -597,6 +599,44 @@ TEST_F(PlanungTest, BackLeavesTheListAndSnapsToTheMinimumSize)
     std::vector<qint32> geplant;
     kanal.GetRouteGeplant(geplant);
     EXPECT_EQ(geplant.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The real factory: OPTIMIEREN drops the planning window from inside its own click; without an
+// optimised route the component opens it again, and ZURÜCK ends it.
+TEST_F(PlanungTest, OptimiseFromTheRealWindowWithoutARouteReopensIt)
+{
+    kanal.setFensterFabrik(std::make_shared<KanalFensterFabrik>(kanal));
+    cfg.blnParamGesetzt = true;
+    std::vector<qint32> r = route(3);
+    kanal.SetRouteGeplant(r);
+    int starts = 0;
+    QObject::connect(&kanal, &KanalEvents::StartOptimierer, [&](const QVector<qint32>&, const QDateTime&) { ++starts; });
+    int schritt = 0;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* w = dynamic_cast<frmRoutenPlanung*>(kanal.planungFenster());
+        if (!w || !w->isVisible())
+            return;
+        // Queued, so that the timer's own call has returned when the click opens the next window.
+        helmui::fpBtn* b = schritt++ == 0 ? w->fpOptimieren : w->fpBack;
+        QMetaObject::invokeMethod(b, [b] { emit b->Click(); }, Qt::QueuedConnection);
+    });
+    timer.start();
+    double lg = 9.5, bg = 54.3;
+    bool valid = true;
+    kanal.RoutenPlanung(lg, bg, valid);
+    timer.stop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(schritt, 2);
+    std::vector<qint32> geplant;
+    kanal.GetRouteGeplant(geplant);
+    EXPECT_EQ(geplant, r);
 }
 
 }  // namespace
