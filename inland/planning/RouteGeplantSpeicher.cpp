@@ -166,7 +166,7 @@ bool RouteGeplantSpeicher::speichernPunkte(qint32 routenID, const std::vector<qi
 
 bool RouteGeplantSpeicher::Speichern(const QString& bezeichnung, const QString& bemerkung, const QDateTime& start,
                                      double marschV, const std::vector<qint32>& punkte, qint32& neueID,
-                                     SpeicherFehler& fehler) const
+                                     SpeicherFehler& fehler, const QDateTime& gespeichertUm) const
 {
     if (!wp_) {
         fehlerAus(wp_, fehler);
@@ -176,7 +176,8 @@ bool RouteGeplantSpeicher::Speichern(const QString& bezeichnung, const QString& 
     if (!tr.Active()
         || !wp_->Execute(QStringLiteral("INSERT INTO KanRouten (KatalogNr, Bezeichnung, Bemerkung, Uhrzeit, Startzeit,"
                                         " Marschgeschw) VALUES (?, ?, ?, ?, ?, ?)"),
-                         {katalogNr_, bezeichnung, bemerkung, DatumText(QDateTime::currentDateTime()),
+                         {katalogNr_, bezeichnung, bemerkung,
+                          DatumText(gespeichertUm.isValid() ? gespeichertUm : QDateTime::currentDateTime()),
                           DatumText(start), marschV})) {
         fehlerAus(wp_, fehler);
         return false;

@@ -56,9 +56,10 @@ public:
     bool Routen(std::vector<GespeicherteRoute>& routen, SpeicherFehler& fehler) const;
     // The stored points of a route, in order (or reversed), each looked up again.
     bool Punkte(qint32 routenID, bool invers, PunkteAnzeige& anzeige, SpeicherFehler& fehler) const;
-    // A new route with its points; its new ID.
+    // A new route with its points, saved now (or at the given time); its new ID.
     bool Speichern(const QString& bezeichnung, const QString& bemerkung, const QDateTime& start, double marschV,
-                   const std::vector<qint32>& punkte, qint32& neueID, SpeicherFehler& fehler) const;
+                   const std::vector<qint32>& punkte, qint32& neueID, SpeicherFehler& fehler,
+                   const QDateTime& gespeichertUm = {}) const;
     // Replaces remark, times, speed and points of a stored route; its name stays.
     bool Ueberschreiben(qint32 routenID, const QString& bemerkung, const QDateTime& start, double marschV,
                         const std::vector<qint32>& punkte, SpeicherFehler& fehler) const;

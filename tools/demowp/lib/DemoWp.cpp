@@ -1,10 +1,13 @@
 #include "tools/demowp/lib/DemoWp.h"
 
+#include "inland/planning/RouteGeplantSpeicher.h"
 #include "tools/demogeo/lib/DemoGeo.h"
+#include "tools/demokanal/lib/DemoKanal.h"
 #include "support/Database.h"
 #include "support/DbSchema.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -58,6 +61,46 @@ std::vector<Route> Routen()
     };
 }
 
+bool SchreibeKanalRoute(const modHVX::ConnectionPtr& con, QString* errorText)
+{
+    // The points are those of the demo inland database, written once into a temporary folder.
+    QTemporaryDir dir;
+    const QString kanalPfad = dir.filePath(QStringLiteral("Kanal.mdb"));
+    modHVX::ConnectionPtr kanal;
+    QString fehler;
+    if (!dir.isValid() || !demokanal::ErzeugeDemoKanal(kanalPfad, 1, &fehler)
+        || !modHVX::AdoOpenConnection(kanalPfad, kanal, QString(), QString(), QString(), true)) {
+        if (errorText)
+            *errorText = QStringLiteral("Demo-Kanaldatenbank: ") + fehler;
+        return false;
+    }
+    const auto id = [&](const QString& sql) {
+        modHVX::RecordsetPtr rs;
+        return modHVX::ADO_Open_RecordsetExt(kanal, rs, sql, true) && rs && !rs->Eof() ? rs->Value(0).toInt() : 0;
+    };
+    // From the Elbe off the Brunsbüttel locks to Rendsburg's town harbour.
+    const qint32 von = id(QStringLiteral("SELECT p.PunkteID FROM Punkte p"
+                                         " WHERE p.ExterneID LIKE 'ELB-%' AND p.TypenID = 'X' ORDER BY p.Nummer LIMIT 1"));
+    const qint32 nach = id(QStringLiteral("SELECT PunkteID FROM Haefen WHERE Bezeichnung = 'Stadthafen Rendsburg'"));
+    if (von <= 0 || nach <= 0) {
+        if (errorText)
+            *errorText = QStringLiteral("Demo-Kanalroute: Punkte fehlen");
+        return false;
+    }
+    zrm3kanal::SpeicherFehler f;
+    qint32 neu = 0;
+    const zrm3kanal::RouteGeplantSpeicher speicher(con, kanal, 0);
+    if (!speicher.Speichern(QStringLiteral("Brunsbüttel – Rendsburg (Demo)"),
+                            QStringLiteral("Elbe – Nord-Ostsee-Kanal – Obereider"),
+                            QDateTime(QDate(2026, 7, 4), QTime(4, 0)), 12.0, {von, nach}, neu, f,
+                            QDateTime(QDate(2026, 6, 30), QTime(12, 0)))) {
+        if (errorText)
+            *errorText = f.text;
+        return false;
+    }
+    return true;
+}
+
 bool SchreibeDatenbank(const QString& path, QString* errorText)
 {
     if (QFileInfo::exists(path)) {
@@ -106,6 +149,7 @@ bool SchreibeDatenbank(const QString& path, QString* errorText)
         ok = ok && t.Commit();
         if (!ok && errorText)
             *errorText = con->LastErrorText();
+        ok = ok && SchreibeKanalRoute(con, errorText);
     }
     if (ok)
         ok = QFile::rename(tmp, path);

@@ -1,8 +1,11 @@
 // The demo's waypoints and routes, from the demo geography (tools/demogeo): one own waypoint at
 // each named place, and three sea routes: the Kiel Canal through points of the canal line (the
-// replayed demo trip passes each of them), Kieler Förde - Eckernförde, Cuxhaven - Brunsbüttel.
+// replayed demo trip passes each of them), Kieler Förde - Eckernförde, Cuxhaven - Brunsbüttel;
+// and one stored inland route of the demo inland database.
 // The same data every time.
 #pragma once
+
+#include "support/Database.h"
 
 #include <QString>
 
@@ -22,6 +25,9 @@ struct Route {
 
 std::vector<Punkt> Wegpunkte();
 std::vector<Route> Routen();
+
+// The demo's stored inland route "Brunsbüttel – Rendsburg (Demo)" under catalogue 0.
+bool SchreibeKanalRoute(const modHVX::ConnectionPtr& con, QString* errorText = nullptr);
 
 // Writes the database from the schema "wpundrouten"; an existing file is never replaced
 // (false). errorText gets the reason.
