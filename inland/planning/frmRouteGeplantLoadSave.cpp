@@ -32,9 +32,9 @@ constexpr int kPunkteSpalten = 9;
 // The weekday names of the date fields (Sunday first: texts 1455, 1449-1454).
 void wochentage(const clsZRM3Cfg* cfg, helmui::DateTimeField* f, const QString& modul)
 {
-    static const char* deutsch[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+    static const char* deutsch[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
     for (int d = 1; d <= 7; ++d) {
-        const qint32 nr = d == 7 ? 1455 : 1448 + d;
+        const qint32 nr = d == 1 ? 1455 : 1447 + d;
         f->rules().setShortDayName(d, KanalText(cfg, modul, nr, QString::fromLatin1(deutsch[d - 1])));
     }
     f->setPattern(QStringLiteral("ddd dd.mm.yyyy hh:nn"));
@@ -94,7 +94,7 @@ frmRouteGeplantLoadSave::frmRouteGeplantLoadSave(clsZRM3Cfg* cfg, QWidget* paren
     auto knopf = [&](const char* name) {
         auto* b = new helmui::ucZRMButton(this);
         b->setObjectName(QString::fromLatin1(name));
-        b->resize(129, 41);
+        b->resize(150, 41);
         return b;
     };
     pbLoadSave = knopf("pbLoadSave");
@@ -452,7 +452,7 @@ void frmRouteGeplantLoadSave::SetzeModus()
 void frmRouteGeplantLoadSave::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (modHVX::FormMindestgroesse(this, 580, 450) || isMinimized())
+    if (!modHVX::FormMindestgroesse(this, 580, 450) || isMinimized())
         return;
     layout();
 }

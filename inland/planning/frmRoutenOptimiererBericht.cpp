@@ -9,6 +9,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zrm3kanal {
@@ -82,7 +83,7 @@ frmRoutenOptimiererBericht::frmRoutenOptimiererBericht(clsZRM3Cfg* cfg, QWidget*
     modHVX::CenterForm(this);
     KanalFormat(cfg, this);
     setWindowTitle(QString());
-    pbBack->Format_Button(144, 35, true, KanalBild(cfg, 609), false, {});
+    pbBack->Format_Button(144, 35, true, KanalBild(cfg, 609), true, QString());
     pbBack->move(width() - 144 - 10, height() - 35 - 10);
     grdReport->setGeometry(10, 24, width() - 20, 241);
     connect(pbBack, &helmui::ucZRMButton::Click, this, &QDialog::hide);
@@ -115,6 +116,9 @@ void frmRoutenOptimiererBericht::Init(double dblStrecke, double dblDurchgangszei
     }
     g->SetRedraw(true);
     g->AutoSize(0, 3);
+    // The ten rows within the designed grid height.
+    for (int r = 0; r < g->Rows(); ++r)
+        g->setRowHeight(r, std::min(g->rowHeight(r), g->height() / std::max(1, g->Rows())));
 }
 
 void frmRoutenOptimiererBericht::ZeigeModal()

@@ -46,19 +46,19 @@ frmRoutenPlanung::frmRoutenPlanung(clsZRM3Cfg* cfg, QWidget* parent) : QDialog(p
     grdRoute->setObjectName(QStringLiteral("grdRoute"));
     fpStartDateTime = new helmui::DateTimeField(helmui::DateTimeFieldRules(helmui::DateTimeFieldRules::Kind::DateAndTime), this);
     fpStartDateTime->setObjectName(QStringLiteral("fpStartDateTime"));
-    fpStartDateTime->setGeometry(200, 10, 230, 28);
+    fpStartDateTime->setGeometry(250, 10, 230, 28);
     fpMarschGeschw = new helmui::NumberField(helmui::NumberFieldRules(0.1, 100.0, 1), this);
     fpMarschGeschw->setObjectName(QStringLiteral("fpMarschGeschw"));
-    fpMarschGeschw->setGeometry(200, 48, 80, 28);
+    fpMarschGeschw->setGeometry(250, 48, 80, 28);
     auto titel = [&](int i, int x, int y, int w) {
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("lblTitel(%1)").arg(i));
         l->setGeometry(x, y, w, 28);
         return l;
     };
-    QLabel* lbl0 = titel(0, 5, 10, 190);
-    QLabel* lbl1 = titel(1, 5, 48, 190);
-    QLabel* lbl2 = titel(2, 286, 48, 60);
+    QLabel* lbl0 = titel(0, 5, 10, 240);
+    QLabel* lbl1 = titel(1, 5, 48, 240);
+    QLabel* lbl2 = titel(2, 336, 48, 60);
     pbMenu = new QWidget(this);
     pbMenu->setObjectName(QStringLiteral("pbMenu"));
     auto knopf = [&](const char* name) {
@@ -171,9 +171,10 @@ void frmRoutenPlanung::Init(std::vector<qint32>& alngPunkteIDInit, clsZRM3Kanal&
     belege(fpSave, -1, 540, t(919, "SPEICHERN"), t(944, "Route speichern"));
     belege(fpOptimieren, -1, 540, t(887, "OPTIMIEREN"), t(883, "Berechnung der optimalen Route"));
     belege(fpBack, -1, 609, QString(), EntferneAmpersand(t(401, "&Zurück")));
-    static const char* tage[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+    // Days numbered from Sunday: text 1455 "So", then 1449-1454 "Mo" to "Sa".
+    static const char* tage[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
     for (int d = 1; d <= 7; ++d)
-        fpStartDateTime->rules().setShortDayName(d, t(d == 7 ? 1455 : 1448 + d, tage[d - 1]));
+        fpStartDateTime->rules().setShortDayName(d, t(d == 1 ? 1455 : 1447 + d, tage[d - 1]));
     fpStartDateTime->setPattern(QStringLiteral("ddd dd.mm.yyyy hh:nn"));
     gridEinrichten();
 
@@ -204,6 +205,7 @@ void frmRoutenPlanung::Init(std::vector<qint32>& alngPunkteIDInit, clsZRM3Kanal&
         RouteAusListe();
     }
     knoepfeFreigeben();
+    layout();
     modHVX::HideHourglass();
 }
 
@@ -408,8 +410,13 @@ void frmRoutenPlanung::closeEvent(QCloseEvent* event)
 void frmRoutenPlanung::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (modHVX::FormMindestgroesse(this, 650, 450))
+    if (!modHVX::FormMindestgroesse(this, 650, 450))
         return;
+    layout();
+}
+
+void frmRoutenPlanung::layout()
+{
     const PlanungLayout l = PlanungLayout::fuer(width(), height(), fpBack->height());
     pbMenu->setGeometry(l.menu);
     fpBack->move(0, l.backTop);

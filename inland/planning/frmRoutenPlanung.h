@@ -85,6 +85,7 @@ protected:
 private:
     QString t(qint32 nr, const char* deutsch) const;
     void gridEinrichten();
+    void layout();
     void RouteAusListe();
     void RouteGeaendert(bool melden);
     void knoepfeFreigeben();

@@ -57,6 +57,10 @@ frmStatus::frmStatus(clsZRM3Cfg* cfg, QWidget* parent)
     f.setPointSize(10);
     lblStatus2->setFont(f);
     lblStatus2->clear();
+    // The first line in the theme's face, small enough for the window's width.
+    QFont f1 = lblStatus->font();
+    f1.setPointSize(10);
+    lblStatus->setFont(f1);
     ucBreak->Format_Button(144, 35, true, KanalBild(cfg, 540), true,
                            KanalText(cfg, QStringLiteral("frmStatus"), 402, QStringLiteral("&Abbrechen")));
     ucBreak->move((width() - 144) / 2, height() - 35 - 5);
@@ -124,7 +128,7 @@ frmRoutenInfo::frmRoutenInfo(clsZRM3Cfg* cfg, QWidget* parent) : QDialog(parent)
     pbBack->setObjectName(QStringLiteral("pbBack"));
     KanalFormat(cfg, this);
     setWindowTitle(QStringLiteral("--- BAUSTELLE !!!! ----"));
-    pbBack->Format_Button(144, 35, true, KanalBild(cfg, 609), false, {});
+    pbBack->Format_Button(144, 35, true, KanalBild(cfg, 609), true, QString());
     const QRect s = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
     setGeometry(1, 1, s.width(), s.height());
     connect(pbBack, &helmui::ucZRMButton::Click, this, &QDialog::hide);

@@ -20,6 +20,7 @@
 #include "tools/demokanal/lib/DemoKanal.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -637,6 +638,78 @@ TEST_F(PlanungTest, OptimiseFromTheRealWindowWithoutARouteReopensIt)
     std::vector<qint32> geplant;
     kanal.GetRouteGeplant(geplant);
     EXPECT_EQ(geplant, r);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the planning windows in the inland edition's theme for looking at; written only
+// when HELM_SHOTS_DIR names a folder.
+TEST_F(PlanungTest, Screenshots)
+{
+    const QString ziel = qEnvironmentVariable("HELM_SHOTS_DIR");
+    if (ziel.isEmpty())
+        GTEST_SKIP() << "HELM_SHOTS_DIR is not set";
+    QDir().mkpath(ziel);
+    const QString programm = path("Programm/");
+    QDir().mkpath(programm);
+    ASSERT_TRUE(helmtest::writeTextFile(programm + "ZRMKanal.ini",
+                                        "[Allgemein]\r\nSprache=0\r\n[Database]\r\nDB=zrm3.mdb\r\n[Katalog]\r\nAktuell=1\r\n"));
+    clsZRM3Cfg thema;
+    thema.setDokumenteOrdner(path("Dokumente"));
+    thema.setMessageHandler([](int, const QString&, const QString&) {});
+    ASSERT_TRUE(thema.Init(2, programm));
+    thema.dblMarschV = 12;
+    thema.dblVerbrauch = 3.5;
+    thema.strKanalMDBPfad = path() + QLatin1Char('/');
+    thema.strDBKanal = path("Kanal.mdb");
+    thema.blnKanalMDB = true;
+    ASSERT_TRUE(kanal.Init(thema, nullptr, nullptr));
+    kanal.setConWPundRoutenDB(wp);
+    const auto foto = [&](QWidget& w, const char* name) {
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(ziel + QLatin1Char('/') + QString::fromLatin1(name) + ".png"));
+    };
+    std::vector<qint32> r = route(5);
+    frmRoutenPlanung planung(&thema);
+    kanal.setIsStartZeitSet(true);
+    kanal.setStartZeit(QDateTime(QDate(2026, 7, 4), QTime(4, 0)));
+    kanal.setMarschV(12);
+    planung.Init(r, kanal, false);
+    planung.resize(1100, 600);
+    foto(planung, "planung");
+    frmRoutenOptimiererBericht bericht(&thema);
+    bericht.Init(69.9, 0.8, 1.7, 5.8, QDateTime(QDate(2026, 7, 4), QTime(4, 0)), false);
+    foto(bericht, "bericht");
+    frmStatus status(&thema);
+    status.Init(kanal, QStringLiteral("Routen-Information wird ermittelt.."), 2, 5, 0, 0, {});
+    foto(status, "status1");
+    status.Init(kanal, QStringLiteral("Routen-Information wird ermittelt.."), 3, 5, 4, 9, QStringLiteral("Schleuse"));
+    foto(status, "status2");
+    frmRoutenInfo info(&thema);
+    info.resize(900, 500);
+    foto(info, "routeninfo");
+    SpeicherFehler f;
+    qint32 id = 0;
+    ASSERT_TRUE(speicher().Speichern(QStringLiteral("Obereider"), QStringLiteral("fünf Punkte"), QDateTime(QDate(2026, 7, 4), QTime(4, 0)), 12, r, id, f));
+    frmRouteGeplantLoadSave speichern(&thema);
+    ASSERT_TRUE(speichern.Init(kanal, r, false, QDateTime(QDate(2026, 7, 4), QTime(4, 0)), 12));
+    speichern.resize(1000, 600);
+    foto(speichern, "speichern");
+    QFile::remove(path("Kanal.mdb"));
+    ASSERT_TRUE(QFile::copy(path("2_Kanal.mdb"), path("Kanal.mdb")));
+    ASSERT_TRUE(kanal.Init(thema, nullptr, nullptr));
+    kanal.setConWPundRoutenDB(wp);
+    frmRouteGeplantLoadSave laden(&thema);
+    ASSERT_TRUE(laden.Init(kanal, {0}, true, {}, 0));
+    laden.resize(1000, 600);
+    foto(laden, "laden_version2");
+    ASSERT_TRUE(helmtest::writeTextFile(path("2_Kanal.mdb.bak"), "x"));
+    frmKatalog katalog(&thema);
+    katalog.Init(thema.strDBKanal);
+    foto(katalog, "katalog");
 }
 
 }  // namespace
