@@ -17,6 +17,9 @@
 #ifdef HELM_HAVE_ZRM3KANAL
 #include "inland/planning/clsZRM3Kanal.h"
 #endif
+#ifdef HELM_HAVE_ZRM3KWS
+#include "optimiser/component/clsZRM3KWS.h"
+#endif
 #ifdef HELM_HAVE_POSENTRY
 #include "posentry/clsPosEntry.h"
 #endif
@@ -49,6 +52,9 @@ void registerBuiltComponents(ComponentRegistry& registry, const ComponentOptions
 #endif
 #ifdef HELM_HAVE_ZRM3KANAL
     registry.add<IZRM3Kanal>(klasse::Kanal, [] { return std::make_unique<zrm3kanal::clsZRM3Kanal>(); });
+#endif
+#ifdef HELM_HAVE_ZRM3KWS
+    registry.add<IZRM3KWS>(klasse::KWS, [] { return std::make_unique<zrm3kws::clsZRM3KWS>(); });
 #endif
 #ifdef HELM_HAVE_POSENTRY
     registry.add<IPosEntry>(klasse::PosEntry, [] { return std::make_unique<clsPosEntry>(); });
