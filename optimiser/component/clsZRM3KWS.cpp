@@ -245,6 +245,7 @@ bool clsZRM3KWS::Optimierung()
     const qint32 behalten = graph_.AnzahlKnoten();
     const qint32 n = static_cast<qint32>(route_.size());
     std::vector<qint32> knotenIds, kanaele, punkte, von, nach;
+    std::vector<kws::typVerbindung> verbindungen;
     std::size_t offset = 0;
     qint16 code = 0;
     bool fehler = false;
@@ -259,6 +260,8 @@ bool clsZRM3KWS::Optimierung()
             resPunkte_ = punkte;
             resVon_ = von;
             resNach_ = nach;
+            resKnoten_ = knotenIds;
+            resVerbindungen_ = verbindungen;
             resVorhanden_ = true;
         }
         emit KWSOptimizerFinished(code, kMeldung);
@@ -324,11 +327,14 @@ bool clsZRM3KWS::Optimierung()
             punkte.resize(groesse);
             von.resize(groesse - 1);
             nach.resize(groesse - 1);
+            verbindungen.resize(groesse - 1);
             for (std::size_t k = 0; k < weg.size(); ++k) {
                 const std::size_t j = offset + k;
                 const kws::clsKnoten& kn = graph_.knoten[weg[k].first];
                 knotenIds[j] = kn.KWSKnotenID();
                 kanaele[j] = k + 1 < weg.size() ? kn.ZweigKanalID(weg[k].second) : kanaele[j - 1];
+                if (k + 1 < weg.size())
+                    verbindungen[j] = kn.Verbindung(weg[k].second);
                 if (knotenIds[j] == -1)
                     punkte[j] = kn.PunkteID();
                 else if (j == 0)

@@ -61,6 +61,10 @@ public:
     // The parameter window's Start: the values and the start time the optimiser keeps.
     void SetzeParameter(const Schiffswerte& werte, const QDateTime& start);
     const modHVX::ConnectionPtr& Verbindung() const { return con_; }
+    // Of the last run that found a route: the node id of each result point (-1 for a point
+    // between network points) and the graph connection of each segment.
+    const std::vector<qint32>& ErgebnisKnoten() const { return resKnoten_; }
+    const std::vector<kws::typVerbindung>& ErgebnisVerbindungen() const { return resVerbindungen_; }
 
     // ---- attaching route points to the graph ------------------------------------------------
     // Node index of the point's node, or -1; nummer and kanal receive the point's position
@@ -140,7 +144,8 @@ private:
     Schiffswerte schiff_;
     QDateTime startzeit_;
     std::vector<qint32> route_;
-    std::vector<qint32> resPunkte_, resVon_, resNach_;
+    std::vector<qint32> resPunkte_, resVon_, resNach_, resKnoten_;
+    std::vector<kws::typVerbindung> resVerbindungen_;
     bool resVorhanden_ = false;
     qint32 umkreisAnzahl_ = 0;
     std::vector<qint32> umkreisPunkte_{0};
