@@ -1,5 +1,6 @@
 #include "support/controls/FlexGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,6 +8,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace helmui {
 
@@ -14,15 +16,46 @@ namespace {
 
 constexpr Qt::Alignment kDefaultAlign = Qt::AlignLeft | Qt::AlignVCenter;
 
-// Draws the lines of the fixed cells in their own colour over the view's grid lines.
+// Draws the cells in their fonts and floods, and the lines of the fixed cells in their own
+// colour over the view's grid lines.
 class FixedLineDelegate : public QStyledItemDelegate {
 public:
     FixedLineDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const FlexGridModel::CellFormat f = grid_->Model()->Format(index.row(), index.column());
+        if (f.bold)
+            option->font.setBold(true);
+        if (f.italic)
+            option->font.setItalic(true);
+    }
+
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
     {
-        QStyledItemDelegate::paint(p, option, index);
+        const FlexGridModel::CellFormat f = grid_->Model()->Format(index.row(), index.column());
+        if (f.flood.isValid() && f.floodPercent != 0) {
+            // Background, then the flood, then the text over both.
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            p->fillRect(opt.rect, opt.backgroundBrush.style() == Qt::NoBrush
+                                      ? opt.palette.base() : opt.backgroundBrush);
+            QRect flood = opt.rect;
+            const int w = flood.width() * std::min(std::abs(f.floodPercent), 100) / 100;
+            if (f.floodPercent < 0)
+                flood.setLeft(flood.right() + 1 - w);
+            else
+                flood.setWidth(w);
+            p->fillRect(flood, f.flood);
+            opt.backgroundBrush = Qt::NoBrush;
+            const QWidget* w0 = opt.widget;
+            QStyle* style = w0 ? w0->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w0);
+        } else {
+            QStyledItemDelegate::paint(p, option, index);
+        }
         if (!grid_->Model()->IsFixed(index.row(), index.column()))
             return;
         p->save();
@@ -121,7 +154,7 @@ void FlexGridModel::SetRows(int rows)
         return;
     if (rows > now) {
         beginInsertRows({}, now, rows - 1);
-        rows_.resize(static_cast<size_t>(rows), Row{std::vector<Cell>(static_cast<size_t>(cols_)), {}});
+        rows_.resize(static_cast<size_t>(rows), Row{std::vector<Cell>(static_cast<size_t>(cols_)), {}, false});
         endInsertRows();
     } else {
         beginRemoveRows({}, rows, now - 1);
@@ -144,6 +177,7 @@ void FlexGridModel::SetCols(int cols)
     for (Row& r : rows_)
         r.cells.resize(static_cast<size_t>(cols));
     colAlign_.resize(static_cast<size_t>(cols), kDefaultAlign);
+    colMerge_.resize(static_cast<size_t>(cols), 0);
     if (cols > before)
         endInsertColumns();
     else
@@ -169,7 +203,7 @@ int FlexGridModel::InsertRow(int before, const QString& tabbedText)
     const int count = static_cast<int>(rows_.size());
     const int at = (before < 0 || before > count) ? count : before;
     beginInsertRows({}, at, at);
-    Row row{std::vector<Cell>(static_cast<size_t>(cols_)), {}};
+    Row row{std::vector<Cell>(static_cast<size_t>(cols_)), {}, false};
     const QStringList parts = tabbedText.split(QLatin1Char('\t'));
     for (int c = 0; c < cols_ && c < parts.size(); ++c)
         row.cells[static_cast<size_t>(c)].text = parts[c];
@@ -294,6 +328,11 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
             });
     horizontalHeader()->setMinimumSectionSize(1);
     applyColours();
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] { scheduleMerges(); });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { scheduleMerges(); });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { scheduleMerges(); });
+    connect(model_, &QAbstractItemModel::columnsInserted, this, [this] { scheduleMerges(); });
+    connect(model_, &QAbstractItemModel::columnsRemoved, this, [this] { scheduleMerges(); });
 }
 
 int FlexGrid::AddItem(const QString& tabbedText, int before)

@@ -8,8 +8,13 @@
 // fixed reports it as activated. Cells can be typed over only when the grid is editable, and
 // every start of an edit first asks BeforeEdit, whose handler may refuse it.
 //
-// Windows that need more (merged cells, outlines, buttons or check boxes in cells) derive from
-// this class.
+// Windows that need more (outlines, buttons or check boxes in cells) derive from this class.
+//
+// Cell formats and merging: a cell can be bold or italic and carry a flood colour that fills a
+// share of it (flood percentage: positive from the left edge, negative from the right). Equal
+// texts of neighbouring cells show as one cell where the merge mode and the merge flags of the
+// columns (vertical merges) and rows (horizontal merges) allow it; a merged area shows the text,
+// font and flood of its top left cell.
 //
 // The window formatting gives the grid its colours through the properties BackColor,
 // BackColorFixed, BackColorBkg, BackColorSel, GridColor and GridColorFixed (colour values of
@@ -20,6 +25,8 @@
 #include "support/controls/OleColor.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QRect>
 #include <QTableView>
 #include <QVariant>
 
@@ -67,21 +74,41 @@ public:
     bool Editable() const { return editable_; }
     void SetColours(const QColor& cell, const QColor& fixed);
 
+    // ---- cell formats and merge flags (FlexGridMerge.cpp) ------------------------------------
+    struct CellFormat {
+        bool bold = false;
+        bool italic = false;
+        QColor flood;          // invalid: no flood
+        int floodPercent = 0;  // share of the cell, from the left (> 0) or the right (< 0)
+    };
+    CellFormat Format(int row, int col) const;
+    void SetCellFontBold(int row, int col, bool on);
+    void SetCellFontItalic(int row, int col, bool on);
+    void SetCellFlood(int row, int col, const QColor& colour, int percent);
+    bool MergeCol(int col) const;
+    void SetMergeCol(int col, bool on);
+    bool MergeRow(int row) const;
+    void SetMergeRow(int row, bool on);
+
 private:
     struct Cell {
         QString text;
         QVariant data;
         std::optional<Qt::Alignment> align;
+        CellFormat format;
     };
     struct Row {
         std::vector<Cell> cells;
         QVariant data;
+        bool merge = false;
     };
+    Cell* cell(int row, int col);
     bool valid(int row, int col) const;
     void changed(int row, int col, const QList<int>& roles);
 
     std::vector<Row> rows_;
     std::vector<Qt::Alignment> colAlign_;
+    std::vector<char> colMerge_;
     int cols_ = 0;
     int fixedRows_ = 0;
     int fixedCols_ = 0;
@@ -180,6 +207,37 @@ public:
     qlonglong GridColorFixed() const { return gridFixed_; }
     void SetGridColorFixed(qlonglong c);
 
+    // ---- cell formats and merging (FlexGridMerge.cpp) ----------------------------------------
+    enum MergeMode {
+        MergeNever = 0,
+        MergeFree = 1,            // equal neighbours merge wherever their flags allow
+        MergeRestrictRows = 2,    // a row's cells merge only where the cells above are merged
+        MergeRestrictColumns = 3, // a column's cells merge only where the cells to the left are
+        MergeRestrictAll = 4,     // both restrictions
+    };
+    int MergeCells() const { return mergeMode_; }
+    void SetMergeCells(int mode);
+    bool MergeCol(int col) const { return model_->MergeCol(col); }
+    void SetMergeCol(int col, bool on) { model_->SetMergeCol(col, on); }
+    bool MergeRow(int row) const { return model_->MergeRow(row); }
+    void SetMergeRow(int row, bool on) { model_->SetMergeRow(row, on); }
+    // The merged area that holds the cell (the cell alone when it is not merged): top, left,
+    // bottom and right as QRect(left, top, width, height) in columns and rows.
+    QRect MergedRange(int row, int col) const;
+    // Every merged area of more than one cell, top to bottom, left to right.
+    std::vector<QRect> MergedAreas() const;
+    // Shows the merged areas now (the grid also does so by itself after changes).
+    void ApplyMerges();
+    bool CellFontBold(int row, int col) const { return model_->Format(row, col).bold; }
+    void SetCellFontBold(int row, int col, bool on) { model_->SetCellFontBold(row, col, on); }
+    bool CellFontItalic(int row, int col) const { return model_->Format(row, col).italic; }
+    void SetCellFontItalic(int row, int col, bool on) { model_->SetCellFontItalic(row, col, on); }
+    // Colour values of OleColor.h; kNoFlood removes the flood.
+    static constexpr qlonglong kNoFlood = -1;
+    qlonglong CellFloodColor(int row, int col) const;
+    int CellFloodPercent(int row, int col) const { return model_->Format(row, col).floodPercent; }
+    void SetCellFlood(int row, int col, qlonglong colour, int percent);
+
 signals:
     // The cursor moved to another cell.
     void RowColChange();
@@ -195,8 +253,11 @@ protected:
 
 private:
     void applyColours();
+    void scheduleMerges();
 
     FlexGridModel* model_;
+    int mergeMode_ = MergeNever;
+    bool mergesPending_ = false;
     Auswahl auswahl_ = Auswahl::Zelle;
     bool redraw_ = true;
     qlonglong back_ = RGB(255, 255, 255);
