@@ -34,14 +34,44 @@ private:
     int n_ = 0;
 };
 
+// The usable connections of every node in stored order, packed for the searches.
+struct Netz {
+    struct Kante {
+        std::int32_t nach;
+        std::int32_t zweig;
+        double laenge;
+    };
+    std::vector<std::int32_t> anfang;   // node n: kanten[anfang[n] .. anfang[n + 1])
+    std::vector<Kante> kanten;
+
+    explicit Netz(const KWSGraph& g)
+    {
+        anfang.resize(g.knoten.size() + 1);
+        std::size_t e = 0;
+        for (const clsKnoten& k : g.knoten)
+            e += k.Verbindungen().size();
+        kanten.reserve(e);
+        for (std::size_t n = 0; n < g.knoten.size(); ++n) {
+            anfang[n] = static_cast<std::int32_t>(kanten.size());
+            for (const typVerbindung& v : g.knoten[n].Verbindungen())
+                if (Befahrbar(v))
+                    kanten.push_back({v.Nummer_Nach, v.KWSZweigeID, v.Strecke});
+        }
+        anfang[g.knoten.size()] = static_cast<std::int32_t>(kanten.size());
+    }
+};
+
 // Least distances from the source over usable connections; settled nodes in order. Nodes at or
 // beyond `grenze` are not entered (the source always is).
-SuchEnde Dijkstra(const KWSGraph& g, std::int32_t quelle, double grenze, std::vector<double>& dist,
+SuchEnde Dijkstra(const Netz& netz, std::int32_t quelle, double grenze, std::vector<double>& dist,
                   std::vector<std::int32_t>* reihe, Takt& takt)
 {
-    dist.assign(g.knoten.size(), kUnendlich);
-    std::vector<char> fertig(g.knoten.size(), 0);
-    Warteschlange q;
+    const std::size_t n = netz.anfang.size() - 1;
+    dist.assign(n, kUnendlich);
+    std::vector<char> fertig(n, 0);
+    std::vector<Eintrag> speicher;
+    speicher.reserve(n);
+    Warteschlange q(std::greater<>(), std::move(speicher));
     dist[quelle] = 0.0;
     q.push({0.0, quelle});
     while (!q.empty()) {
@@ -52,13 +82,12 @@ SuchEnde Dijkstra(const KWSGraph& g, std::int32_t quelle, double grenze, std::ve
         fertig[e.n] = 1;
         if (reihe)
             reihe->push_back(e.n);
-        for (const typVerbindung& v : g.knoten[e.n].Verbindungen()) {
-            if (!Befahrbar(v))
-                continue;
-            const double nd = e.d + v.Strecke;
-            if (nd < dist[v.Nummer_Nach] && nd < grenze) {
-                dist[v.Nummer_Nach] = nd;
-                q.push({nd, v.Nummer_Nach});
+        for (std::int32_t i = netz.anfang[e.n]; i < netz.anfang[e.n + 1]; ++i) {
+            const Netz::Kante& k = netz.kanten[i];
+            const double nd = e.d + k.laenge;
+            if (nd < dist[k.nach] && nd < grenze) {
+                dist[k.nach] = nd;
+                q.push({nd, k.nach});
             }
         }
         if (takt.abgebrochen())
@@ -71,39 +100,52 @@ SuchEnde Dijkstra(const KWSGraph& g, std::int32_t quelle, double grenze, std::ve
 
 SuchEnde SucheWeg(KWSGraph& g, std::int32_t ziel, const Abbruch& abbruch, int alle)
 {
-    g.ResetOptParam();
     Takt takt(abbruch, alle);
+    const Netz netz(g);
     std::vector<double> dist;
-    if (Dijkstra(g, ziel, kUnendlich, dist, nullptr, takt) == SuchEnde::Abgebrochen)
+    if (Dijkstra(netz, ziel, kUnendlich, dist, nullptr, takt) == SuchEnde::Abgebrochen) {
+        g.ResetOptParam();
         return SuchEnde::Abgebrochen;
+    }
     // One depth-first pass from the target over the connections that lie on shortest ways, in
     // stored order: the first arrival at a node over such a connection is the one the
     // relabelling search keeps.
+    const std::size_t n = g.knoten.size();
+    std::vector<std::int32_t> von(n, -1), ueber(n, -1);
+    std::vector<char> besucht(n, 0);
     struct Rahmen {
         std::int32_t n;
         std::int32_t naechste;
     };
     std::vector<Rahmen> stapel;
-    g.knoten[ziel].Set_OptParam(1, 0.0, -1, -1);
-    stapel.push_back({ziel, 0});
-    while (!stapel.empty()) {
+    besucht[ziel] = 1;
+    stapel.push_back({ziel, netz.anfang[ziel]});
+    bool abgebrochen = false;
+    while (!stapel.empty() && !abgebrochen) {
         Rahmen& r = stapel.back();
-        const clsKnoten& k = g.knoten[r.n];
-        if (r.naechste >= k.AnzahlZweige()) {
+        if (r.naechste >= netz.anfang[r.n + 1]) {
             stapel.pop_back();
             continue;
         }
-        const typVerbindung& v = k.Verbindung(r.naechste++);
-        if (!Befahrbar(v))
+        const Netz::Kante& k = netz.kanten[r.naechste++];
+        if (besucht[k.nach] || dist[r.n] + k.laenge != dist[k.nach])
             continue;
-        clsKnoten& m = g.knoten[v.Nummer_Nach];
-        const double nd = dist[r.n] + v.Strecke;
-        if (m.Status() != 0 || nd != dist[v.Nummer_Nach])
-            continue;
-        m.Set_OptParam(1, nd, r.n, v.KWSZweigeID);
-        stapel.push_back({v.Nummer_Nach, 0});
-        if (takt.abgebrochen())
-            return SuchEnde::Abgebrochen;
+        besucht[k.nach] = 1;
+        von[k.nach] = r.n;
+        ueber[k.nach] = k.zweig;
+        const std::int32_t m = k.nach;
+        stapel.push_back({m, netz.anfang[m]});
+        abgebrochen = takt.abgebrochen();
+    }
+    if (abgebrochen) {
+        g.ResetOptParam();
+        return SuchEnde::Abgebrochen;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (besucht[i])
+            g.knoten[i].Set_OptParam(1, dist[i], von[i], ueber[i]);
+        else
+            g.knoten[i].Reset_OptParam();
     }
     return SuchEnde::Fertig;
 }
@@ -145,7 +187,7 @@ SuchEnde UmkreisLauf(KWSGraph& g, std::int32_t start, double radius, std::vector
     erreicht.clear();
     Takt takt(abbruch, alle);
     std::vector<double> dist;
-    const SuchEnde ende = Dijkstra(g, start, radius, dist, &erreicht, takt);
+    const SuchEnde ende = Dijkstra(Netz(g), start, radius, dist, &erreicht, takt);
     for (std::int32_t n : erreicht)
         g.knoten[n].Set_OptParam(1, dist[n], -1, -1);
     return ende;
