@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 namespace kws {
 
@@ -150,12 +151,14 @@ std::optional<LadeFehler> BaueNetz(KWSGraph& g, const std::vector<KnotenZeile>& 
             return fehler({LadeFehler::Art::KnotenFeld, std::int64_t(r + 1), {}, feld, IdText(knoten[r].KWSKnotenID)});
         g.NeuerKnoten(id, anzahl);
     }
+    // Stretch ids are keys: the way along the labels finds a stretch by its id and end node.
+    std::unordered_set<std::int32_t> zweigIds;
     for (std::size_t r = 0; r < zweige.size(); ++r) {
         const ZweigZeile& z = zweige[r];
         std::int32_t zid = 0, k1 = 0, k2 = 0, kanal = 0;
         double strecke = 0, dauer = 0, durchgang = 0, hoehe = -1, tiefe = -1, breite = -1, laenge = -1;
         const char* feld = nullptr;
-        if (!Ganzzahl(z.KWSZweigeID, zid))
+        if (!Ganzzahl(z.KWSZweigeID, zid) || !zweigIds.insert(zid).second)
             feld = "KWSZweigeID";
         else if (!Ganzzahl(z.KWSKnotenID_1, k1))
             feld = "KWSKnotenID_1";

@@ -69,7 +69,8 @@ struct LadeFehler {
 
 // Builds the graph from the rows in table order (nodes by id, stretches by id). A bad row
 // leaves the graph empty and gives the reason. Lengths must be finite and not negative; ids
-// and counts whole numbers within 32 bits; the four limits may be NULL (no limit).
+// and counts whole numbers within 32 bits, each stretch id once; the four limits may be NULL
+// (no limit).
 std::optional<LadeFehler> BaueNetz(KWSGraph& g, const std::vector<KnotenZeile>& knoten,
                                    const std::vector<ZweigZeile>& zweige);
 

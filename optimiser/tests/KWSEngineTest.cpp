@@ -124,11 +124,13 @@ TEST(KWSBuilder, BadRowsLeaveAnEmptyGraphAndNameTheRow)
         {"null Dauer", &ZweigZeile::Dauer, std::nullopt, LadeFehler::Art::ZweigFeld, "Dauer"},
         {"id beyond 32 bits", &ZweigZeile::KanalID, 5e9, LadeFehler::Art::ZweigFeld, "KanalID"},
         {"fractional id", &ZweigZeile::KWSKnotenID_1, 1.5, LadeFehler::Art::ZweigFeld, "KWSKnotenID_1"},
+        {"stretch id twice", &ZweigZeile::KWSZweigeID, 7.0, LadeFehler::Art::ZweigFeld, "KWSZweigeID"},
         {"NaN limit", &ZweigZeile::Hoehe, nan, LadeFehler::Art::ZweigFeld, "Hoehe"},
     };
     for (const Fall& f : faelle) {
         KWSGraph g;
         ZweigZeile schlecht = gut;
+        schlecht.KWSZweigeID = 8.0;
         schlecht.*f.spalte = f.wert;
         const std::vector<ZweigZeile> zweige = {gut, schlecht};
         const auto fehler = BaueNetz(g, knoten, zweige);
