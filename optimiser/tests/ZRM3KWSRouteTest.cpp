@@ -350,3 +350,21 @@ TEST_F(ZRM3KWSBadNetworkTest, ABadRowEmptiesTheGraphNamesItAndLogsIt)
         exec("DELETE FROM KWSKnoten WHERE KWSKnotenID = 98");
     }
 }
+
+TEST_F(ZRM3KWSRouteTest, AStartReachedOverStretchesOfLengthZeroHasARoute)
+{
+    exec("INSERT INTO Punkte (PunkteID, KanalID, Nummer, Strecke, TypenID) VALUES (1100, 11, 0, 0, ''), (1101, 11, 1, 0, ''),"
+         " (1102, 11, 2, 0, '')");
+    netzpunkt(1100, 20);
+    netzpunkt(1102, 21);
+    zweig(11, 20, 21, 11, 0);
+    starte();
+    geladen = kws->Graph();
+    for (const std::vector<qint32>& r : {std::vector<qint32>{1100, 1102}, {1101, 1102}, {1100, 1101}}) {
+        const Lauf l = lauf(r);
+        EXPECT_EQ(l.code, 1) << r[0] << " " << r[1];
+        ASSERT_FALSE(l.punkte.empty());
+        EXPECT_EQ(l.punkte.front(), r[0]);
+        EXPECT_EQ(l.punkte.back(), r[1]);   // ways of equal length (0) may pass the other end
+    }
+}
