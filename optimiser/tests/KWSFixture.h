@@ -136,7 +136,21 @@ protected:
     }
 
     modHVX::ConnectionPtr con;
+    kws::KWSGraph geladen;   // the graph as the small network loaded it
     clsZRM3Cfg cfg;
     std::unique_ptr<zrm3kws::clsZRM3KWS> kws;
     QStringList dbMeldungen;
+};
+
+// The small network and the optimiser on it.
+class KleinesNetzTest : public KWSFixture {
+protected:
+    void SetUp() override
+    {
+        KWSFixture::SetUp();
+        kleinesNetz();
+        starte();
+        ASSERT_TRUE(kws->NetzGeladen());
+        geladen = kws->Graph();
+    }
 };

@@ -150,17 +150,7 @@ void VergleicheMitOrakel(const Suche& s, const std::map<qint32, double>& erwarte
 
 }  // namespace
 
-class ZRM3KWSRadiusTest : public KWSFixture {
-protected:
-    void SetUp() override
-    {
-        KWSFixture::SetUp();
-        kleinesNetz();
-        starte();
-        geladen = kws->Graph();
-    }
-    kws::KWSGraph geladen;
-};
+class ZRM3KWSRadiusTest : public KleinesNetzTest {};
 
 TEST_F(ZRM3KWSRadiusTest, CasesOnTheSmallNetwork)
 {

@@ -19,16 +19,8 @@ struct Lauf {
 
 }  // namespace
 
-class ZRM3KWSRouteTest : public KWSFixture {
+class ZRM3KWSRouteTest : public KleinesNetzTest {
 protected:
-    void SetUp() override
-    {
-        KWSFixture::SetUp();
-        kleinesNetz();
-        starte();
-        geladen = kws->Graph();
-        ASSERT_TRUE(kws->NetzGeladen());
-    }
     Lauf lauf(std::vector<qint32> route)
     {
         Lauf l;
@@ -52,7 +44,6 @@ protected:
         EXPECT_TRUE(kws->Graph().GleicheStruktur(geladen)) << "graph changed by the run";
         return l;
     }
-    kws::KWSGraph geladen;
 };
 
 TEST_F(ZRM3KWSRouteTest, LoadsTheNetworkOnce)
