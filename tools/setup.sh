@@ -16,7 +16,7 @@ PACKAGES=(
   poppler-utils socat gmt gmt-gshhg-high gmt-gshhg-full
   clang libclang-rt-14-dev
   # The peers that the benchmarks in bench/ measure against.
-  gpsd-clients
+  gpsd-clients libboost-graph-dev
   # The independent NMEA parser that the GPS tests read the written sentences back with.
   python3-nmea2
   # The calendars the holiday and Easter tests of the inland component compare with.

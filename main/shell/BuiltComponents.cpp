@@ -18,6 +18,9 @@
 #include "inland/planning/KanalFensterFabrik.h"
 #include "inland/planning/clsZRM3Kanal.h"
 #endif
+#ifdef HELM_HAVE_ZRM3KWS
+#include "optimiser/component/clsZRM3KWS.h"
+#endif
 #ifdef HELM_HAVE_POSENTRY
 #include "posentry/clsPosEntry.h"
 #endif
@@ -54,6 +57,9 @@ void registerBuiltComponents(ComponentRegistry& registry, const ComponentOptions
         kanal->setFensterFabrik(std::make_shared<zrm3kanal::KanalFensterFabrik>(*kanal));
         return kanal;
     });
+#endif
+#ifdef HELM_HAVE_ZRM3KWS
+    registry.add<IZRM3KWS>(klasse::KWS, [] { return std::make_unique<zrm3kws::clsZRM3KWS>(); });
 #endif
 #ifdef HELM_HAVE_POSENTRY
     registry.add<IPosEntry>(klasse::PosEntry, [] { return std::make_unique<clsPosEntry>(); });

@@ -1,0 +1,253 @@
+// The graph engine without a database: admission, the builder's checks, temporary nodes and the
+// leg search against a literal transcription of the recursive depth-first labelling.
+#include "optimiser/engine/KWSGraph.h"
+#include "optimiser/engine/WegSuche.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+using namespace kws;
+
+namespace {
+
+// The recursive labelling search as the optimiser has always described it: a node is entered
+// again only over a strictly shorter way; connections in stored order.
+void LiteralSucheWeg(KWSGraph& g, double d, std::int32_t n, std::int32_t vor, std::int32_t zweig)
+{
+    g.knoten[n].Set_OptParam(1, d, vor, zweig);
+    const std::int32_t anzahl = g.knoten[n].AnzahlZweige();
+    for (std::int32_t i = 0; i < anzahl; ++i) {
+        if (g.knoten[n].WehrVorhanden(i) || !g.knoten[n].VerbindungAktiv(i))
+            continue;
+        std::int32_t m = -1;
+        double s = 0;
+        g.knoten[n].ZweigParam(i, m);
+        g.knoten[n].ZweigStrecke(i, s);
+        std::uint8_t status = 0;
+        double min = 0;
+        g.knoten[m].Get_OptParam(status, min);
+        if (status == 0 || d + s < min)
+            LiteralSucheWeg(g, d + s, m, n, g.knoten[n].ZweigZweigID(i));
+    }
+}
+
+// A stretch row without limits.
+ZweigZeile Zweig(double id, double k1, double k2, double kanal, double strecke)
+{
+    ZweigZeile z;
+    z.KWSZweigeID = id;
+    z.KWSKnotenID_1 = k1;
+    z.KWSKnotenID_2 = k2;
+    z.KanalID = kanal;
+    z.Strecke = strecke;
+    z.Dauer = 1.0;
+    z.Durchgangsdauer = 0.0;
+    return z;
+}
+
+KWSGraph Zufallsgraph(std::mt19937& rng, int knoten, int zweige)
+{
+    std::vector<KnotenZeile> kz;
+    for (int k = 0; k < knoten; ++k)
+        kz.push_back({double(10 + k), 2.0});
+    std::vector<ZweigZeile> zz;
+    std::uniform_int_distribution<int> kn(0, knoten - 1), len(1, 3), w(0, 9);
+    for (int e = 0; e < zweige; ++e) {
+        ZweigZeile z;
+        z.KWSZweigeID = double(e + 1);
+        z.KWSKnotenID_1 = double(10 + kn(rng));
+        z.KWSKnotenID_2 = double(10 + kn(rng));
+        z.KanalID = double(1 + e % 3);
+        z.Strecke = double(len(rng));
+        z.Dauer = 1.0;
+        z.Durchgangsdauer = 0.0;
+        z.Wehr = w(rng) == 0 ? 1.0 : 0.0;
+        z.Hoehe = w(rng) == 1 ? 3.0 : 10.0;
+        zz.push_back(z);
+    }
+    KWSGraph g;
+    EXPECT_FALSE(BaueNetz(g, kz, zz).has_value());
+    return g;
+}
+
+}  // namespace
+
+TEST(KWSAdmission, EachDimensionByTable)
+{
+    struct Fall {
+        double grenze;
+        double schiff;
+        bool zugelassen;
+    };
+    const Fall faelle[] = {
+        {-1, 5, true},   {0, 5, true},     {-3, 5, true},   {5, 5, true},
+        {4.99, 5, false}, {5.01, 5, true}, {4.99, 0, true}, {1, 0, true},
+    };
+    for (int dim = 0; dim < 4; ++dim)
+        for (const Fall& f : faelle) {
+            typVerbindung v;
+            Schiffsmasse s;
+            double* grenze[] = {&v.Hoehe, &v.Tiefe, &v.Breite, &v.Laenge};
+            double* schiff[] = {&s.dblDurchfHoehe, &s.dblTauchtiefe, &s.dblBreite, &s.dblLaenge};
+            *grenze[dim] = f.grenze;
+            *schiff[dim] = f.schiff;
+            EXPECT_EQ(Zugelassen(v, s), f.zugelassen) << dim << " " << f.grenze << " " << f.schiff;
+            v.Wehr = true;
+            EXPECT_FALSE(Zugelassen(v, s)) << "weir " << dim;
+        }
+    typVerbindung eng{1, 2, 3, 0, 1.0, 0, 0.5, 0.5, 0.5, 0.5};
+    EXPECT_TRUE(Zugelassen(eng, Schiffsmasse{}));   // a ship of all 0 passes everywhere without a weir
+}
+
+TEST(KWSBuilder, BadRowsLeaveAnEmptyGraphAndNameTheRow)
+{
+    const std::vector<KnotenZeile> knoten = {{1.0, 2.0}, {2.0, 2.0}};
+    const ZweigZeile gut = Zweig(7.0, 1.0, 2.0, 5.0, 1.5);
+    struct Fall {
+        const char* name;
+        Zelle ZweigZeile::*spalte;
+        Zelle wert;
+        LadeFehler::Art art;
+        const char* feld;
+    };
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    const Fall faelle[] = {
+        {"missing node", &ZweigZeile::KWSKnotenID_2, 9.0, LadeFehler::Art::KnotenFehlt, "KWSKnotenID_2"},
+        {"null id", &ZweigZeile::KWSZweigeID, std::nullopt, LadeFehler::Art::ZweigFeld, "KWSZweigeID"},
+        {"null length", &ZweigZeile::Strecke, std::nullopt, LadeFehler::Art::ZweigFeld, "Strecke"},
+        {"negative length", &ZweigZeile::Strecke, -0.5, LadeFehler::Art::ZweigFeld, "Strecke"},
+        {"NaN length", &ZweigZeile::Strecke, nan, LadeFehler::Art::ZweigFeld, "Strecke"},
+        {"infinite length", &ZweigZeile::Strecke, inf, LadeFehler::Art::ZweigFeld, "Strecke"},
+        {"null Dauer", &ZweigZeile::Dauer, std::nullopt, LadeFehler::Art::ZweigFeld, "Dauer"},
+        {"id beyond 32 bits", &ZweigZeile::KanalID, 5e9, LadeFehler::Art::ZweigFeld, "KanalID"},
+        {"fractional id", &ZweigZeile::KWSKnotenID_1, 1.5, LadeFehler::Art::ZweigFeld, "KWSKnotenID_1"},
+        {"stretch id twice", &ZweigZeile::KWSZweigeID, 7.0, LadeFehler::Art::ZweigFeld, "KWSZweigeID"},
+        {"NaN limit", &ZweigZeile::Hoehe, nan, LadeFehler::Art::ZweigFeld, "Hoehe"},
+    };
+    for (const Fall& f : faelle) {
+        KWSGraph g;
+        ZweigZeile schlecht = gut;
+        schlecht.KWSZweigeID = 8.0;
+        schlecht.*f.spalte = f.wert;
+        const std::vector<ZweigZeile> zweige = {gut, schlecht};
+        const auto fehler = BaueNetz(g, knoten, zweige);
+        ASSERT_TRUE(fehler.has_value()) << f.name;
+        EXPECT_EQ(fehler->art, f.art) << f.name;
+        EXPECT_EQ(fehler->feld, f.feld) << f.name;
+        EXPECT_EQ(fehler->zeile, 2) << f.name;
+        EXPECT_EQ(g.AnzahlKnoten(), 0) << f.name;
+        EXPECT_EQ(g.KnotenIndex(1), -1) << f.name;
+    }
+    KWSGraph g;
+    EXPECT_TRUE(BaueNetz(g, {{1.0, 2.0}, {std::nullopt, 1.0}}, {}).has_value());
+    EXPECT_EQ(g.AnzahlKnoten(), 0);
+    // NULL limits store -1, NULL weir none; self-loops and parallel stretches are kept in order.
+    ZweigZeile schleife = gut;
+    schleife.KWSZweigeID = 8.0;
+    schleife.KWSKnotenID_2 = 1.0;
+    ASSERT_FALSE(BaueNetz(g, knoten, {gut, schleife}).has_value());
+    ASSERT_EQ(g.knoten[0].AnzahlZweige(), 3);
+    EXPECT_EQ(g.knoten[0].Verbindung(0).Hoehe, -1.0);
+    EXPECT_FALSE(g.knoten[0].Verbindung(0).Wehr);
+    EXPECT_EQ(g.knoten[0].Verbindung(1).Nummer_Nach, 0);
+    EXPECT_EQ(g.knoten[1].Verbindung(0).KWSKnotenID_Nach, 1);
+}
+
+TEST(KWSBuilder, DuplicateNodeIdsKeepTheFirstNode)
+{
+    KWSGraph g;
+    ASSERT_FALSE(BaueNetz(g, {{4.0, 1.0}, {4.0, 3.0}, {5.0, 1.0}}, {Zweig(1.0, 4.0, 5.0, 1.0, 1.0)}).has_value());
+    EXPECT_EQ(g.KnotenIndex(4), 0);
+    EXPECT_EQ(g.knoten[0].AnzahlZweige(), 1);
+    EXPECT_EQ(g.knoten[1].AnzahlZweige(), 0);
+}
+
+TEST(KWSNodes, DeleteAndRemoveTemporaryNodes)
+{
+    clsKnoten k;
+    k.Set_Ident(0, 1, 3);
+    for (int i = 0; i < 4; ++i)
+        k.Add_Verbindung(10 + i, 2, i % 2 ? 5 : 6, 1 + i / 2, 1.0, 0, 0, -1, -1, -1, -1, false);
+    EXPECT_EQ(k.GetVerbindungZweigeID(5, 1), 11);
+    EXPECT_EQ(k.GetVerbindungZweigeID(5, 2), 13);
+    EXPECT_EQ(k.GetVerbindungZweigeID(5, 3), 0);
+    k.DeleteVerbindung(6);   // the first toward 6 only
+    ASSERT_EQ(k.AnzahlZweige(), 3);
+    EXPECT_EQ(k.ZweigZweigID(0), 11);
+    EXPECT_EQ(k.ZweigZweigID(1), 12);
+
+    // A waterway that returns to the same node: every connection toward a removed node goes.
+    KWSGraph g;
+    ASSERT_FALSE(BaueNetz(g, {{1.0, 2.0}, {2.0, 2.0}}, {Zweig(1.0, 1.0, 2.0, 1.0, 4.0)}).has_value());
+    const KWSGraph vorher = g;
+    const std::int32_t h = g.NeuerHilfsknoten(77);
+    for (int seite = 0; seite < 2; ++seite) {
+        g.knoten[h].Add_Verbindung(1, 1, 0, 1, 1.0, 0, 0, -1, -1, -1, -1, false);
+        g.knoten[0].Add_Verbindung(1, -1, h, 1, 1.0, 0, 0, -1, -1, -1, -1, false);
+    }
+    g.EntferneHilfsknoten(2);
+    EXPECT_TRUE(g.GleicheStruktur(vorher));
+    g.EntferneHilfsknoten(2);   // nothing to remove
+    EXPECT_TRUE(g.GleicheStruktur(vorher));
+}
+
+TEST(KWSLegSearch, LabelsAndWaysEqualTheRecursiveSearchOnRandomGraphs)
+{
+    std::mt19937 rng(4711);
+    for (int runde = 0; runde < 3000; ++runde) {
+        std::uniform_int_distribution<int> nk(1, 9), ne(0, 16);
+        const int knoten = nk(rng);
+        KWSGraph g = Zufallsgraph(rng, knoten, ne(rng));
+        g.PruefeVerbindungen({4.0, 0, 0, 0});
+        KWSGraph literal = g;
+        for (int ziel = 0; ziel < knoten; ++ziel) {
+            literal.ResetOptParam();
+            LiteralSucheWeg(literal, 0.0, ziel, -1, -1);
+            ASSERT_EQ(SucheWeg(g, ziel), SuchEnde::Fertig);
+            for (int n = 0; n < knoten; ++n) {
+                const clsKnoten &a = g.knoten[n], &b = literal.knoten[n];
+                ASSERT_EQ(a.Status(), b.Status()) << runde << " " << ziel << " " << n;
+                ASSERT_EQ(a.MinKosten(), b.MinKosten()) << runde << " " << ziel << " " << n;
+                ASSERT_EQ(a.VonKnotenNr(), b.VonKnotenNr()) << runde << " " << ziel << " " << n;
+                ASSERT_EQ(a.UeberZweigID(), b.UeberZweigID()) << runde << " " << ziel << " " << n;
+                ASSERT_EQ(ErmittleWeg(g, n, ziel), ErmittleWeg(literal, n, ziel));
+                if (a.Status() != 0) {
+                    const auto weg = ErmittleWeg(g, n, ziel);
+                    ASSERT_FALSE(weg.empty());
+                    EXPECT_EQ(weg.front().first, n);
+                    EXPECT_EQ(weg.back().first, ziel);
+                }
+            }
+        }
+    }
+}
+
+TEST(KWSLegSearch, CancelAtEveryPassAndRadiusWalk)
+{
+    std::mt19937 rng(1);
+    KWSGraph g = Zufallsgraph(rng, 30, 60);
+    int fragen = 0;
+    EXPECT_EQ(SucheWeg(g, 0, [&] { return ++fragen >= 3; }, 1), SuchEnde::Abgebrochen);
+    EXPECT_EQ(fragen, 3);
+    std::vector<std::int32_t> erreicht;
+    ASSERT_EQ(UmkreisLauf(g, 0, 4.0, erreicht), SuchEnde::Fertig);
+    ASSERT_FALSE(erreicht.empty());
+    EXPECT_EQ(erreicht.front(), 0);
+    KWSGraph voll = g;
+    SucheWeg(voll, 0);
+    double letzte = 0;
+    for (std::int32_t n : erreicht) {
+        EXPECT_LT(g.knoten[n].MinKosten(), 4.0);
+        EXPECT_EQ(g.knoten[n].MinKosten(), voll.knoten[n].MinKosten());
+        EXPECT_GE(g.knoten[n].MinKosten(), letzte);
+        letzte = g.knoten[n].MinKosten();
+    }
+    for (int n = 0; n < g.AnzahlKnoten(); ++n) {
+        if (voll.knoten[n].Status() && voll.knoten[n].MinKosten() < 4.0) {
+            EXPECT_EQ(g.knoten[n].Status(), 1) << n;
+        }
+    }
+}
