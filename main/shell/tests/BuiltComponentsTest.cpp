@@ -92,6 +92,9 @@ TEST_F(BuiltComponentsTest, RegistryHoldsTheComponentsOfThisBuild)
 #ifdef HELM_HAVE_ZRM3KANAL
     expected << klasse::Kanal;
 #endif
+#ifdef HELM_HAVE_ZRM3LOGBUCH
+    expected << klasse::Logbuch;
+#endif
     expected.sort();
     QStringList have = registry.classNames();
     have.sort();
