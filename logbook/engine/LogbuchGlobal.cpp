@@ -18,6 +18,11 @@ QString Text(qint32 nummer, const QString& modul)
     return QStringLiteral("?? ID=%1 ??").arg(nummer);
 }
 
+QString Text(qint32 nummer, const QString& modul, const QString& standard)
+{
+    return Global().cfg ? Global().cfg->ResourceString(kKomponente, modul, nummer, standard) : standard;
+}
+
 QString ApplTitle() { return Global().cfg ? Global().cfg->ApplTitle() : kKomponente; }
 
 QString FehlerText(qint32 textNummer, const QString& modul, qint32 fehlerNr, const QString& beschreibung)

@@ -27,6 +27,8 @@ LogbuchGlobal& Global();
 
 // Text `nummer` of the text table through the configuration object ("?? ID=n ??" without one).
 QString Text(qint32 nummer, const QString& modul);
+// The same with the text to show when the table lacks the number.
+QString Text(qint32 nummer, const QString& modul, const QString& standard);
 QString ApplTitle();
 // "<Text>\n" + text 529 "Fehler" + ": " + number + " " + description.
 QString FehlerText(qint32 textNummer, const QString& modul, qint32 fehlerNr, const QString& beschreibung);
