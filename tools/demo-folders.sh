@@ -38,6 +38,13 @@ helm_demo_folders() {
   # The demo ship, a 12 m motor boat, in the seed settings (the user's own settings, once made,
   # keep theirs).
   helm_demo_schiff "$HELM_DEMO_PROGRAM/ZRMKanal.ini"
+  # The demo trip through the canal in the logbook of the user-data folder (its boat data and
+  # track), made once by the build's logbookdemo tool; a logbook with a track stays as it is.
+  # After the ship: the tool's first start seeds the user's settings from the program folder.
+  if [ -x "$build/bin/logbookdemo" ]; then
+    QT_QPA_PLATFORM=offscreen "$build/bin/logbookdemo" --schnell "$HELM_DEMO_PROGRAM" "$HELM_DEMO_DOCUMENTS" \
+      "$root/data/demo/nord-ostsee-kanal.nmea" >/dev/null 2>&1 || true
+  fi
   export HELM_DEMO_PROGRAM HELM_DEMO_DOCUMENTS
 }
 

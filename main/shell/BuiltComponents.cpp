@@ -27,6 +27,9 @@
 #ifdef HELM_HAVE_ZRM3GPS
 #include "gps/clsZRM3Gps.h"
 #endif
+#ifdef HELM_HAVE_ZRM3LOGBUCH
+#include "logbook/engine/clsZRM3Logbuch.h"
+#endif
 
 namespace helmshell {
 
@@ -66,6 +69,9 @@ void registerBuiltComponents(ComponentRegistry& registry, const ComponentOptions
 #endif
 #ifdef HELM_HAVE_ZRM3GPS
     registry.add<IZRM3Gps>(klasse::Gps, [] { return std::make_unique<zrm3gps::clsZRM3Gps>(); });
+#endif
+#ifdef HELM_HAVE_ZRM3LOGBUCH
+    registry.add<IZRM3Logbuch>(klasse::Logbuch, [] { return std::make_unique<zrm3logbuch::clsZRM3Logbuch>(); });
 #endif
 }
 

@@ -120,6 +120,13 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         return cellColour_.isValid() ? QVariant(cellColour_) : QVariant();
     case Qt::UserRole:
         return rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(c)].data;
+    case Qt::CheckStateRole:
+        switch (rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(c)].check) {
+        case ZellenCheck::Ja: return Qt::Checked;
+        case ZellenCheck::Nein: return Qt::Unchecked;
+        case ZellenCheck::Keiner: return {};
+        }
+        return {};
     default:
         return {};
     }
@@ -452,8 +459,49 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
         emit RowActivated(i.row());
 }
 
+ZellenCheck FlexGridModel::CellCheck(int row, int col) const
+{
+    return valid(row, col) ? rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].check
+                           : ZellenCheck::Keiner;
+}
+
+void FlexGridModel::SetCellCheck(int row, int col, ZellenCheck c)
+{
+    if (!valid(row, col))
+        return;
+    rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].check = c;
+    changed(row, col, {Qt::CheckStateRole});
+}
+
+bool FlexGrid::toggleCurrent()
+{
+    const int r = Row(), c = Col();
+    if (!checkToggle_ || r < 0 || c < 0 || model_->IsFixed(r, c))
+        return false;
+    const ZellenCheck now = CellCheck(r, c);
+    if (now == ZellenCheck::Keiner)
+        return false;
+    SetCellCheck(r, c, now == ZellenCheck::Ja ? ZellenCheck::Nein : ZellenCheck::Ja);
+    emit CheckToggled(r, c);
+    return true;
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex i = indexAt(event->position().toPoint());
+    QTableView::mousePressEvent(event);
+    // Only a click on the cell that is (now) the current one.
+    if (event->button() == Qt::LeftButton && i.isValid() && i.row() == Row() && i.column() == Col())
+        toggleCurrent();
+}
+
 void FlexGrid::keyPressEvent(QKeyEvent* event)
 {
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && state() != EditingState && event->modifiers() == Qt::NoModifier && toggleCurrent()) {
+        event->accept();
+        return;
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         state() != EditingState && event->modifiers() == Qt::NoModifier) {
         if (Row() >= FixedRows() && Row() >= 0) {

@@ -8,13 +8,17 @@
 // fixed reports it as activated. Cells can be typed over only when the grid is editable, and
 // every start of an edit first asks BeforeEdit, whose handler may refuse it.
 //
-// Windows that need more (outlines, buttons or check boxes in cells) derive from this class.
-//
 // Cell formats and merging: a cell can be bold or italic and carry a flood colour that fills a
 // share of it (flood percentage: positive from the left edge, negative from the right). Equal
 // texts of neighbouring cells show as one cell where the merge mode and the merge flags of the
 // columns (vertical merges) and rows (horizontal merges) allow it; a merged area shows the text,
 // font and flood of its top left cell.
+//
+// A cell can carry a check box (CellCheck: checked or unchecked; none by default). With
+// SetCheckToggle on, a click on the current check cell, or Space or Return while the cursor is on
+// one, turns it over and reports CheckToggled; fixed cells never toggle.
+//
+// Windows that need more (outlines, buttons in cells) derive from this class.
 //
 // The window formatting gives the grid its colours through the properties BackColor,
 // BackColorFixed, BackColorBkg, BackColorSel, GridColor and GridColorFixed (colour values of
@@ -35,7 +39,10 @@
 
 namespace helmui {
 
-// The rows of one grid: texts, alignments and data values, nothing else.
+// The check box of a cell.
+enum class ZellenCheck { Keiner, Ja, Nein };
+
+// The rows of one grid: texts, alignments, check boxes and data values, nothing else.
 class FlexGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -69,6 +76,8 @@ public:
     void SetColAlignment(int col, Qt::Alignment a);
     Qt::Alignment CellAlignment(int row, int col) const;
     void SetCellAlignment(int row, int col, Qt::Alignment a);
+    ZellenCheck CellCheck(int row, int col) const;
+    void SetCellCheck(int row, int col, ZellenCheck c);
 
     void SetEditable(bool on) { editable_ = on; }
     bool Editable() const { return editable_; }
@@ -102,6 +111,7 @@ private:
         QVariant data;
         std::optional<Qt::Alignment> align;
         CellFormat format;
+        ZellenCheck check = ZellenCheck::Keiner;
     };
     struct Row {
         std::vector<Cell> cells;
@@ -165,6 +175,11 @@ public:
     void SetColAlignment(int col, Qt::Alignment a) { model_->SetColAlignment(col, a); }
     Qt::Alignment CellAlignment(int row, int col) const { return model_->CellAlignment(row, col); }
     void SetCellAlignment(int row, int col, Qt::Alignment a) { model_->SetCellAlignment(row, col, a); }
+    ZellenCheck CellCheck(int row, int col) const { return model_->CellCheck(row, col); }
+    void SetCellCheck(int row, int col, ZellenCheck c) { model_->SetCellCheck(row, col, c); }
+    // Whether click, Space and Return turn the check box of the current cell over.
+    void SetCheckToggle(bool on) { checkToggle_ = on; }
+    bool CheckToggle() const { return checkToggle_; }
     // The first row from `start` on whose data value equals `value`; -1 when none does.
     int FindRow(const QVariant& value, int start = 0) const;
 
@@ -258,21 +273,27 @@ signals:
     void RowActivated(int row);
     // Before a cell is typed over; setting cancel refuses the edit.
     void BeforeEdit(int row, int col, bool& cancel);
+    // The check box of the cell was turned over by the user.
+    void CheckToggled(int row, int col);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void applyColours();
     void scheduleMerges();
+    // Turns the current cell's check box over when toggling is on; false when it has none.
+    bool toggleCurrent();
 
     FlexGridModel* model_;
     int mergeMode_ = MergeNever;
     bool mergesPending_ = false;
     Auswahl auswahl_ = Auswahl::Zelle;
     bool redraw_ = true;
+    bool checkToggle_ = false;
     qlonglong back_ = RGB(255, 255, 255);
     qlonglong backFixed_ = kSysButtonFace;
     qlonglong backBkg_ = RGB(128, 128, 128);

@@ -119,6 +119,41 @@ TEST_F(FlexGridTest, DoubleClickAndReturnActivateRowsButNotFixedOnes)
     EXPECT_EQ(activated[1][0].toInt(), 3);
 }
 
+TEST_F(FlexGridTest, CheckCellsToggleByClickSpaceAndReturnOnlyWhenAsked)
+{
+    using helmui::ZellenCheck;
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.SetCellCheck(1, 1, ZellenCheck::Ja);
+    grid.SetCellCheck(2, 1, ZellenCheck::Nein);
+    grid.SetCellCheck(0, 1, ZellenCheck::Nein);  // fixed: shown, never toggled
+    EXPECT_EQ(grid.Model()->data(grid.Model()->index(1, 1), Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_FALSE(grid.Model()->data(grid.Model()->index(3, 1), Qt::CheckStateRole).isValid());
+    QSignalSpy toggled(&grid, &FlexGrid::CheckToggled);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(1, 1));
+    EXPECT_EQ(grid.CellCheck(1, 1), ZellenCheck::Ja) << "toggling is off";
+
+    grid.SetCheckToggle(true);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(1, 1));
+    EXPECT_EQ(grid.CellCheck(1, 1), ZellenCheck::Nein);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(1, 1));
+    EXPECT_EQ(grid.CellCheck(1, 1), ZellenCheck::Ja);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(0, 1));
+    EXPECT_EQ(grid.CellCheck(0, 1), ZellenCheck::Nein);
+    grid.SetCursor(2, 1);
+    QTest::keyClick(&grid, Qt::Key_Space);
+    EXPECT_EQ(grid.CellCheck(2, 1), ZellenCheck::Ja);
+    QSignalSpy activated(&grid, &FlexGrid::RowActivated);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(grid.CellCheck(2, 1), ZellenCheck::Nein);
+    EXPECT_EQ(activated.count(), 0) << "Return on a check cell toggles instead";
+    grid.SetCursor(2, 2);  // a cell without a check box
+    QTest::keyClick(&grid, Qt::Key_Space);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(activated.count(), 1);
+    EXPECT_EQ(toggled.count(), 4);
+}
+
 TEST_F(FlexGridTest, EditsStartOnlyWhereAllowed)
 {
     grid.show();

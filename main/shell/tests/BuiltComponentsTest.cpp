@@ -95,6 +95,9 @@ TEST_F(BuiltComponentsTest, RegistryHoldsTheComponentsOfThisBuild)
 #ifdef HELM_HAVE_ZRM3KWS
     expected << klasse::KWS;
 #endif
+#ifdef HELM_HAVE_ZRM3LOGBUCH
+    expected << klasse::Logbuch;
+#endif
     expected.sort();
     QStringList have = registry.classNames();
     have.sort();

@@ -1,0 +1,52 @@
+// The logbook database: its six tables, how a logbook file is opened, and every filter and order
+// the library runs on it. Values never enter the SQL text: days travel as 'YYYY-MM-DD', points
+// in time as 'YYYY-MM-DD HH:MM:SS' (ranges half-open), times of day as 'HH:MM:SS', all bound.
+#pragma once
+
+#include "support/Database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariantList>
+
+namespace zrm3logbuch::logdb {
+
+// The tables every logbook file has.
+const QStringList& Tabellen();
+
+QString TagText(const QDate& tag);                 // 'YYYY-MM-DD'
+QString ZeitpunktText(const QDateTime& zeitpunkt); // 'YYYY-MM-DD HH:MM:SS'
+QString UhrzeitText(const QTime& zeit);            // 'HH:MM:SS'
+QDateTime ZeitpunktAusText(const QString& text);
+
+// A filter with its values, in the order of its "?".
+struct Filter {
+    QString text;
+    QVariantList werte;
+};
+// The rows of one day in Nautik, Wetter, Technik, Ereignisse.
+Filter TagFilter(const QDate& tag);
+// The track points of one day: from its 0:00 up to, not including, the next day's 0:00.
+Filter TrackTagFilter(const QDate& tag);
+// The track points from a moment on.
+Filter TrackAbFilter(const QDateTime& ab);
+// One entry of Nautik or Wetter.
+Filter IdFilter(qint64 id);
+inline const QString kDeleteNautik = QStringLiteral("DELETE FROM Nautik WHERE ID = ?");
+inline const QString kDeleteWetter = QStringLiteral("DELETE FROM Wetter WHERE Id = ?");
+inline const QString kFelderAnzahl = QStringLiteral("Count(*)");
+inline const QString kFelderSpanne = QStringLiteral("Min(TimeStamp), Max(TimeStamp)");
+// Track points in time order; rows of the same second in the order they were written.
+inline const QString kTrackOrder = QStringLiteral("TimeStamp, rowid");
+inline const QString kNautikOrder = QStringLiteral("Datum, Uhrzeit, ID");
+inline const QString kWetterOrder = QStringLiteral("Datum, Uhrzeit, Id");
+
+// Opens a logbook file read-write with a rollback journal and synchronous FULL, and checks that
+// it holds the six tables. On failure conn is reset and fehlerNr/fehlerText say why.
+bool Oeffnen(const QString& pfad, modHVX::ConnectionPtr& conn, const QString& arbeitsgruppe,
+             const QString& user, const QString& passwort, qint32& fehlerNr, QString& fehlerText);
+
+}  // namespace zrm3logbuch::logdb

@@ -1,0 +1,56 @@
+#include "logbook/engine/LogbuchGlobal.h"
+
+#include "config/clsZRM3Cfg.h"
+#include "support/modHVX.h"
+
+namespace zrm3logbuch {
+
+LogbuchGlobal& Global()
+{
+    static LogbuchGlobal g;
+    return g;
+}
+
+QString Text(qint32 nummer, const QString& modul)
+{
+    if (Global().cfg)
+        return Global().cfg->ResourceString(kKomponente, modul, nummer, QStringLiteral("x?x"));
+    return QStringLiteral("?? ID=%1 ??").arg(nummer);
+}
+
+QString Text(qint32 nummer, const QString& modul, const QString& standard)
+{
+    return Global().cfg ? Global().cfg->ResourceString(kKomponente, modul, nummer, standard) : standard;
+}
+
+QString ApplTitle() { return Global().cfg ? Global().cfg->ApplTitle() : kKomponente; }
+
+QString FehlerText(qint32 textNummer, const QString& modul, qint32 fehlerNr, const QString& beschreibung)
+{
+    return Text(textNummer, modul) + QLatin1Char('\n') + Text(529, modul) + QStringLiteral(": ")
+           + QString::number(fehlerNr) + QLatin1Char(' ') + beschreibung;
+}
+
+void Meldung(QMessageBox::Icon icon, const QString& text, const QString& titel, bool blockierend)
+{
+    if (Global().meldung) {
+        Global().meldung(icon, text, titel, blockierend);
+        return;
+    }
+    if (blockierend) {
+        QMessageBox box(icon, titel, text, QMessageBox::Ok);
+        box.exec();
+        return;
+    }
+    auto* box = new QMessageBox(icon, titel, text, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
+void LogError(const QString& quelle, qint32 nummer, const QString& beschreibung)
+{
+    modHVX::LogZeileSchreiben(kKomponente, quelle, nummer, beschreibung);
+}
+
+}  // namespace zrm3logbuch

@@ -1,0 +1,144 @@
+// The logbook component: the one holder of logbook state (the open logbook, the day shown, the
+// recording state, the last fix, the boat data, the voyage state and the last wind). It records
+// fixes and voyage events into the logbook while a trip runs, keeps the job queue, and opens the
+// logbook's windows through the factories the window side registers.
+//
+// States (iLogStatus): -1 not initialised, 0 idle, 1 replay, 2 recording receiver fixes,
+// 3 recording other navigation data (dead reckoning).
+//
+// Durability: every track point is its own commit (rollback journal, synchronous FULL); a trip's
+// start (closing an open run, the start mark and its event) and its end are one commit each. A
+// point the logbook could not store is reported False, logged, and the reference point stays.
+#pragma once
+
+#include "logbook/engine/clsBootdaten.h"
+#include "logbook/engine/clsNavData.h"
+#include "logbook/engine/modLogTool.h"
+#include "logbook/interfaces/IZRM3LogbuchShell.h"
+#include "support/Database.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class clsZRM3Cfg;
+
+namespace zrm3logbuch {
+
+class clsZRM3Logbuch;
+
+// The logbook's windows, registered by the window library; without one the call reports that
+// the window is missing.
+struct LogbuchFenster {
+    // The logbook window, modal; returns when it has closed.
+    std::function<void(clsZRM3Logbuch&, int x, int y, int w, int h)> logbuch;
+    // The boat-data dialog, modal.
+    std::function<void(clsZRM3Logbuch&)> bootdaten;
+    // The sailing-parameter dialog, modal: it copies the parameters, then reloads them
+    // (KursModulDef::LoadSailParams) and shows itself.
+    std::function<void(clsZRM3Logbuch&)> segelparameter;
+};
+void RegistriereLogbuchFenster(LogbuchFenster fenster);
+LogbuchFenster& RegistrierteLogbuchFenster();
+
+class clsZRM3Logbuch : public helmshell::LogbuchEvents, public helmshell::IZRM3Logbuch {
+    Q_OBJECT
+public:
+    clsZRM3Logbuch();
+    ~clsZRM3Logbuch() override;
+
+    // --- public members, in the interface's order ----------------------------------------------
+    QString strDBName;
+    QDateTime dtLogbuchDatum;
+    modHVX::ConnectionPtr conLog;
+    clsNavData oNavData;
+    clsBootdaten oBootdaten;
+    bool bDistanzAus = false;
+    bool bGPSGueltig = false;
+    qint16 iLogStatus = 0;
+    QString sFahrtSM = QStringLiteral("S");
+    QString sFahrtSegel;
+    qint16 iFahrtStatus = 0;
+    double dWindDir = 0;
+    double dWindv = 0;
+    qint16 iActiveView = 0;
+    bool bZeigeFahrtmeldung = false;
+
+    QString VersionString() const;
+    bool Init(clsZRM3Cfg& oZRM3Cfg, qint16 intClientApp) override;
+    bool ShowLogbuch(bool blnGPSValid, int x, int y, int w, int h) override;
+    bool ShowBootdaten() override;
+    qint16 LogbuchStatus() override { return iLogStatus; }
+    qint16 NavDatenTyp() override { return navDatenTyp_; }
+    void setNavDatenTyp(qint16 intTyp) override { navDatenTyp_ = intTyp; }
+    bool nurMotor() const { return oBootdaten.bNurMotor; }
+    bool fahrtMotor() override { return sFahrtSM.toUpper() == QLatin1String("M"); }
+    qint16 fahrtStatus() const { return static_cast<qint16>(iFahrtStatus % 10); }
+    void NavData_Setzen(const QDateTime& datDatumZeit, double dBreite, double dLaenge,
+                        const QString& sStatus, double dKueg, double dVueg, double dMagnVar,
+                        double dHDOP, double dHoehe, double dWindstaerke, double dWindrichtung,
+                        double dTiefe) override;
+    // The same with its answer: true when a track point was stored.
+    bool NavDataAnnehmen(const QDateTime& datDatumZeit, double dBreite, double dLaenge,
+                         const QString& sStatus, double dKueg, double dVueg, double dMagnVar,
+                         double dHDOP, double dHoehe, double dWindstaerke, double dWindrichtung,
+                         double dTiefe);
+    bool JobQueueOpen();
+    qint16 JobOperationState() const { return jobOperationState_; }
+    bool JobEntry(double dblLgWGS84, double dblBgWGS84, double dblKueg, double dblVueG, double intStatus);
+    bool JobsToProceed(modHVX::RecordsetPtr& rs);
+    bool JobsProceeded(qint32 nJobs, const std::vector<qint32>& alngId);
+    bool JobsReset();
+    bool JobStatus(qint32& nOpen, qint32& nProceeded, qint32& nError, QDateTime& datLastEntry);
+    void ShowSegelparameter() override;
+    void FilmStoppen() override {}
+    void FilmFortsetzen() override {}
+    void setFilmTaktzeit(qint16) override {}
+    void setFilmRecPosition(qint32) override {}
+    bool FilmTageswechsel(const QDate&) override { return false; }
+    void FilmBeenden() override;
+    bool FahrtStarten();
+    void FahrtBeenden() override;
+    void Fahrt_EreignisSpeichern(const QString& sBemerkung) override;
+    bool Fahrt_EintragSpeichern(qint16 nSaveLok, qint16 iKennung);
+    double SchiffParam_Stuetzwinkel(qint16 index) const;
+
+    helmshell::LogbuchEvents* eventSource() override { return this; }
+
+    // --- for tests and tools ---------------------------------------------------------------------
+    // The millisecond counter of the job queue (modHVX::TickCount by default).
+    std::function<qint32()> tickQuelle;
+    // Called after each commit of a track point or voyage event (the point's or event's time).
+    std::function<void(const QDateTime&)> nachCommit;
+    // The reference point of the distance rule (the last stored point).
+    typPosition Referenzpunkt() const { return referenz_; }
+    double MinTrackDistance() const;
+    QString ArtCode() const;
+
+private:
+    bool insertPoint(const clsNavData& fix, qint16 iKennung);
+    bool closeOpenRun();
+    bool ereignisSchreiben(const QString& sBemerkung);
+    void committed(const QDateTime& wann);
+    void warnungZeigen();
+    void dbFehler(qint32& nr, QString& text) const;
+
+    qint16 navDatenTyp_ = 0;
+    typPosition referenz_{1000.0, 1000.0};
+    bool speicherFehler_ = false;  // the last store decided to write and failed
+    bool inTransaktion_ = false;   // a start or end is being written as one commit
+
+    // Job queue.
+    modHVX::ConnectionPtr conJobs_;
+    bool bJobQueueOpen_ = false;
+    qint32 nJobPunkte_ = 0;
+    double jobLg_ = 0, jobBg_ = 0, jobV_ = 0;
+    qint16 jobOperationState_ = 0;
+    qint32 jobZeitmarke_ = 0;
+    QDateTime datLastJobEntry_;
+    int jobStatusTiefe_ = 0;
+};
+
+}  // namespace zrm3logbuch

@@ -1,0 +1,28 @@
+// The window side of the logbook registers its dialogs with the component when the library loads.
+#include "logbook/engine/KursModulDef.h"
+#include "logbook/engine/clsZRM3Logbuch.h"
+#include "logbook/window/frmLogBootdaten.h"
+#include "logbook/window/frmSchiffsparam.h"
+
+namespace zrm3logbuch {
+namespace {
+
+const bool registriert = [] {
+    LogbuchFenster f;
+    f.bootdaten = [](clsZRM3Logbuch& log) {
+        frmLogBootdaten dlg;
+        dlg.Init(log);
+        dlg.exec();
+    };
+    f.segelparameter = [](clsZRM3Logbuch& log) {
+        frmSchiffsparam dlg;  // takes its copy of the parameters first
+        dlg.setLogbuch(&log);
+        KursModulDef::LoadSailParams();
+        dlg.exec();
+    };
+    RegistriereLogbuchFenster(std::move(f));
+    return true;
+}();
+
+}  // namespace
+}  // namespace zrm3logbuch

@@ -1,0 +1,102 @@
+#include "tools/logbookdemo/lib/LogbuchDemo.h"
+
+#include "tools/demogeo/lib/DemoGeo.h"
+#include "gps/GpsUhr.h"
+#include "gps/NmeaEmpfang.h"
+#include "gps/NmeaLogLauf.h"
+#include "logbook/engine/LogbuchGlobal.h"
+
+#include <QFile>
+
+namespace logbuchdemo {
+
+std::string DemoLog(const QString& datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll();
+    return zrm3gps::LogOhneKommentare(std::string_view(b.constData(), static_cast<std::size_t>(b.size())));
+}
+
+std::vector<QString> DemoOrte()
+{
+    return {QStringLiteral("Brunsbüttel"), QStringLiteral("Rendsburg"), QStringLiteral("Kiel-Holtenau")};
+}
+
+std::vector<UebergebenerFix> DemoFahrt(zrm3logbuch::clsZRM3Logbuch& log, std::string_view nmea,
+                                       const Optionen& optionen)
+{
+    std::vector<UebergebenerFix> fixes;
+    if (optionen.bootdaten) {
+        zrm3logbuch::clsBootdaten& b = log.oBootdaten;
+        b.sName = QStringLiteral("Kanalfee");
+        b.sEigner = QStringLiteral("Familie Petersen, Kiel");
+        b.sVersicherung = QStringLiteral("Nordsee Yachtversicherung, Police 4711");
+        b.sYachtdaten = QStringLiteral("Motoryacht, 12,0 m x 3,8 m, Tiefgang 1,5 m");
+        b.sMotor = QStringLiteral("Diesel 120 kW, UKW-Funk, Echolot");
+        b.bNurMotor = true;
+        for (int i : {0, 1, 2})  // water, diesel, gas
+            b.setMedium(i, true);
+        b.Speichern(log.conLog);
+        log.sFahrtSM = QStringLiteral("M");
+    }
+    log.bDistanzAus = false;
+    std::vector<QString> orte = DemoOrte();
+    std::vector<bool> passiert(orte.size(), false);
+    const QString vorlage = zrm3logbuch::Text(1616, QStringLiteral("frmMain"));
+    bool gestartet = false;
+    // The main window's record: a valid fix replaces it, any other only brings time and status.
+    zrm3gps::typGPSDaten d;
+    zrm3gps::NmeaEmpfang engine;
+    zrm3gps::NmeaEmpfang::Rueckrufe r;
+    r.gpsDaten = [&] {
+        const zrm3gps::typGPSDaten& neu = engine.daten();
+        if (neu.strStatus == "A")
+            d = neu;
+        d.datDatumZeit = neu.datDatumZeit;
+        d.strStatus = neu.strStatus;
+        UebergebenerFix f;
+        f.zeit = zrm3gps::AlsQDateTime(d.datDatumZeit, Qt::LocalTime);
+        f.bg = d.dblBreite;
+        f.lg = d.dblLaenge;
+        f.kueg = d.dblKueg;
+        f.vueg = d.dblVueg;
+        f.status = QString::fromStdString(d.strStatus);
+        log.setNavDatenTyp(1);
+        f.gespeichert = log.NavDataAnnehmen(f.zeit, d.dblBreite, d.dblLaenge, f.status, d.dblKueg, d.dblVueg,
+                                            d.dblMagnVar, d.dblHDOP, d.dblHoehe, d.dblWindv, d.dblWindDir,
+                                            d.dblTiefe);
+        if (f.status == QLatin1String("A")) {
+            if (!gestartet) {
+                gestartet = log.FahrtStarten();
+                log.bDistanzAus = optionen.distanzAus;
+                f.gespeichert = gestartet;  // the start mark
+            }
+            for (std::size_t i = 0; gestartet && i < orte.size(); ++i) {
+                const demogeo::Ort* o = demogeo::OrtNamens(orte[i].toUtf8().constData());
+                if (!passiert[i] && o && demogeo::AbstandMeter(o->lage, {f.lg, f.bg}) < kPassierAbstand) {
+                    passiert[i] = true;
+                    QString text = vorlage;
+                    log.Fahrt_EreignisSpeichern(text.replace(QLatin1String("%1"), orte[i]));
+                }
+            }
+        }
+        fixes.push_back(f);
+    };
+    engine.setRueckrufe(std::move(r));
+    // Sentence by sentence, each with the log's clock at its end, as a 1 Hz receiver delivers.
+    const zrm3gps::LogUhr uhr(nmea);
+    std::size_t anfang = 0;
+    while (anfang < nmea.size()) {
+        std::size_t ende = nmea.find('\n', anfang);
+        ende = ende == std::string_view::npos ? nmea.size() : ende + 1;
+        engine.feed(nmea.substr(anfang, ende - anfang), uhr.zeitBis(ende));
+        anfang = ende;
+    }
+    // Ends at Kiel-Holtenau (the end mark on the last fix).
+    log.FahrtBeenden();
+    return fixes;
+}
+
+}  // namespace logbuchdemo
