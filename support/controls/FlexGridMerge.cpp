@@ -75,12 +75,12 @@ void FlexGridModel::SetMergeRow(int row, bool on)
 
 namespace {
 
-// Two cells may merge when both show the same text that is not empty and both lie on the same
+// Two cells may merge when both show the same text that is not blank and both lie on the same
 // side of the fixed rows and columns.
 bool gleich(const FlexGridModel& m, int r1, int c1, int r2, int c2)
 {
     const QString a = m.Text(r1, c1);
-    return !a.isEmpty() && a == m.Text(r2, c2)
+    return !a.trimmed().isEmpty() && a == m.Text(r2, c2)
            && (r1 < m.FixedRows()) == (r2 < m.FixedRows())
            && (c1 < m.FixedCols()) == (c2 < m.FixedCols());
 }
