@@ -201,6 +201,8 @@ bool SchleusenBZFuellung::ShowWochentage(helmui::FlexGrid& grdWT, const QDateTim
         if (r >= grdWT.FixedRows()) {
             grdWT.SetCellFontBold(r, 0, true);
             grdWT.SetCellFontBold(r, 1, true);
+            // The bold code needs its own width.
+            grdWT.AutoSize(1);
         }
     }
     grdWT.ApplyMerges();

@@ -136,7 +136,8 @@ QImage Stegplan(int breite, int hoehe)
                                            : QRect(steg + breite / 80, y, breite / 5, hoehe / 200 + 2);
             p.fillRect(finger, QColor(140, 100, 60));
             p.setPen(Qt::white);
-            p.drawText(finger.translated(0, -hoehe / 50), Qt::AlignCenter, QString::number(nr++));
+            p.drawText(QRect(finger.left(), finger.top() - hoehe / 25, finger.width(), hoehe / 25), Qt::AlignCenter,
+                       QString::number(nr++));
         }
     }
     p.setPen(Qt::black);
