@@ -140,6 +140,11 @@ TEST_F(DetailFensterTest, BridgeUnitsAndSizing)
     EXPECT_EQ(w.lblKategorie()->width(), 1190 - (1190 / 4 - 1) - 5);
     EXPECT_EQ(w.lblDurchfHoehe()->width(), 97);
     EXPECT_EQ(w.pbBack()->geometry(), QRect(1200 - 144 - 5, 800 - 35 - 10, 144, 35));
+    w.showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Panel()->width(), w.width() - 10);
+    EXPECT_EQ(w.lblKategorie()->x(), w.fraDaten()->width() / 4 - 1);
+    EXPECT_EQ(w.lblDurchfHoehe()->width(), 97) << "the numeric boxes keep their width";
 }
 
 TEST_F(DetailFensterTest, FuelStationByPointKeyBothOrNeither)

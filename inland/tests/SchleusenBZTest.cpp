@@ -91,7 +91,9 @@ protected:
 
 TEST_F(SchleusenBZTest, WeekdayGridRowsSeasonsMergesAndMarkers)
 {
-    for (const QDateTime& datum : {QDateTime(), ostermontag}) {
+    // The zero date 30.12.1899 00:00 counts as no date, like none at all.
+    for (const QDateTime& datum : {QDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)), ostermontag}) {
+        const bool mitDatum = datum == ostermontag;
         FlexGrid g;
         SchleusenBZFuellung f = fuellung(1);
         ASSERT_TRUE(f.ShowWochentage(g, datum));
@@ -132,7 +134,7 @@ TEST_F(SchleusenBZTest, WeekdayGridRowsSeasonsMergesAndMarkers)
         // The date's weekday (Monday) is bold in its first row's weekday cells only.
         for (int r = 0; r < g.Rows(); ++r)
             for (int c = 0; c < g.Cols(); ++c)
-                EXPECT_EQ(g.CellFontBold(r, c), datum.isValid() && r == 1 && c < 2) << r << "," << c;
+                EXPECT_EQ(g.CellFontBold(r, c), mitDatum && r == 1 && c < 2) << r << "," << c;
     }
 }
 
