@@ -258,6 +258,7 @@ private:
     FlexGridModel* model_;
     int mergeMode_ = MergeNever;
     bool mergesPending_ = false;
+    bool spansGesetzt_ = false;
     Auswahl auswahl_ = Auswahl::Zelle;
     bool redraw_ = true;
     qlonglong back_ = RGB(255, 255, 255);

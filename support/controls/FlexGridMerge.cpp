@@ -169,14 +169,19 @@ void FlexGrid::SetMergeCells(int mode)
 void FlexGrid::ApplyMerges()
 {
     mergesPending_ = false;
+    // A grid that never merged leaves the view's spans alone.
+    if (mergeMode_ == MergeNever && !spansGesetzt_)
+        return;
     clearSpans();
-    for (const QRect& a : MergedAreas())
+    const std::vector<QRect> areas = MergedAreas();
+    for (const QRect& a : areas)
         setSpan(a.top(), a.left(), a.height(), a.width());
+    spansGesetzt_ = !areas.empty();
 }
 
 void FlexGrid::scheduleMerges()
 {
-    if (mergesPending_)
+    if (mergesPending_ || (mergeMode_ == MergeNever && !spansGesetzt_))
         return;
     mergesPending_ = true;
     QTimer::singleShot(0, this, [this] {
