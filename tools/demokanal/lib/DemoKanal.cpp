@@ -595,8 +595,18 @@ bool Erzeuger::details()
     const QString lang = QStringLiteral(
         "Zufahrt über den Binnenhafen, Wartestelle an der Nordseite. Sportboote melden sich über UKW an und "
         "schleusen mit der Berufsschifffahrt. ") + kDemo;
-    const QString mittel = QStringLiteral("Liegeplätze am Steg A.%1Duschen im Hafenhaus.%2") + kDemo;
     const QString kurz = kDemo;
+    // About 80 characters; the fuel station's with the quick info's marks (%1 a line break, %2 a gap).
+    const QString mittelSchleuse = QStringLiteral("Sportbootschleuse, Wartestelle im Vorhafen. ") + kDemo;
+    const QString mittelWehr = QStringLiteral("Wehr mit Fischtreppe, keine Durchfahrt. ") + kDemo;
+    const QString mittelTank = QStringLiteral("Anleger mit gelber Zapfsäule.%1Diesel und Benzin.%2") + kDemo;
+    // About 150 characters.
+    const QString langBruecke = QStringLiteral("Hohe Eisenbahnbrücke über den Kanal, Durchfahrt in ganzer Breite. "
+                                               "Bei Arbeiten an der Brücke die Hinweise über UKW beachten. ") + kDemo;
+    const QString langHafen = QStringLiteral("Stadthafen mit Gastliegeplätzen an den Stegen A und B, Hafenmeister im "
+                                             "Hafenhaus, Anmeldung über UKW oder Telefon. ") + kDemo;
+    const QString langLiege = QStringLiteral("Wartestelle vor der Schleuse für Sportboote, festmachen nur an den "
+                                             "gekennzeichneten Dalben, kein Landgang. ") + kDemo;
     const auto upd = [this](const char* tabelle, const char* name, const QString& setzen, QVariantList v) {
         v << QString::fromUtf8(name);
         exec(QStringLiteral("UPDATE %1 SET %2 WHERE Bezeichnung = ?").arg(QString::fromLatin1(tabelle), setzen), v);
@@ -610,14 +620,14 @@ bool Erzeuger::details()
          QStringLiteral("schleuse_holtenau.bmp"), QStringLiteral("SCHLEUSE_KAMMER.BMP")});
     upd("Schleusen", "Schleuse Nordfeld", leer + QStringLiteral(", HubHoeheMax = NULL, Durchgangszeit = 0"), {});
     upd("Schleusen", "Kleine Schleuse Brunsbüttel", QStringLiteral("Telefon1 = ?, InfoText = ?, SRID = 2"),
-        {QStringLiteral("04852 885-0"), mittel});
+        {QStringLiteral("04852 885-0"), mittelSchleuse});
     exec(QStringLiteral("INSERT INTO Schleusen (SchleusenID, PunkteID, Aktiv, Bezeichnung, InfoText, STypenID, AnzahlKammern)"
                         " VALUES (1001, ?, 1, 'Gieselauschleuse (zweiter Datensatz)', ?, 'K', 1),"
                         " (1002, ?, 0, 'Alte Schleuse (außer Betrieb)', ?, 'K', 1)"),
          {punkt("Schleusen", "Gieselauschleuse"), kurz, freierPunkt(20), kurz});
     // Bridges.
     upd("Bruecken", "Eisenbahnhochbrücke Hochdonn", voll + QStringLiteral(", DurchBreite = 140.5"),
-        {QStringLiteral("04825 2201"), QStringLiteral("04825 2202"), QStringLiteral("2"), lang,
+        {QStringLiteral("04825 2201"), QStringLiteral("04825 2202"), QStringLiteral("2"), langBruecke,
          QStringLiteral("bruecke_hochdonn.bmp"), QStringLiteral("fehlt.bmp")});
     upd("Bruecken", "Olympiabrücke Holtenau", leer + QStringLiteral(", DurchBreite = NULL"), {});
     exec(QStringLiteral("INSERT INTO Bruecken (BrueckenID, PunkteID, Aktiv, Bezeichnung, InfoText, Kategorie, DurchfHoehe)"
@@ -626,13 +636,13 @@ bool Erzeuger::details()
          {punkt("Bruecken", "Levensauer Hochbrücke"), kurz, freierPunkt(30), kurz});
     // The weir: full; the second record of its point has blanks only.
     upd("Wehre", "Wehr Eider bei Rendsburg", QStringLiteral("InfoText = ?, Bild1 = ?, Bild2 = ?"),
-        {mittel, QStringLiteral("schleuse_kammer.bmp"), QStringLiteral("../etc/passwd")});
+        {mittelWehr, QStringLiteral("schleuse_kammer.bmp"), QStringLiteral("../etc/passwd")});
     exec(QStringLiteral("INSERT INTO Wehre (WehreID, PunkteID, Aktiv, Bezeichnung, InfoText)"
                         " VALUES (1001, ?, 1, 'Wehr Eider (zweiter Datensatz)', '  '), (1002, ?, 0, 'Altes Wehr (außer Betrieb)', ?)"),
          {punkt("Wehre", "Wehr Eider bei Rendsburg"), freierPunkt(40), kurz});
     // Fuel stations: all four fuel combinations, a route description, an inactive one.
     upd("Tankstellen", "Bootstankstelle Rendsburg", voll + QStringLiteral(", Wegbeschreibung = ?, Benzin = 1, Diesel = 1, AnLand = 1"),
-        {QStringLiteral("04331 2345"), QStringLiteral("0171 2345678"), QStringLiteral("69"), mittel,
+        {QStringLiteral("04331 2345"), QStringLiteral("0171 2345678"), QStringLiteral("69"), mittelTank,
          QStringLiteral("hafen_rendsburg.bmp"), {},
          QStringLiteral("Vom Stadthafen Rendsburg 300 m kanalaufwärts am Nordufer, Anleger mit gelber Zapfsäule.")});
     upd("Tankstellen", "Tankstelle Kiel-Holtenau", QStringLiteral("Aktiv = 0, Benzin = 0, Diesel = 1"), {});
@@ -646,7 +656,7 @@ bool Erzeuger::details()
                               " IH_Gastliegeplaetze = 1, IH_Waschmaschine = 0, IH_Kran = 1, IH_Werft = 0,"
                               " IH_Restaurant = 1, IH_Trockner = NULL, IH_Skipanlage = 1, IN_Restaurant = 1,"
                               " IN_Apotheke = 1, IN_Post = 0"),
-        {QStringLiteral("04331 1234"), QStringLiteral("04331 1235"), QStringLiteral("69"), lang,
+        {QStringLiteral("04331 1234"), QStringLiteral("04331 1235"), QStringLiteral("69"), langHafen,
          QStringLiteral("hafen_rendsburg.bmp"), QStringLiteral("schleuse_kammer.bmp"), QStringLiteral("steg_rendsburg.bmp"),
          id("Tankstellen", "Bootstankstelle Rendsburg")});
     upd("Haefen", "Hafen Friedrichstadt",
@@ -661,7 +671,7 @@ bool Erzeuger::details()
          {punkt("Haefen", "Sportboothafen Brunsbüttel"), kurz, freierPunkt(60), kurz});
     // Berths.
     upd("Liegestellen", "Wartestelle Brunsbüttel", QStringLiteral("InfoText = ?, Bild1 = ?"),
-        {lang, QStringLiteral("schleuse_kammer.bmp")});
+        {langLiege, QStringLiteral("schleuse_kammer.bmp")});
     upd("Liegestellen", "Liegestelle Oldenbüttel", QStringLiteral("InfoText = '  ', Sportboote = NULL"), {});
     upd("Liegestellen", "Wartestelle Kiel-Holtenau", QStringLiteral("Aktiv = 0"), {});
     exec(QStringLiteral("INSERT INTO Liegestellen (LiegestellenID, PunkteID, Aktiv, Bezeichnung, InfoText, Sportboote)"
