@@ -6,6 +6,7 @@
 #include "inland/details/KISBilder.h"
 #include "inland/details/frmBild.h"
 #include "inland/details/ucZRMKanInfo.h"
+#include "inland/planning/clsZRM3Kanal.h"
 #include "inland/planning/modZRM3Kanal.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
@@ -21,6 +22,22 @@ namespace {
 constexpr int kFehlerFeldFehlt = 3265;
 }  // namespace
 
+DetailUmgebung DetailUmgebungVon(const clsZRM3Kanal& kanal)
+{
+    DetailUmgebung u;
+    u.cfg = kanal.objCfg();
+    u.con = kanal.conKanalDatabase();
+    u.qgf = kanal.objQGF();
+    return u;
+}
+
+QFont KleineSchrift()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(9.75);
+    return f;
+}
+
 clsDetailFenster::clsDetailFenster(const DetailUmgebung& umgebung, const Art& art, QWidget* parent)
     : QDialog(parent), umgebung_(umgebung), art_(art)
 {
@@ -33,7 +50,7 @@ clsDetailFenster::clsDetailFenster(const DetailUmgebung& umgebung, const Art& ar
     panel_->ReadProperties({{QStringLiteral("Font"), QFont(QStringLiteral("Arial"), 12)}});
     pbBack_ = new helmui::ucZRMButton(this);
     pbBack_->setObjectName(QStringLiteral("pbBack"));
-    pbBack_->SetButtonFont(QFont(QStringLiteral("Arial"), 9));
+    pbBack_->SetButtonFont(KleineSchrift());
     connect(pbBack_, &helmui::ucZRMButton::Click, this, &QWidget::hide);
     connect(panel_, &ucZRMKanInfo::Bild1Click, this, [this] { ZeigeBild(strBild1_); });
     connect(panel_, &ucZRMKanInfo::Bild2Click, this, [this] { ZeigeBild(strBild2_); });

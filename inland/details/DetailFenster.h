@@ -8,6 +8,7 @@
 #include "support/Database.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QString>
 
 #include <functional>
@@ -26,6 +27,10 @@ class ucZRMButton;
 namespace zrm3kanal {
 
 class ucZRMKanInfo;
+class clsZRM3Kanal;
+
+// "Arial" 9.75, the font of the back button and of the fuel-station and weir windows.
+QFont KleineSchrift();
 
 // The frame of a fixed dialog that the windows' outer sizes include (pixels).
 constexpr int kFensterRahmenBreite = 10;
@@ -41,6 +46,9 @@ struct DetailUmgebung {
     // Shows a window modally; exec() without one. Tests record instead.
     std::function<void(QDialog& fenster)> zeigeModal;
 };
+
+// The configuration, the inland connection and the picture loader the inland component keeps.
+DetailUmgebung DetailUmgebungVon(const clsZRM3Kanal& kanal);
 
 class clsDetailFenster : public QDialog {
     Q_OBJECT

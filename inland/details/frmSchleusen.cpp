@@ -146,7 +146,7 @@ void frmLiegestellen::LayoutBlock()
 
 frmWehre::frmWehre(const DetailUmgebung& umgebung, QWidget* parent) : clsDetailFenster(umgebung, kWehr, parent)
 {
-    setFont(QFont(QStringLiteral("Arial"), 9));
+    setFont(KleineSchrift());
     Form_Load();
 }
 

@@ -14,7 +14,7 @@ const clsDetailFenster::Art kArt{"frmTankstellen", "frmTankstellen", "Tankstelle
 
 frmTankstellen::frmTankstellen(const DetailUmgebung& umgebung, QWidget* parent) : clsDetailFenster(umgebung, kArt, parent)
 {
-    setFont(QFont(QStringLiteral("Arial"), 9));
+    setFont(KleineSchrift());
     fraPic_ = new QWidget(this);
     fraPic_->setObjectName(QStringLiteral("fraPic"));
     fraPic_->resize(1455 / 15, 1095 / 15);

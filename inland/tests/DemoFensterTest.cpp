@@ -10,6 +10,7 @@
 #include "inland/details/frmTankstellen.h"
 #include "inland/details/ucZRMKanInfo.h"
 #include "inland/planning/KanalQueries.h"
+#include "inland/planning/clsZRM3Kanal.h"
 #include "pictures/clsZRM3QGF.h"
 #include "support/controls/FlexGrid.h"
 #include "support/controls/ucZRMButton.h"
@@ -162,6 +163,20 @@ TEST_F(DemoFensterTest, RendsburgHarbourPlanAndFuelStation)
     frmHaefen fs(umgebung);
     ASSERT_TRUE(fs.Init(punkt("Haefen", "Hafen Friedrichstadt")));
     EXPECT_TRUE(fs.pbTankstelle()->isHidden());
+}
+
+TEST_F(DemoFensterTest, TheComponentsObjectsReachTheWindows)
+{
+    cfg->blnKanalMDB = true;
+    cfg->strDBKanal = tempPath("Kanal.mdb");
+    clsZRM3Kanal kanal;
+    ASSERT_TRUE(kanal.Init(*cfg, nullptr, &qgf));
+    const DetailUmgebung u = DetailUmgebungVon(kanal);
+    EXPECT_EQ(u.cfg, cfg.get());
+    EXPECT_EQ(u.qgf, &qgf);
+    ASSERT_TRUE(u.con);
+    frmWehre w(u);
+    EXPECT_TRUE(w.Init(punkt("Wehre", "Wehr Eider bei Rendsburg")));
 }
 
 TEST_F(DemoFensterTest, BerthWeirInactiveAndDoubledObjects)
