@@ -34,6 +34,9 @@ helm_demo_folders() {
     mkdir -p "$kanal"
     [ -f "$kanal/Kanal.mdb" ] || "$build/bin/demokanal" "$kanal/Kanal.mdb"
     [ -f "$kanal/2_Kanal.mdb" ] || "$build/bin/demokanal" --version 2 "$kanal/2_Kanal.mdb"
+    # The pictures of the inland objects in the user data folder's KISBilder folder.
+    local bilder="$HELM_DEMO_DOCUMENTS/DO_Vuraduvade/KISBilder"
+    [ -d "$bilder" ] || "$build/bin/demokanal" --bilder "$bilder"
   fi
   # The demo ship, a 12 m motor boat, in the seed settings (the user's own settings, once made,
   # keep theirs).

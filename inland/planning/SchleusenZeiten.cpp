@@ -107,7 +107,7 @@ QString GetFT(const modHVX::ConnectionPtr& conKanal, QDateTime& datum, qint32 ln
     blnRegel = false;
     const int y = datum.date().year();
     const QDate e = Ostersonntag(y);
-    const QDate mai(y, 5, 1), himmelfahrt = e.addDays(39), fronleichnam = e.addDays(60),
+    const QDate mai(y, 5, 1), himmelfahrt = e.addDays(kHimmelfahrt), fronleichnam = e.addDays(kFronleichnam),
                 mariae(y, 8, 15), weihnacht(y, 12, 25);
     struct Tag {
         QDate datum;
@@ -116,15 +116,15 @@ QString GetFT(const modHVX::ConnectionPtr& conKanal, QDateTime& datum, qint32 ln
     };
     std::vector<Tag> tage = {
         {QDate(y, 1, 1), "NJ", "NJ"}, {QDate(y, 1, 6), "DK", "DK"},
-        {e.addDays(-2), "O", "O"},    {e.addDays(-1), "O", "OSam"},
-        {e, "O", "O"},                {e.addDays(1), "O", "O"},
+        {e.addDays(kKarfreitag), "O", "O"}, {e.addDays(kOstersamstag), "O", "OSam"},
+        {e, "O", "O"},                {e.addDays(kOstermontag), "O", "O"},
     };
     if (himmelfahrt > mai)
         tage.insert(tage.end(), {{mai, "MF", "MF"}, {himmelfahrt, "HF", "HF"}});
     else
         tage.insert(tage.end(), {{himmelfahrt, "HF", "HF"}, {mai, "MF", "MF"}});
-    tage.insert(tage.end(), {{e.addDays(48), "Pf", "PfSam"}, {e.addDays(49), "Pf", "Pf"},
-                             {e.addDays(50), "Pf", "Pf"}});
+    tage.insert(tage.end(), {{e.addDays(kPfingstsamstag), "Pf", "PfSam"}, {e.addDays(kPfingstsonntag), "Pf", "Pf"},
+                             {e.addDays(kPfingstmontag), "Pf", "Pf"}});
     if (mariae > fronleichnam)
         tage.insert(tage.end(), {{fronleichnam, "Fl", "Fl"}, {mariae, "MHF", "MHF"}});
     else
@@ -133,7 +133,7 @@ QString GetFT(const modHVX::ConnectionPtr& conKanal, QDateTime& datum, qint32 ln
                 {{QDate(y, 10, 3), "TDE", "TDE"},
                  {QDate(y, 10, 31), "RT", "RT"},
                  {QDate(y, 11, 1), "AllH", "AllH"},
-                 {weihnacht.addDays(-(32 + weihnacht.dayOfWeek())), "BBT", "BBT"},
+                 {BussUndBettag(y), "BBT", "BBT"},
                  {QDate(y, 12, 24), "HllA", "HllA"},
                  {weihnacht, "W", "W"},
                  {QDate(y, 12, 26), "W", "W"},

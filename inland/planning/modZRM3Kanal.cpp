@@ -122,6 +122,12 @@ QDate Ostersonntag(qint32 jahr)
     return QDate(jahr, n / 31, 1).addDays(n % 31 - 1).addDays(1);
 }
 
+QDate BussUndBettag(qint32 jahr)
+{
+    const QDate weihnacht(jahr, 12, 25);
+    return weihnacht.addDays(-(32 + weihnacht.dayOfWeek()));
+}
+
 QString EntferneAmpersand(const QString& text)
 {
     QString t = text;

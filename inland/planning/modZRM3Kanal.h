@@ -43,6 +43,19 @@ QString DauerText(double dblStunden, bool blnAlle, const clsZRM3Cfg* cfg = nullp
 // Easter Sunday of the Gregorian calendar (anonymous Gregorian algorithm).
 QDate Ostersonntag(qint32 jahr);
 
+// The movable holidays by their distance from Easter Sunday, in days.
+constexpr int kKarfreitag = -2;
+constexpr int kOstersamstag = -1;
+constexpr int kOstermontag = 1;
+constexpr int kHimmelfahrt = 39;
+constexpr int kPfingstsamstag = 48;
+constexpr int kPfingstsonntag = 49;
+constexpr int kPfingstmontag = 50;
+constexpr int kFronleichnam = 60;
+// Day of Prayer and Repentance: the last Wednesday before 23 November, that is 25 December
+// less 32 days and its weekday (Monday 1 ... Sunday 7).
+QDate BussUndBettag(qint32 jahr);
+
 // The text without "&".
 QString EntferneAmpersand(const QString& text);
 

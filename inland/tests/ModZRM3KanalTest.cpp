@@ -1,5 +1,6 @@
 #include "KanalFixture.h"
 
+#include "inland/details/SchleusenBZ.h"
 #include "inland/planning/SchleusenZeiten.h"
 #include "inland/planning/modZRM3Kanal.h"
 
@@ -126,6 +127,51 @@ TEST(GetFT, AgreesWithPythonHolidays)
         ++tage;
     }
     EXPECT_EQ(tage, orakel.size());
+}
+
+// The holiday dates of the operating-times window against the same oracle: every movable
+// holiday id of the date table in every year from 1995 to 2100; Holy and Whit Saturday, which
+// the oracle does not know, the day before their Sundays.
+TEST(GetFeiertagDatum, AgreesWithPythonHolidays)
+{
+    const QString skript = QStringLiteral(
+        "import holidays\n"
+        "for p in ['SH', 'BY', 'SN', 'BB']:\n"
+        "    for d, n in sorted(holidays.Germany(years=range(1995, 2101), prov=p).items()):\n"
+        "        print(d.isoformat() + '\\t' + n)\n");
+    const QString out = ausgabe(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), skript});
+    if (out.isEmpty())
+        GTEST_SKIP() << "python3-holidays is not installed (tools/setup.sh installs it)";
+    const QMap<QString, QStringList> ids = {
+        {"Karfreitag", {"OFR"}}, {"Ostersonntag", {"OSO", "O"}}, {"Ostermontag", {"OMO"}},
+        {"Christi Himmelfahrt", {"HF"}}, {"Pfingstsonntag", {"PF", "PFSO"}}, {"Pfingstmontag", {"PFMO"}},
+        {"Fronleichnam", {"FL"}}, {"Buß- und Bettag", {"BBT"}}};
+    QMap<QString, QMap<int, QString>> orakel;   // id -> year -> "dd.MM.yyyy"
+    for (const QString& zeile : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList t = zeile.split(QLatin1Char('\t'));
+        const QDate d = QDate::fromString(t.value(0), Qt::ISODate);
+        for (const QString& name : t.value(1).split(QStringLiteral(", ")))
+            for (const QString& id : ids.value(name))
+                orakel[id][d.year()] = d.toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    for (const QString& sonntag : {QStringLiteral("OSO"), QStringLiteral("PFSO")})
+        for (auto it = orakel[sonntag].cbegin(); it != orakel[sonntag].cend(); ++it)
+            orakel[sonntag == QLatin1String("OSO") ? QStringLiteral("OSAM") : QStringLiteral("PFSAM")][it.key()] =
+                QDate::fromString(it.value(), QStringLiteral("dd.MM.yyyy")).addDays(-1).toString(QStringLiteral("dd.MM.yyyy"));
+    ASSERT_EQ(orakel.size(), 12);
+    int geprueft = 0;
+    for (auto id = orakel.cbegin(); id != orakel.cend(); ++id) {
+        EXPECT_EQ(id.value().size(), 2100 - 1995 + 1) << id.key().toStdString();
+        for (auto j = id.value().cbegin(); j != id.value().cend(); ++j) {
+            for (const QString& schreibung : {id.key(), id.key().toLower()}) {
+                QString d;
+                EXPECT_TRUE(GetFeiertagDatum(schreibung, j.key(), d)) << schreibung.toStdString();
+                EXPECT_EQ(d, j.value()) << schreibung.toStdString() << " " << j.key();
+            }
+            ++geprueft;
+        }
+    }
+    EXPECT_EQ(geprueft, 12 * 106);
 }
 
 TEST(GetFT, Year2026AndTheSearch)

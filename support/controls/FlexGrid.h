@@ -291,6 +291,7 @@ private:
     FlexGridModel* model_;
     int mergeMode_ = MergeNever;
     bool mergesPending_ = false;
+    bool spansGesetzt_ = false;
     Auswahl auswahl_ = Auswahl::Zelle;
     bool redraw_ = true;
     bool checkToggle_ = false;

@@ -105,12 +105,12 @@ void FlexGridModel::SetMergeRow(int row, bool on)
 
 namespace {
 
-// Two cells may merge when both show the same text that is not empty and both lie on the same
+// Two cells may merge when both show the same text that is not blank and both lie on the same
 // side of the fixed rows and columns.
 bool gleich(const FlexGridModel& m, int r1, int c1, int r2, int c2)
 {
     const QString a = m.Text(r1, c1);
-    return !a.isEmpty() && a == m.Text(r2, c2)
+    return !a.trimmed().isEmpty() && a == m.Text(r2, c2)
            && (r1 < m.FixedRows()) == (r2 < m.FixedRows())
            && (c1 < m.FixedCols()) == (c2 < m.FixedCols());
 }
@@ -199,14 +199,19 @@ void FlexGrid::SetMergeCells(int mode)
 void FlexGrid::ApplyMerges()
 {
     mergesPending_ = false;
+    // A grid that never merged leaves the view's spans alone.
+    if (mergeMode_ == MergeNever && !spansGesetzt_)
+        return;
     clearSpans();
-    for (const QRect& a : MergedAreas())
+    const std::vector<QRect> areas = MergedAreas();
+    for (const QRect& a : areas)
         setSpan(a.top(), a.left(), a.height(), a.width());
+    spansGesetzt_ = !areas.empty();
 }
 
 void FlexGrid::scheduleMerges()
 {
-    if (mergesPending_)
+    if (mergesPending_ || (mergeMode_ == MergeNever && !spansGesetzt_))
         return;
     mergesPending_ = true;
     QTimer::singleShot(0, this, [this] {

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {QRect(1, 0, 1, 2), QRect(2, 0, 1, 3), QRect(0, 1, 1, 2)}},
         MergeFall{"only flagged columns", FlexGrid::MergeFree, {"1\ta\tx", "1\ta\tx"}, {1}, {},
                   {QRect(1, 0, 1, 2)}},
-        MergeFall{"empty cells never merge", FlexGrid::MergeFree, {"1\t\tx", "1\t\ty"}, {1}, {}, {}},
+        MergeFall{"empty and blank cells never merge", FlexGrid::MergeFree, {"1\t \tx", "1\t \ty"}, {1}, {}, {}},
         MergeFall{"restrict all: not across the left column's runs", FlexGrid::MergeRestrictAll,
                   {"1\tMo\t06:00", "1\tMo\t06:00", "2\tDi\t06:00", "2\tDi\t06:00"}, {0, 1, 2}, {},
                   {QRect(0, 0, 1, 2), QRect(1, 0, 1, 2), QRect(2, 0, 1, 2), QRect(0, 2, 1, 2),

@@ -104,6 +104,8 @@ private:
     void objekte();
     bool schreiben();
     bool zeiten();
+    bool details();
+    QVariant wert(const QString& sql, const QVariantList& v = {});
     bool exec(const QString& sql, const QVariantList& v = {})
     {
         if (!ok_)
@@ -485,15 +487,15 @@ bool Erzeuger::zeiten()
     const Ft ft[] = {
         {"NJ", "Neujahr", "NJ", 1, true},
         {"DK", "Heilige Drei Könige", "DK", 2, false},
-        {"KFR", "Karfreitag", "O", 3, true},
+        {"OFR", "Karfreitag", "O", 3, true},
         {"OSAM", "Ostersamstag", "OSam", 4, false},
         {"OSO", "Ostersonntag", "O", 5, false},
         {"OMO", "Ostermontag", "O", 6, true},
         {"MF", "Maifeiertag", "MF", 7, true},
         {"HF", "Christi Himmelfahrt", "HF", 8, true},
-        {"PSAM", "Pfingstsamstag", "PfSam", 9, false},
-        {"PSO", "Pfingstsonntag", "Pf", 10, false},
-        {"PMO", "Pfingstmontag", "Pf", 11, true},
+        {"PFSAM", "Pfingstsamstag", "PfSam", 9, false},
+        {"PFSO", "Pfingstsonntag", "Pf", 10, false},
+        {"PFMO", "Pfingstmontag", "Pf", 11, true},
         {"FL", "Fronleichnam", "Fl", 12, false},
         {"MHF", "Mariä Himmelfahrt", "MHF", 13, false},
         {"TDE", "Tag der Deutschen Einheit", "TDE", 14, true},
@@ -557,6 +559,184 @@ bool Erzeuger::zeiten()
     return ok_;
 }
 
+QVariant Erzeuger::wert(const QString& sql, const QVariantList& v)
+{
+    modHVX::RecordsetPtr rs;
+    if (!ok_ || !modHVX::ADO_Open_RecordsetExt(con_, rs, sql, true, v) || !rs || rs->Eof()) {
+        if (ok_) {
+            ok_ = false;
+            fehler_ = sql + QStringLiteral(": kein Ergebnis");
+        }
+        return {};
+    }
+    return rs->Value(0);
+}
+
+// What the object detail windows show: per object type one object with every panel field, one
+// with blanks only, an inactive one and a point with two active records; pictures; harbour flags
+// and fuel stations; a lock whose operating times hold every case of the operating-times window
+// (Kleine Schleuse Brunsbüttel) and one without holiday rules (Schleuse Nordfeld).
+bool Erzeuger::details()
+{
+    const auto id = [this](const char* tabelle, const char* name) {
+        return wert(QStringLiteral("SELECT %1ID FROM %1 WHERE Bezeichnung = ?").arg(QString::fromLatin1(tabelle)),
+                    {QString::fromUtf8(name)});
+    };
+    const auto punkt = [this](const char* tabelle, const char* name) {
+        return wert(QStringLiteral("SELECT PunkteID FROM %1 WHERE Bezeichnung = ?").arg(QString::fromLatin1(tabelle)),
+                    {QString::fromUtf8(name)});
+    };
+    // Plain canal points for the objects that are out of service.
+    const auto freierPunkt = [this](int n) {
+        return wert(QStringLiteral("SELECT PunkteID FROM Punkte WHERE KanalID = ? AND COALESCE(TypenID, '') = ''"
+                                   " ORDER BY PunkteID LIMIT 1 OFFSET ?"),
+                    {int(NOK), n});
+    };
+    const QString lang = QStringLiteral(
+        "Zufahrt über den Binnenhafen, Wartestelle an der Nordseite. Sportboote melden sich über UKW an und "
+        "schleusen mit der Berufsschifffahrt. ") + kDemo;
+    const QString kurz = kDemo;
+    // About 80 characters; the fuel station's with the quick info's marks (%1 a line break, %2 a gap).
+    const QString mittelSchleuse = QStringLiteral("Sportbootschleuse, Wartestelle im Vorhafen. ") + kDemo;
+    const QString mittelWehr = QStringLiteral("Wehr mit Fischtreppe, keine Durchfahrt. ") + kDemo;
+    const QString mittelTank = QStringLiteral("Anleger mit gelber Zapfsäule.%1Diesel und Benzin.%2") + kDemo;
+    // About 150 characters.
+    const QString langBruecke = QStringLiteral("Hohe Eisenbahnbrücke über den Kanal, Durchfahrt in ganzer Breite. "
+                                               "Bei Arbeiten an der Brücke die Hinweise über UKW beachten. ") + kDemo;
+    const QString langHafen = QStringLiteral("Stadthafen mit Gastliegeplätzen an den Stegen A und B, Hafenmeister im "
+                                             "Hafenhaus, Anmeldung über UKW oder Telefon. ") + kDemo;
+    const QString langLiege = QStringLiteral("Wartestelle vor der Schleuse für Sportboote, festmachen nur an den "
+                                             "gekennzeichneten Dalben, kein Landgang. ") + kDemo;
+    const auto upd = [this](const char* tabelle, const char* name, const QString& setzen, QVariantList v) {
+        v << QString::fromUtf8(name);
+        exec(QStringLiteral("UPDATE %1 SET %2 WHERE Bezeichnung = ?").arg(QString::fromLatin1(tabelle), setzen), v);
+    };
+    const QString voll = QStringLiteral("Telefon1 = ?, Telefon2 = ?, UKWKanal = ?, InfoText = ?, Bild1 = ?, Bild2 = ?");
+    const QString leer = QStringLiteral("Telefon1 = '  ', Telefon2 = NULL, UKWKanal = '', InfoText = '   ', Bild1 = NULL, Bild2 = ' '");
+
+    // Locks.
+    upd("Schleusen", "Große Schleuse Kiel-Holtenau", voll + QStringLiteral(", HubHoeheMax = 2.5"),
+        {QStringLiteral("0431 3603-0"), QStringLiteral("0431 3603-555"), QStringLiteral("12"), lang,
+         QStringLiteral("schleuse_holtenau.bmp"), QStringLiteral("SCHLEUSE_KAMMER.BMP")});
+    upd("Schleusen", "Schleuse Nordfeld", leer + QStringLiteral(", HubHoeheMax = NULL, Durchgangszeit = 0"), {});
+    upd("Schleusen", "Kleine Schleuse Brunsbüttel", QStringLiteral("Telefon1 = ?, InfoText = ?, SRID = 2"),
+        {QStringLiteral("04852 885-0"), mittelSchleuse});
+    exec(QStringLiteral("INSERT INTO Schleusen (SchleusenID, PunkteID, Aktiv, Bezeichnung, InfoText, STypenID, AnzahlKammern)"
+                        " VALUES (1001, ?, 1, 'Gieselauschleuse (zweiter Datensatz)', ?, 'K', 1),"
+                        " (1002, ?, 0, 'Alte Schleuse (außer Betrieb)', ?, 'K', 1)"),
+         {punkt("Schleusen", "Gieselauschleuse"), kurz, freierPunkt(20), kurz});
+    // Bridges.
+    upd("Bruecken", "Eisenbahnhochbrücke Hochdonn", voll + QStringLiteral(", DurchBreite = 140.5"),
+        {QStringLiteral("04825 2201"), QStringLiteral("04825 2202"), QStringLiteral("2"), langBruecke,
+         QStringLiteral("bruecke_hochdonn.bmp"), QStringLiteral("fehlt.bmp")});
+    upd("Bruecken", "Olympiabrücke Holtenau", leer + QStringLiteral(", DurchBreite = NULL"), {});
+    exec(QStringLiteral("INSERT INTO Bruecken (BrueckenID, PunkteID, Aktiv, Bezeichnung, InfoText, Kategorie, DurchfHoehe)"
+                        " VALUES (1001, ?, 1, 'Levensauer Hochbrücke (zweiter Datensatz)', ?, 'fest', 40),"
+                        " (1002, ?, 0, 'Alte Drehbrücke (abgebaut)', ?, 'Drehbrücke', 0)"),
+         {punkt("Bruecken", "Levensauer Hochbrücke"), kurz, freierPunkt(30), kurz});
+    // The weir: full; the second record of its point has blanks only.
+    upd("Wehre", "Wehr Eider bei Rendsburg", QStringLiteral("InfoText = ?, Bild1 = ?, Bild2 = ?"),
+        {mittelWehr, QStringLiteral("schleuse_kammer.bmp"), QStringLiteral("../etc/passwd")});
+    exec(QStringLiteral("INSERT INTO Wehre (WehreID, PunkteID, Aktiv, Bezeichnung, InfoText)"
+                        " VALUES (1001, ?, 1, 'Wehr Eider (zweiter Datensatz)', '  '), (1002, ?, 0, 'Altes Wehr (außer Betrieb)', ?)"),
+         {punkt("Wehre", "Wehr Eider bei Rendsburg"), freierPunkt(40), kurz});
+    // Fuel stations: all four fuel combinations, a route description, an inactive one.
+    upd("Tankstellen", "Bootstankstelle Rendsburg", voll + QStringLiteral(", Wegbeschreibung = ?, Benzin = 1, Diesel = 1, AnLand = 1"),
+        {QStringLiteral("04331 2345"), QStringLiteral("0171 2345678"), QStringLiteral("69"), mittelTank,
+         QStringLiteral("hafen_rendsburg.bmp"), {},
+         QStringLiteral("Vom Stadthafen Rendsburg 300 m kanalaufwärts am Nordufer, Anleger mit gelber Zapfsäule.")});
+    upd("Tankstellen", "Tankstelle Kiel-Holtenau", QStringLiteral("Aktiv = 0, Benzin = 0, Diesel = 1"), {});
+    exec(QStringLiteral("INSERT INTO Tankstellen (TankstellenID, PunkteID, Aktiv, Bezeichnung, InfoText, Benzin, Diesel)"
+                        " VALUES (1001, ?, 1, 'Bootstankstelle Rendsburg (zweiter Datensatz)', ?, 1, 0),"
+                        " (1002, ?, 1, 'Tankstelle ohne Angaben', '  ', NULL, NULL)"),
+         {punkt("Tankstellen", "Bootstankstelle Rendsburg"), kurz, freierPunkt(50)});
+    // Harbours: flags varied; a fuel station named, an inactive one, none.
+    upd("Haefen", "Stadthafen Rendsburg",
+        voll + QStringLiteral(", Plan = ?, TankstellenID = ?, AS_wasser = 1, AS_strom = 0, IH_WC = 1, IH_Dusche = 1,"
+                              " IH_Gastliegeplaetze = 1, IH_Waschmaschine = 0, IH_Kran = 1, IH_Werft = 0,"
+                              " IH_Restaurant = 1, IH_Trockner = NULL, IH_Skipanlage = 1, IN_Restaurant = 1,"
+                              " IN_Apotheke = 1, IN_Post = 0"),
+        {QStringLiteral("04331 1234"), QStringLiteral("04331 1235"), QStringLiteral("69"), langHafen,
+         QStringLiteral("hafen_rendsburg.bmp"), QStringLiteral("schleuse_kammer.bmp"), QStringLiteral("steg_rendsburg.bmp"),
+         id("Tankstellen", "Bootstankstelle Rendsburg")});
+    upd("Haefen", "Hafen Friedrichstadt",
+        leer + QStringLiteral(", TankstellenID = NULL, AS_wasser = 0, AS_strom = 0, IH_WC = 0, IH_Dusche = 0,"
+                              " IH_Gastliegeplaetze = 0"),
+        {});
+    upd("Haefen", "Sportboothafen Kiel", QStringLiteral("InfoText = ?, TankstellenID = ?, IN_Post = 1"),
+        {kurz, id("Tankstellen", "Tankstelle Kiel-Holtenau")});
+    exec(QStringLiteral("INSERT INTO Haefen (HaefenID, PunkteID, Aktiv, Bezeichnung, InfoText)"
+                        " VALUES (1001, ?, 1, 'Sportboothafen Brunsbüttel (zweiter Datensatz)', ?),"
+                        " (1002, ?, 0, 'Alter Hafen (aufgegeben)', ?)"),
+         {punkt("Haefen", "Sportboothafen Brunsbüttel"), kurz, freierPunkt(60), kurz});
+    // Berths.
+    upd("Liegestellen", "Wartestelle Brunsbüttel", QStringLiteral("InfoText = ?, Bild1 = ?"),
+        {langLiege, QStringLiteral("schleuse_kammer.bmp")});
+    upd("Liegestellen", "Liegestelle Oldenbüttel", QStringLiteral("InfoText = '  ', Sportboote = NULL"), {});
+    upd("Liegestellen", "Wartestelle Kiel-Holtenau", QStringLiteral("Aktiv = 0"), {});
+    exec(QStringLiteral("INSERT INTO Liegestellen (LiegestellenID, PunkteID, Aktiv, Bezeichnung, InfoText, Sportboote)"
+                        " VALUES (1001, ?, 1, 'Wartestelle Brunsbüttel (zweiter Datensatz)', ?, 0)"),
+         {punkt("Liegestellen", "Wartestelle Brunsbüttel"), kurz});
+
+    // Operating times of the small Brunsbüttel lock: two seasons (the winter one over the
+    // year's end), a day with two windows, an end at midnight, a day closed under a special
+    // rule, service on demand, holidays closed, "wie So", own hours, working day and Saturday
+    // alike, and "REST" for the others.
+    const QVariant ksb = id("Schleusen", "Kleine Schleuse Brunsbüttel");
+    exec(QStringLiteral("INSERT INTO SBZ_Sonderregelung (SRID, SRText) VALUES (2, ?)"),
+         {QStringLiteral("Sonntags im Winter nur nach Voranmeldung über UKW-Kanal 13. ") + kDemo});
+    exec(QStringLiteral("DELETE FROM SBZ_Wochentage WHERE SchleusenID = ?"), {ksb});
+    exec(QStringLiteral("DELETE FROM SBZ_Feiertage WHERE SchleusenID = ?"), {ksb});
+    struct Fenster {
+        const char* tage;
+        const char* von;
+        const char* bis;
+        bool sommer;
+        int betrieb;
+        const char* nb;
+        int sr;
+    } const fenster[] = {
+        {"Mo Di Mi Do", "06:00:00", "22:00:00", true, 1, "", 0}, {"Fr", "06:00:00", "00:00:00", true, 1, "", 0},
+        {"Sa", "06:00:00", "12:00:00", true, 1, "", 0},         {"Sa", "13:00:00", "22:00:00", true, 1, "", 0},
+        {"So", "08:00:00", "20:00:00", true, 1, "", 0},         {"Mo Di Mi Do Fr", "07:00:00", "18:00:00", false, 1, "", 0},
+        {"Sa", "09:00:00", "16:00:00", false, 1, "NB", 0},      {"So", "", "", false, 0, "", 2},
+    };
+    for (const Fenster& f : fenster)
+        for (const QString& tag : QString::fromLatin1(f.tage).split(QLatin1Char(' '))) {
+            const auto opt = [](const char* t) { return *t ? QVariant(QString::fromLatin1(t)) : QVariant(); };
+            exec(QStringLiteral("INSERT INTO SBZ_Wochentage (SchleusenID, WTID, SaisonVon, SaisonBis, UhrzeitVon,"
+                                " UhrzeitBis, Betrieb, SonderRegelungID, NB) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {ksb, tag, f.sommer ? QStringLiteral("2000-04-01") : QStringLiteral("2000-11-01"),
+                  f.sommer ? QStringLiteral("2000-10-31") : QStringLiteral("2000-03-31"), opt(f.von), opt(f.bis),
+                  f.betrieb, f.sr ? QVariant(f.sr) : QVariant(), opt(f.nb)});
+        }
+    struct Regel {
+        const char* feiertag;
+        const char* ref;
+        const char* von;
+        const char* bis;
+        int betrieb;
+    } const regeln[] = {
+        {"NJ", "", "", "", 0},
+        {"OFR", "So", "", "", 1},
+        {"OMO", "", "10:00:00", "18:00:00", 1},
+        {"PFMO", "WT", "08:00:00", "20:00:00", 1},
+        {"PFMO", "Sa", "08:00:00", "20:00:00", 1},
+        {"HLLA", "", "08:00:00", "14:00:00", 1},
+        {"SILV", "", "08:00:00", "14:00:00", 1},
+        {"REST", "So", "09:00:00", "17:00:00", 1},
+    };
+    for (const Regel& r : regeln) {
+        const auto opt = [](const char* t) { return *t ? QVariant(QString::fromLatin1(t)) : QVariant(); };
+        exec(QStringLiteral("INSERT INTO SBZ_Feiertage (SchleusenID, FeiertageID, RefWT, UhrzeitVon, UhrzeitBis, Betrieb)"
+                            " VALUES (?, ?, ?, ?, ?, ?)"),
+             {ksb, QString::fromLatin1(r.feiertag), opt(r.ref), opt(r.von), opt(r.bis), r.betrieb});
+    }
+    // A lock without holiday rules.
+    exec(QStringLiteral("DELETE FROM SBZ_Feiertage WHERE SchleusenID = ?"), {id("Schleusen", "Schleuse Nordfeld")});
+    return ok_;
+}
+
 bool Erzeuger::lauf(QString* fehler)
 {
     wege();
@@ -566,6 +746,7 @@ bool Erzeuger::lauf(QString* fehler)
         modHVX::Transaction t(con_);
         schreiben();
         zeiten();
+        details();
         if (ok_ && !t.Commit()) {
             ok_ = false;
             fehler_ = con_->LastErrorText();

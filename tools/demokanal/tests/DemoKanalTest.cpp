@@ -90,9 +90,10 @@ TEST_F(DemoKanalTest, CanalPointsFollowTheDemoCanalLineWithOfficialKilometres)
     EXPECT_NEAR(minKm, 0, 0.5);
     EXPECT_NEAR(maxKm, demokanal::kKanalKm, 0.5);
     EXPECT_EQ(ganze, 99);   // km 0 .. 98
-    // Every info text says that the data are a demo.
+    // Every info text says that the data are a demo (the objects with blanks only have none).
     for (const char* t : {"Schleusen", "Bruecken", "Wehre", "Haefen", "Tankstellen", "Liegestellen"}) {
-        auto o = sql(con, QStringLiteral("SELECT COUNT(*) AS n, SUM(InfoText LIKE '%nicht zur Navigation%') AS d FROM %1").arg(t));
+        auto o = sql(con, QStringLiteral("SELECT COUNT(*) AS n, SUM(InfoText LIKE '%nicht zur Navigation%') AS d FROM %1"
+                                         " WHERE TRIM(COALESCE(InfoText, '')) <> ''").arg(t));
         ASSERT_TRUE(o);
         EXPECT_GT(o->Value("n").toInt(), 0) << t;
         EXPECT_EQ(o->Value("n").toInt(), o->Value("d").toInt()) << t;

@@ -1,0 +1,202 @@
+// The detail windows on the demo inland database and its pictures, through the real picture
+// loader and configuration: the objects the demo holds for them. With HELM_SCREENSHOTS set to a
+// folder, every window shown is also written there as a PNG.
+#include "config/testing/CfgTestFixture.h"
+#include "inland/details/KISBilder.h"
+#include "inland/details/frmBild.h"
+#include "inland/details/frmHaefen.h"
+#include "inland/details/frmSchleusen.h"
+#include "inland/details/frmSchleusenBZ.h"
+#include "inland/details/frmTankstellen.h"
+#include "inland/details/ucZRMKanInfo.h"
+#include "inland/planning/KanalQueries.h"
+#include "inland/planning/clsZRM3Kanal.h"
+#include "pictures/clsZRM3QGF.h"
+#include "support/controls/FlexGrid.h"
+#include "support/controls/ucZRMButton.h"
+#include "support/tiles/SceneTileReader.h"
+#include "tools/demokanal/lib/DemoKanal.h"
+#include "tools/picturegen/ObjektBilder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QScrollBar>
+
+using namespace zrm3kanal;
+
+namespace {
+
+class DemoFensterTest : public cfgtest::CfgFixture {
+protected:
+    void SetUp() override
+    {
+        CfgFixture::SetUp();
+        ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
+        ASSERT_TRUE(demokanal::ErzeugeDemoKanal(tempPath("Kanal.mdb"), 1));
+        ASSERT_TRUE(modHVX::AdoOpenConnection(tempPath("Kanal.mdb"), con, {}, {}, {}, true));
+        RegisterKanalQueries();
+        ASSERT_TRUE(picturegen::SchreibeObjektBilder(KISBilderPfad(*cfg)));
+        qgf.Init(tempPath("Helm.ini"), tempPath(), tempPath());
+        qgf.InitDC(tiles::screenDevice());
+        umgebung.cfg = cfg.get();
+        umgebung.con = con;
+        umgebung.qgf = &qgf;
+        umgebung.meldung = [this](const QString& t, const QString& m) { meldungen << t + ": " + m; };
+        umgebung.zeigeModal = [this](QDialog& d) {
+            gezeigt << d.objectName() + ": " + d.windowTitle();
+            if (auto* b = qobject_cast<frmBild*>(&d)) {
+                b->SetBildschirm(QSize(1024, 768));
+                b->Form_Activate();
+                bildGeladen << b->BildGeladen();
+            }
+            bildschirmfoto(d, QStringLiteral("%1_%2_%3")
+                                  .arg(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                                  .arg(gezeigt.size())
+                                  .arg(d.objectName()));
+        };
+    }
+    qint32 punkt(const char* tabelle, const char* name)
+    {
+        modHVX::RecordsetPtr rs;
+        EXPECT_TRUE(modHVX::ADO_Open_RecordsetExt(
+            con, rs, QStringLiteral("SELECT PunkteID FROM %1 WHERE Bezeichnung = ?").arg(QString::fromLatin1(tabelle)), true,
+            {QString::fromUtf8(name)}));
+        return rs && !rs->Eof() ? rs->Value(0).toInt() : -1;
+    }
+    static void bildschirmfoto(QWidget& w, const QString& name)
+    {
+        const QString ordner = qEnvironmentVariable("HELM_SCREENSHOTS");
+        if (ordner.isEmpty())
+            return;
+        QDir().mkpath(ordner);
+        w.show();
+        QCoreApplication::processEvents();
+        w.grab().save(QDir(ordner).filePath(name + QStringLiteral(".png")));
+    }
+    modHVX::ConnectionPtr con;
+    clsZRM3QGF qgf;
+    DetailUmgebung umgebung;
+    QStringList meldungen, gezeigt;
+    QList<bool> bildGeladen;
+};
+
+TEST_F(DemoFensterTest, KielHoltenauLockWithPicturesAndOperatingTimes)
+{
+    frmSchleusen w(umgebung);
+    ASSERT_TRUE(w.Init(punkt("Schleusen", "Große Schleuse Kiel-Holtenau")));
+    bildschirmfoto(w, QStringLiteral("frmSchleusen_KielHoltenau"));
+    ucZRMKanInfo* p = w.Panel();
+    EXPECT_TRUE(p->Visible_Telefon1() && p->Visible_Telefon2() && p->Visible_UKWKanal() && p->Visible_InfoText());
+    EXPECT_TRUE(p->Visible_Bild1() && p->Visible_Bild2());
+    emit p->Bild1Click();
+    emit p->Bild2Click();   // "SCHLEUSE_KAMMER.BMP", the file is "schleuse_kammer.bmp"
+    EXPECT_EQ(bildGeladen, (QList<bool>{true, true}));
+    emit w.pbBZ()->Click();
+    EXPECT_EQ(gezeigt.last(), "frmSchleusenBZ: Betriebszeiten");
+}
+
+TEST_F(DemoFensterTest, SmallLockTimesWithAndWithoutADate)
+{
+    const qint32 ksb = [this] {
+        modHVX::RecordsetPtr rs;
+        modHVX::ADO_Open_RecordsetExt(con, rs, "SELECT SchleusenID FROM Schleusen WHERE Bezeichnung = 'Kleine Schleuse Brunsbüttel'", true);
+        return rs->Value(0).toInt();
+    }();
+    for (const QDateTime& datum : {QDateTime(), QDateTime(QDate(2026, 4, 6), QTime(10, 0))}) {
+        frmSchleusenBZ w(cfg.get(), con);
+        w.resize(1000, 550);
+        ASSERT_TRUE(w.Init(ksb, datum));
+        EXPECT_FALSE(w.lblSR()->isHidden());
+        EXPECT_EQ(w.grdWT()->Cols(), 4);
+        EXPECT_EQ(w.grdWT()->Rows(), 9) << "Saturday has two windows in summer";
+        EXPECT_GE(w.grdFT()->Rows(), 8);
+        EXPECT_EQ(w.grdFT()->TextMatrix(2, 0), datum.isValid() ? "Ostermontag (06.04.2026)" : "Ostermontag");
+        EXPECT_EQ(w.grdFT()->CellFontBold(2, 0), datum.isValid());
+        bildschirmfoto(w, datum.isValid() ? QStringLiteral("frmSchleusenBZ_Ostermontag") : QStringLiteral("frmSchleusenBZ_ohneDatum"));
+    }
+    // Nordfeld: no holiday rules, the weekday times still show; its panel has blanks only.
+    frmSchleusen n(umgebung);
+    ASSERT_TRUE(n.Init(punkt("Schleusen", "Schleuse Nordfeld")));
+    EXPECT_FALSE(n.Panel()->Visible_Telefon1() || n.Panel()->Visible_Telefon2() || n.Panel()->Visible_UKWKanal());
+    EXPECT_FALSE(n.Panel()->Visible_InfoText());
+    bildschirmfoto(n, QStringLiteral("frmSchleusen_ohneTelefon"));
+    emit n.pbBZ()->Click();
+    EXPECT_EQ(gezeigt.last(), "frmSchleusenBZ: Betriebszeiten");
+}
+
+TEST_F(DemoFensterTest, HochdonnBridgeQ3PictureAndAMissingOne)
+{
+    frmBruecken w(umgebung);
+    ASSERT_TRUE(w.Init(punkt("Bruecken", "Eisenbahnhochbrücke Hochdonn")));
+    bildschirmfoto(w, QStringLiteral("frmBruecken_Hochdonn"));
+    EXPECT_EQ(w.lblDurchfHoehe()->text(), "42 m");
+    emit w.Panel()->Bild1Click();
+    emit w.Panel()->Bild2Click();
+    EXPECT_EQ(bildGeladen, (QList<bool>{true, false}));
+    EXPECT_EQ(gezeigt.size(), 2) << "a missing picture still opens its window";
+}
+
+TEST_F(DemoFensterTest, RendsburgHarbourPlanAndFuelStation)
+{
+    frmHaefen w(umgebung);
+    ASSERT_TRUE(w.Init(punkt("Haefen", "Stadthafen Rendsburg")));
+    bildschirmfoto(w, QStringLiteral("frmHaefen_Rendsburg"));
+    EXPECT_FALSE(w.pbTankstelle()->isHidden());
+    emit w.Panel()->ButtonClick();   // the plan of 2400 x 1600 px
+    EXPECT_EQ(bildGeladen, QList<bool>{true});
+    emit w.pbTankstelle()->Click();
+    EXPECT_EQ(gezeigt.last(), "frmTankstellen: Tankstellen");
+    frmTankstellen t(umgebung);
+    qint32 pt = punkt("Tankstellen", "Bootstankstelle Rendsburg"), key = -1;
+    ASSERT_TRUE(t.Init(pt, key));
+    EXPECT_EQ(t.Kraftstoffbild(), 221);
+    EXPECT_TRUE(t.Panel()->Visible_Button());
+    bildschirmfoto(t, QStringLiteral("frmTankstellen_Rendsburg"));
+    emit t.Panel()->ButtonClick();
+    EXPECT_EQ(gezeigt.last(), "frmInfoText: Bootstankstelle Rendsburg");
+    // Kiel's harbour names an inactive station: said, not passed over.
+    frmHaefen kiel(umgebung);
+    ASSERT_TRUE(kiel.Init(punkt("Haefen", "Sportboothafen Kiel")));
+    emit kiel.pbTankstelle()->Click();
+    EXPECT_EQ(meldungen, QStringList{"Häfen: Details nicht vorhanden."});
+    frmHaefen fs(umgebung);
+    ASSERT_TRUE(fs.Init(punkt("Haefen", "Hafen Friedrichstadt")));
+    EXPECT_TRUE(fs.pbTankstelle()->isHidden());
+}
+
+TEST_F(DemoFensterTest, TheComponentsObjectsReachTheWindows)
+{
+    cfg->blnKanalMDB = true;
+    cfg->strDBKanal = tempPath("Kanal.mdb");
+    clsZRM3Kanal kanal;
+    ASSERT_TRUE(kanal.Init(*cfg, nullptr, &qgf));
+    const DetailUmgebung u = DetailUmgebungVon(kanal);
+    EXPECT_EQ(u.cfg, cfg.get());
+    EXPECT_EQ(u.qgf, &qgf);
+    ASSERT_TRUE(u.con);
+    frmWehre w(u);
+    EXPECT_TRUE(w.Init(punkt("Wehre", "Wehr Eider bei Rendsburg")));
+}
+
+TEST_F(DemoFensterTest, BerthWeirInactiveAndDoubledObjects)
+{
+    frmLiegestellen l(umgebung);
+    ASSERT_TRUE(l.Init(punkt("Liegestellen", "Wartestelle Brunsbüttel")));
+    EXPECT_EQ(l.Panel()->Text_Bezeichnung(), "Wartestelle Brunsbüttel") << "the lowest key of two";
+    bildschirmfoto(l, QStringLiteral("frmLiegestellen_Brunsbuettel"));
+    frmWehre w(umgebung);
+    ASSERT_TRUE(w.Init(punkt("Wehre", "Wehr Eider bei Rendsburg")));
+    bildschirmfoto(w, QStringLiteral("frmWehre_Eider"));
+    emit w.Panel()->Bild2Click();   // "../etc/passwd" is refused
+    EXPECT_EQ(bildGeladen, QList<bool>{false});
+    frmLiegestellen inaktiv(umgebung);
+    EXPECT_FALSE(inaktiv.Init(punkt("Liegestellen", "Wartestelle Kiel-Holtenau")));
+    frmSchleusen g(umgebung);
+    ASSERT_TRUE(g.Init(punkt("Schleusen", "Gieselauschleuse")));
+    EXPECT_EQ(g.Panel()->Text_Bezeichnung(), "Gieselauschleuse");
+    frmSchleusen alt(umgebung);
+    EXPECT_FALSE(alt.Init(punkt("Schleusen", "Alte Schleuse (außer Betrieb)")));
+}
+
+}  // namespace

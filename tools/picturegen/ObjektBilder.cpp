@@ -1,0 +1,192 @@
+#include "ObjektBilder.h"
+
+#include "support/tiles/Bmp.h"
+#include "support/tiles/HeaderCipher.h"
+#include "support/tiles/TileWriter.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <vector>
+
+namespace picturegen {
+
+namespace {
+
+const QColor kWasser(70, 120, 170);
+const QColor kMauer(150, 150, 140);
+const QColor kLand(160, 180, 120);
+const QColor kHimmel(190, 215, 235);
+const QColor kTor(90, 60, 40);
+
+void hinweis(QPainter& p, const QRect& r)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(std::max(12, r.height() / 30));
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(r.adjusted(8, 8, -8, -8), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Demodaten, nicht zur Navigation."));
+}
+
+// An 8-bit bitmap file (colour table of the picture's colours, rows bottom-up).
+std::vector<uint8_t> bmp8(const QImage& bild)
+{
+    const QImage i = bild.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    tiles::BmpInfoHeader info;
+    info.width = i.width();
+    info.height = i.height();
+    info.bitCount = 8;
+    std::vector<uint8_t> farben;
+    for (QRgb c : i.colorTable())
+        farben.insert(farben.end(), {uint8_t(qBlue(c)), uint8_t(qGreen(c)), uint8_t(qRed(c)), 0});
+    const int zeile = int(tiles::rowBytes8(i.width()));
+    std::vector<uint8_t> pixel(size_t(zeile) * size_t(i.height()), 0);
+    for (int y = 0; y < i.height(); ++y) {
+        const uchar* quelle = i.constScanLine(i.height() - 1 - y);
+        std::copy(quelle, quelle + i.width(), pixel.begin() + ptrdiff_t(y) * zeile);
+    }
+    return tiles::buildBmpFile(info, farben, pixel);
+}
+
+bool schreibe(const QString& datei, const std::vector<uint8_t>& bytes)
+{
+    QSaveFile f(datei);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    return f.commit();
+}
+
+}  // namespace
+
+QImage SchleusenKammer(int breite, int hoehe, bool vonOben)
+{
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (vonOben) {
+        // The chamber from above: walls, water, two gates, bollards.
+        bild.fill(kLand);
+        const QRect kammer(breite / 4, hoehe / 12, breite / 2, hoehe * 10 / 12);
+        p.fillRect(kammer.adjusted(-breite / 20, 0, breite / 20, 0), kMauer);
+        p.fillRect(kammer, kWasser);
+        p.fillRect(QRect(kammer.left(), kammer.top() + hoehe / 20, kammer.width(), hoehe / 40), kTor);
+        p.fillRect(QRect(kammer.left(), kammer.bottom() - hoehe / 20, kammer.width(), hoehe / 40), kTor);
+        p.setBrush(Qt::black);
+        for (int k = 1; k < 8; ++k) {
+            const int y = kammer.top() + kammer.height() * k / 8;
+            p.drawEllipse(QPoint(kammer.left() - breite / 40, y), 4, 4);
+            p.drawEllipse(QPoint(kammer.right() + breite / 40, y), 4, 4);
+        }
+    } else {
+        // From the lock head: sky, the far gate, the chamber walls in perspective, water.
+        bild.fill(kHimmel);
+        p.fillRect(QRect(0, hoehe / 2, breite, hoehe / 2), kWasser);
+        const QPolygon links({{0, hoehe / 3}, {breite * 2 / 5, hoehe * 9 / 20}, {breite * 2 / 5, hoehe * 11 / 20}, {0, hoehe}});
+        const QPolygon rechts({{breite, hoehe / 3}, {breite * 3 / 5, hoehe * 9 / 20}, {breite * 3 / 5, hoehe * 11 / 20}, {breite, hoehe}});
+        p.setPen(Qt::NoPen);
+        p.setBrush(kMauer);
+        p.drawPolygon(links);
+        p.drawPolygon(rechts);
+        p.fillRect(QRect(breite * 2 / 5, hoehe * 9 / 20, breite / 5, hoehe / 10), kTor);
+    }
+    hinweis(p, bild.rect());
+    return bild;
+}
+
+QImage HochBruecke(int breite, int hoehe)
+{
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    bild.fill(kHimmel);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRect(0, hoehe * 3 / 4, breite, hoehe / 4), kWasser);
+    p.fillRect(QRect(0, hoehe * 2 / 3, breite / 8, hoehe / 3), kLand);
+    p.fillRect(QRect(breite * 7 / 8, hoehe * 2 / 3, breite / 8, hoehe / 3), kLand);
+    // The deck on piers, the truss above the channel.
+    p.fillRect(QRect(0, hoehe / 4, breite, hoehe / 25), QColor(60, 60, 70));
+    p.setPen(QPen(QColor(60, 60, 70), 3));
+    for (int k = 1; k < 8; ++k)
+        if (k != 4)
+            p.drawLine(breite * k / 8, hoehe / 4, breite * k / 8, hoehe * 3 / 4);
+    for (int k = 0; k < 8; ++k)
+        p.drawLine(breite * k / 8, hoehe / 4, breite * (k + 1) / 8, hoehe / 4 - hoehe / 10 * (k % 2 ? -1 : 1) / 2);
+    hinweis(p, bild.rect());
+    return bild;
+}
+
+QImage Stegplan(int breite, int hoehe)
+{
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    bild.fill(kWasser);
+    QPainter p(&bild);
+    p.fillRect(QRect(0, 0, breite, hoehe / 5), kLand);
+    // A main jetty with fingers and numbered berths.
+    const int steg = breite / 2;
+    p.fillRect(QRect(steg - breite / 80, hoehe / 5, breite / 40, hoehe * 3 / 5), QColor(140, 100, 60));
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(std::max(10, hoehe / 60));
+    p.setFont(f);
+    int nr = 1;
+    for (int k = 0; k < 10; ++k) {
+        const int y = hoehe / 5 + hoehe * 3 / 5 * (k + 1) / 11;
+        for (int seite : {-1, 1}) {
+            const QRect finger = seite < 0 ? QRect(steg - breite / 5, y, breite / 5 - breite / 80, hoehe / 200 + 2)
+                                           : QRect(steg + breite / 80, y, breite / 5, hoehe / 200 + 2);
+            p.fillRect(finger, QColor(140, 100, 60));
+            p.setPen(Qt::white);
+            p.drawText(QRect(finger.left(), finger.top() - hoehe / 25, finger.width(), hoehe / 25), Qt::AlignCenter,
+                       QString::number(nr++));
+        }
+    }
+    p.setPen(Qt::black);
+    f.setPixelSize(std::max(14, hoehe / 25));
+    p.setFont(f);
+    p.drawText(QRect(0, 0, breite, hoehe / 5), Qt::AlignCenter, QStringLiteral("Stegplan"));
+    hinweis(p, bild.rect());
+    return bild;
+}
+
+QStringList ObjektBildDateien()
+{
+    return {QStringLiteral("schleuse_holtenau.bmp"), QStringLiteral("schleuse_kammer.bmp"),
+            QStringLiteral("bruecke_hochdonn.bmp"), QStringLiteral("hafen_rendsburg.bmp"),
+            QStringLiteral("steg_rendsburg.bmp")};
+}
+
+bool SchreibeObjektBilder(const QString& ordner, QString* fehler)
+{
+    if (!QDir().mkpath(ordner)) {
+        if (fehler)
+            *fehler = QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(ordner);
+        return false;
+    }
+    const QStringList namen = ObjektBildDateien();
+    const std::vector<uint8_t> bruecke = bmp8(HochBruecke(720, 360));
+    tiles::BmpFile geparst;
+    if (!tiles::parseBmpFile(bruecke, geparst)) {
+        if (fehler)
+            *fehler = QStringLiteral("Das Brückenbild lässt sich nicht lesen.");
+        return false;
+    }
+    const std::vector<uint8_t> q3 =
+        tiles::encodeTileFromBmp(tiles::TileKind::Q3, geparst, tiles::TileHeaderCipher(tiles::defaultTileKey()));
+    const std::vector<std::pair<QString, std::vector<uint8_t>>> dateien = {
+        {namen[0], bmp8(SchleusenKammer(640, 420, false))},
+        {namen[1], bmp8(SchleusenKammer(480, 900, true))},
+        {namen[2], q3},
+        {namen[3], bmp8(Stegplan(600, 400))},
+        {namen[4], bmp8(Stegplan(2400, 1600))},
+    };
+    for (const auto& [name, bytes] : dateien) {
+        if (bytes.empty() || !schreibe(QDir(ordner).filePath(name), bytes)) {
+            if (fehler)
+                *fehler = QStringLiteral("Das Bild %1 kann nicht geschrieben werden.").arg(name);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace picturegen
