@@ -8,8 +8,14 @@
 // fixed reports it as activated. Cells can be typed over only when the grid is editable, and
 // every start of an edit first asks BeforeEdit, whose handler may refuse it.
 //
-// Windows that need more (merged cells, outlines, buttons or check boxes in cells) derive from
-// this class.
+// Windows that need more (merged cells, buttons or check boxes in cells) derive from this class.
+//
+// Lists: outline rows (level 1 nodes with a collapsed state: a collapsed node hides the rows
+// below it up to the next node; BeforeCollapse comes before every change, the +/- box is drawn
+// in column 0), hidden rows and row heights that stay with their rows (insertion, removal and
+// sorting move them), per cell bold, italic, font size, text and back colour and a picture, a
+// sort of the data rows by a column, a row search by the text of a column, the first visible
+// row and the row under the mouse pointer.
 //
 // The window formatting gives the grid its colours through the properties BackColor,
 // BackColorFixed, BackColorBkg, BackColorSel, GridColor and GridColorFixed (colour values of
@@ -21,6 +27,7 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <QPixmap>
 #include <QVariant>
 
 #include <optional>
@@ -67,15 +74,44 @@ public:
     bool Editable() const { return editable_; }
     void SetColours(const QColor& cell, const QColor& fixed);
 
+    // ---- lists: outline, hidden rows, row heights, cell look ----------------------------------
+    // The look of one cell beyond its text; unset parts follow the grid.
+    struct CellLook {
+        std::optional<bool> bold;
+        std::optional<bool> italic;
+        std::optional<double> size;   // points
+        QColor fore;                  // invalid: the grid's
+        QColor back;                  // invalid: the grid's
+        QPixmap picture;
+    };
+    // The row's own state that moves with it.
+    struct RowState {
+        bool hidden = false;      // hidden by the program
+        int height = -1;          // pixels; -1 the grid's
+        int outlineLevel = -1;    // -1: no outline node
+        bool collapsed = false;
+    };
+    const CellLook& Look(int row, int col) const;
+    CellLook* LookRef(int row, int col);
+    void LookChanged(int row1, int col1, int row2, int col2);
+    const RowState& State(int row) const;
+    RowState* StateRef(int row);
+    // Sorts the rows from `first` to the end by the text of `col` (as numbers when `numeric`;
+    // texts that are no numbers count as 0), ascending or descending, keeping equal rows in
+    // their order. Rows carry their data, looks and states along.
+    void SortRows(int first, int col, bool numeric, bool descending);
+
 private:
     struct Cell {
         QString text;
         QVariant data;
         std::optional<Qt::Alignment> align;
+        CellLook look;
     };
     struct Row {
         std::vector<Cell> cells;
         QVariant data;
+        RowState state;
     };
     bool valid(int row, int col) const;
     void changed(int row, int col, const QList<int>& roles);
@@ -166,6 +202,55 @@ public:
     // True while a cell is being typed over.
     bool Editing() const { return state() == EditingState; }
 
+    // ---- lists: rows, outline, cell look (see the head of this file) ---------------------------
+    // Empties the grid: no rows, no columns, no fixed rows or columns, no hidden columns.
+    void Clear();
+    bool ColHidden(int col) const { return isColumnHidden(col); }
+    void SetColHidden(int col, bool hidden) { setColumnHidden(col, hidden); }
+    // Hidden by the program (RowHidden), or lying under a collapsed node (RowVisible is false).
+    bool RowHidden(int row) const;
+    void SetRowHidden(int row, bool hidden);
+    bool RowVisible(int row) const;
+    void SetRowHeight(int row, int pixels);
+    // Outline nodes: level 1 makes the row a node, -1 an ordinary row again.
+    bool IsSubtotal(int row) const { return RowOutlineLevel(row) >= 0; }
+    int RowOutlineLevel(int row) const;
+    void SetRowOutlineLevel(int row, int level);
+    bool IsCollapsed(int row) const;
+    // Collapses or expands a node; BeforeCollapse is asked first. False for a row that is no
+    // node, when nothing changes or when the handler cancelled.
+    bool SetIsCollapsed(int row, bool collapsed);
+    // The rows that a node covers: from row + 1 up to the row before the next node.
+    int OutlineEnd(int row) const;
+    // Cell look over a range of cells (row2/col2 -1: the same as row1/col1).
+    void SetCellFontBold(int row1, int col1, bool bold, int row2 = -1, int col2 = -1);
+    void SetCellFontItalic(int row1, int col1, bool italic, int row2 = -1, int col2 = -1);
+    void SetCellFontSize(int row1, int col1, double points, int row2 = -1, int col2 = -1);
+    void SetCellForeColor(int row1, int col1, const QColor& c, int row2 = -1, int col2 = -1);
+    void SetCellBackColor(int row1, int col1, const QColor& c, int row2 = -1, int col2 = -1);
+    void SetCellAlignmentRange(int row1, int col1, Qt::Alignment a, int row2, int col2);
+    void SetCellPicture(int row, int col, const QPixmap& pic);
+    bool CellFontBold(int row, int col) const;
+    bool CellFontItalic(int row, int col) const;
+    double CellFontSize(int row, int col) const;
+    QColor CellForeColor(int row, int col) const;
+    QColor CellBackColor(int row, int col) const;
+    QPixmap CellPicture(int row, int col) const;
+    // Sorts the data rows (below the fixed rows) by a column; see FlexGridModel::SortRows.
+    void Sort(int col, bool numeric, bool descending);
+    // The first row from `start` on whose text in `col` begins with `text` (or equals it with
+    // `whole`), with or without regard to letter case; -1 when none does.
+    int FindRowText(const QString& text, int start, int col, bool caseSensitive, bool whole) const;
+    // The first row shown at the top (the first visible data row at least), and scrolling a row
+    // to the top.
+    int TopRow() const;
+    void SetTopRow(int row);
+    // The row under the mouse pointer at its last move, press or click over the grid; -1 outside
+    // the rows.
+    int MouseRow() const { return mouseRow_; }
+    // The +/- box of a node in column 0, in viewport pixels (empty for a row that is no node).
+    QRect OutlineBoxRect(int row) const;
+
     // ---- colours (OleColor values as numbers, for the window formatting) -----------------------
     qlonglong BackColor() const { return back_; }
     void SetBackColor(qlonglong c);
@@ -187,14 +272,23 @@ signals:
     void RowActivated(int row);
     // Before a cell is typed over; setting cancel refuses the edit.
     void BeforeEdit(int row, int col, bool& cancel);
+    // Before a node collapses (collapse true) or expands; setting cancel keeps it as it is.
+    void BeforeCollapse(int row, bool collapse, bool& cancel);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void applyColours();
+    // Lists: the view's hidden flags and heights from the rows' states.
+    void syncRows(int first, int last);
+    void syncAllRows();
+    void trackMouse(const QPoint& pos);
+    int mouseRow_ = -1;
 
     FlexGridModel* model_;
     Auswahl auswahl_ = Auswahl::Zelle;
