@@ -15,6 +15,7 @@
 #include "infochest/clsZRM3Schatztruhe.h"
 #endif
 #ifdef HELM_HAVE_ZRM3KANAL
+#include "inland/planning/KanalFensterFabrik.h"
 #include "inland/planning/clsZRM3Kanal.h"
 #endif
 #ifdef HELM_HAVE_POSENTRY
@@ -48,7 +49,11 @@ void registerBuiltComponents(ComponentRegistry& registry, const ComponentOptions
                                    [] { return std::make_unique<clsZRM3Schatztruhe>(); });
 #endif
 #ifdef HELM_HAVE_ZRM3KANAL
-    registry.add<IZRM3Kanal>(klasse::Kanal, [] { return std::make_unique<zrm3kanal::clsZRM3Kanal>(); });
+    registry.add<IZRM3Kanal>(klasse::Kanal, [] {
+        auto kanal = std::make_unique<zrm3kanal::clsZRM3Kanal>();
+        kanal->setFensterFabrik(std::make_shared<zrm3kanal::KanalFensterFabrik>());
+        return kanal;
+    });
 #endif
 #ifdef HELM_HAVE_POSENTRY
     registry.add<IPosEntry>(klasse::PosEntry, [] { return std::make_unique<clsPosEntry>(); });
