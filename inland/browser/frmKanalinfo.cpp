@@ -208,6 +208,7 @@ void frmKanalinfo::Form_Load()
     const QScreen* s = QGuiApplication::primaryScreen();
     const QRect scr = s ? s->geometry() : QRect(0, 0, 1280, 1024);
     setGeometry(scr);
+    Form_Resize();   // a hidden window gets no resize event before it shows
     setWindowState(Qt::WindowMaximized);
     picSuche->hide();
     dblStartLg = 0;
