@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -30,7 +31,8 @@ public:
             option->font.setItalic(*look.italic);
         if (look.size && *look.size > 0)
             option->font.setPointSizeF(*look.size);
-        option->fontMetrics = QFontMetrics(option->font);
+        if (look.bold || look.italic || look.size)
+            option->fontMetrics = QFontMetrics(option->font);
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,
@@ -112,6 +114,10 @@ bool FlexGridModel::valid(int row, int col) const
 
 void FlexGridModel::changed(int row, int col, const QList<int>& roles)
 {
+    if (quiet_) {
+        dirty_ = true;
+        return;
+    }
     const QModelIndex i = index(row, col);
     emit dataChanged(i, i, roles);
 }
@@ -189,6 +195,8 @@ void FlexGridModel::SetRows(int rows)
     } else {
         beginRemoveRows({}, rows, now - 1);
         rows_.resize(static_cast<size_t>(rows));
+        if (rows_.empty())
+            hasOutline_ = false;
         endRemoveRows();
     }
 }
@@ -330,6 +338,16 @@ void FlexGridModel::SetColours(const QColor& cell, const QColor& fixed)
 
 // ---- model: lists ----------------------------------------------------------------------------
 
+void FlexGridModel::SetQuiet(bool on)
+{
+    quiet_ = on;
+    if (!on && dirty_) {
+        dirty_ = false;
+        if (!rows_.empty() && cols_ > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1));
+    }
+}
+
 const FlexGridModel::CellLook& FlexGridModel::Look(int row, int col) const
 {
     return valid(row, col) ? rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].look
@@ -350,6 +368,10 @@ void FlexGridModel::LookChanged(int row1, int col1, int row2, int col2)
     row2 = std::clamp(row2, 0, rowCount() - 1);
     col1 = std::clamp(col1, 0, cols_ - 1);
     col2 = std::clamp(col2, 0, cols_ - 1);
+    if (quiet_) {
+        dirty_ = true;
+        return;
+    }
     emit dataChanged(index(row1, col1), index(row2, col2),
                      {Qt::FontRole, Qt::ForegroundRole, Qt::BackgroundRole, Qt::DecorationRole,
                       Qt::TextAlignmentRole});
@@ -490,6 +512,8 @@ int FlexGrid::RowOutlineLevel(int row) const
 void FlexGrid::SetRowOutlineLevel(int row, int level)
 {
     if (auto* st = model_->StateRef(row)) {
+        if (level >= 0)
+            model_->NoteOutline();
         st->outlineLevel = level < 0 ? -1 : level;
         if (level < 0)
             st->collapsed = false;
@@ -535,7 +559,7 @@ void FlexGrid::syncRows(int first, int last)
         return;
     // The node that governs the first row: the nearest node above it.
     bool covered = false;
-    for (int r = first - 1; r >= 0; --r) {
+    for (int r = model_->HasOutline() ? first - 1 : -1; r >= 0; --r) {
         if (IsSubtotal(r)) {
             covered = IsCollapsed(r);
             break;
@@ -759,8 +783,52 @@ void FlexGrid::AutoSize(int first, int last)
 {
     if (last < first)
         last = first;
-    for (int c = std::max(first, 0); c <= last && c < Cols(); ++c)
-        resizeColumnToContents(c);
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    for (int c = std::max(first, 0); c <= last && c < Cols(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        // The three texts of the most characters (per line) are the candidates.
+        struct Kandidat {
+            int zeichen = -1;
+            int row = -1;
+        };
+        Kandidat best[3];
+        int extra = 0;
+        for (int r = 0; r < Rows(); ++r) {
+            if (isRowHidden(r))
+                continue;
+            const QString& t = model_->Text(r, c);
+            int n = 0;
+            for (const QStringView line : QStringView(t).split(QLatin1Char('\n')))
+                n = std::max(n, static_cast<int>(line.size()));
+            if (const QPixmap& pic = model_->Look(r, c).picture; !pic.isNull())
+                extra = std::max(extra, pic.width() + 4);
+            if (c == 0 && IsSubtotal(r))
+                extra = std::max(extra, FixedLineDelegate::kOutlineBox + 3);
+            if (n > best[2].zeichen) {
+                best[2] = {n, r};
+                std::sort(std::begin(best), std::end(best),
+                          [](const Kandidat& a, const Kandidat& b) { return a.zeichen > b.zeichen; });
+            }
+        }
+        int w = 0;
+        for (const Kandidat& k : best) {
+            if (k.row < 0)
+                continue;
+            const FlexGridModel::CellLook& look = model_->Look(k.row, c);
+            QFont f = font();
+            if (look.bold)
+                f.setBold(*look.bold);
+            if (look.italic)
+                f.setItalic(*look.italic);
+            if (look.size && *look.size > 0)
+                f.setPointSizeF(*look.size);
+            const QFontMetrics fm(f);
+            for (const QString& line : model_->Text(k.row, c).split(QLatin1Char('\n')))
+                w = std::max(w, fm.horizontalAdvance(line));
+        }
+        setColumnWidth(c, std::max(w + extra + 2 * margin + 1, 4));
+    }
 }
 
 void FlexGrid::SetExtendLastCol(bool on)
@@ -771,6 +839,7 @@ void FlexGrid::SetExtendLastCol(bool on)
 void FlexGrid::SetRedraw(bool on)
 {
     redraw_ = on;
+    model_->SetQuiet(!on);
     setUpdatesEnabled(on);
     if (on)
         viewport()->update();

@@ -96,6 +96,13 @@ public:
     void LookChanged(int row1, int col1, int row2, int col2);
     const RowState& State(int row) const;
     RowState* StateRef(int row);
+    // True once any row has been an outline node (until the rows are all removed): the rows'
+    // coverage by collapsed nodes needs looking at only then.
+    bool HasOutline() const { return hasOutline_; }
+    // While quiet, changes of texts and looks are not reported one by one; the end of the quiet
+    // time reports them all at once.
+    void SetQuiet(bool on);
+    void NoteOutline() { hasOutline_ = true; }
     // Sorts the rows from `first` to the end by the text of `col` (as numbers when `numeric`;
     // texts that are no numbers count as 0), ascending or descending, keeping equal rows in
     // their order. Rows carry their data, looks and states along.
@@ -122,6 +129,9 @@ private:
     int fixedRows_ = 0;
     int fixedCols_ = 0;
     bool editable_ = false;
+    bool hasOutline_ = false;
+    bool quiet_ = false;
+    bool dirty_ = false;
     QColor cellColour_;
     QColor fixedColour_;
 };
@@ -185,6 +195,8 @@ public:
     int ColWidth(int col) const { return columnWidth(col); }
     void SetColWidth(int col, int pixels) { setColumnWidth(col, pixels); }
     // Fits the columns from `first` to `last` (only `first` when last < first) to their texts.
+    // Hidden rows and columns are left out; of each column only the texts of the most characters
+    // are measured, in the cell's own font, the way the view paints them.
     void AutoSize(int first, int last = -1);
     // The last column takes the width that the others leave.
     void SetExtendLastCol(bool on);
