@@ -46,10 +46,18 @@ double zahl(const QString& t)
     return ok ? d : t.toDouble();
 }
 
-// A limit value from a field: the field's text, replaced by its value text when it is a number.
-QString grenzwert(const modHVX::Recordset& rs, const QString& feld, const clsZRM3Cfg* cfg)
+// A limit value: the field's text, replaced by its value text when it is a number.
+QString grenzwert(const QVariant& v, const clsZRM3Cfg* cfg)
 {
-    const QString t = modHVX::FieldText(rs, feld);
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return WertText(v.toDouble(), 0, 1000, QString(), cfg);
+    default:
+        break;
+    }
+    const QString t = modHVX::FieldText(v);
     return numerisch(t) ? WertText(zahl(t), 0, 1000, QString(), cfg) : t;
 }
 
@@ -162,7 +170,7 @@ bool frmKanalinfo::FillGridKanal()
             grdKanal->SetTextMatrix(r, 0, modHVX::FieldText(*rs, QStringLiteral("Bezeichnung")));
             grdKanal->SetTextMatrix(r, 1, fmt1(rs->Value(QStringLiteral("Gesamtstrecke"))));
             for (int c = 0; c < 4; ++c)
-                grdKanal->SetTextMatrix(r, 2 + c, grenzwert(*rs, QString::fromLatin1(grenzen[c]), cfg));
+                grdKanal->SetTextMatrix(r, 2 + c, grenzwert(rs->Value(QString::fromLatin1(grenzen[c])), cfg));
             const auto ecke = [&](int col, const char* feld, bool laenge) {
                 const QVariant v = rs->Value(QString::fromLatin1(feld));
                 if (!v.isNull())
@@ -268,10 +276,20 @@ bool frmKanalinfo::FillGridPunkte(const QString& strSelection)
     g->SetRows(g->FixedRows());
     int aktuelleZeile = -1;
     QVariant aktuelleDaten = -1;
-    const auto feld = [&](const char* name) { return modHVX::FieldText(*rs, QString::fromLatin1(name)); };
+    // The fields by their place, looked up once.
+    enum Feld { PunkteID, LgDez, BgDez, DokuKM, DokuKMOrig, TypenID, DetailsBezeichnung, KanalBez_Nach,
+                PunkteID_Nach, KanalID_Nach, Vmax, KanalBez, DetailsText, Tauchtiefe, Felder };
+    static const char* const namen[Felder] = {"PunkteID", "LgDez", "BgDez", "DokuKM", "DokuKMOrig", "TypenID",
+                                              "DetailsBezeichnung", "KanalBez_Nach", "PunkteID_Nach",
+                                              "KanalID_Nach", "Vmax", "KanalBez", "DetailsText", "Tauchtiefe"};
+    int platz[Felder];
+    for (int i = 0; i < Felder; ++i)
+        platz[i] = rs->FieldIndex(QString::fromLatin1(namen[i]));
+    const auto wert = [&](Feld f) { return rs->Value(platz[f]); };
+    const auto feld = [&](Feld f) { return modHVX::FieldText(rs->Value(platz[f])); };
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        const qint32 id = rs->Value(QStringLiteral("PunkteID")).toInt();
-        const QVariant lg = rs->Value(QStringLiteral("LgDez")), bg = rs->Value(QStringLiteral("BgDez"));
+        const qint32 id = wert(PunkteID).toInt();
+        const QVariant lg = wert(LgDez), bg = wert(BgDez);
         if (lg.isNull() || bg.isNull()) {
             // A point without a position cannot be shown or taken over: the fill stops here and
             // keeps the rows it has.
@@ -283,19 +301,19 @@ bool frmKanalinfo::FillGridPunkte(const QString& strSelection)
         }
         const int r = g->AddItem(QString());
         g->SetRowData(r, id);
-        QString km = fmt1(rs->Value(QStringLiteral("DokuKM")));
-        if (rs->Value(QStringLiteral("DokuKMOrig")).toInt() != 0)
+        QString km = fmt1(wert(DokuKM));
+        if (wert(DokuKMOrig).toInt() != 0)
             g->SetCellFontBold(r, 0, true);
         else if (km.isEmpty())
             km = QStringLiteral("-----");
         g->SetTextMatrix(r, 0, km);
-        const QString typ = feld("TypenID");
+        const QString typ = feld(TypenID);
         g->SetTextMatrix(r, 2, typ);
         g->SetCellData(r, 2, typ);
         if (typ != QLatin1String("A")) {
-            g->SetTextMatrix(r, 3, feld("DetailsBezeichnung"));
+            g->SetTextMatrix(r, 3, feld(DetailsBezeichnung));
         } else {
-            g->SetTextMatrix(r, 3, feld("KanalBez_Nach"));
+            g->SetTextMatrix(r, 3, feld(KanalBez_Nach));
             g->SetCellBackColor(r, g->FixedCols(), QColor(255, 255, 0), r, g->Cols() - 1);
         }
         const QString typKurz = typ.trimmed();
@@ -312,13 +330,13 @@ bool frmKanalinfo::FillGridPunkte(const QString& strSelection)
         g->SetCellData(r, 4, bg.toDouble());
         g->SetTextMatrix(r, 5, modZRMConst::LonToDegMin(lg.toDouble()));
         g->SetCellData(r, 5, lg.toDouble());
-        g->SetTextMatrix(r, 6, feld("PunkteID_Nach"));
-        g->SetTextMatrix(r, 7, feld("KanalID_Nach"));
+        g->SetTextMatrix(r, 6, feld(PunkteID_Nach));
+        g->SetTextMatrix(r, 7, feld(KanalID_Nach));
         g->SetTextMatrix(r, 8, QString::number(r));
-        g->SetTextMatrix(r, 9, grenzwert(*rs, QStringLiteral("Vmax"), cfg));
-        lblKanalBez->setText(feld("KanalBez"));
-        g->SetTextMatrix(r, 10, feld("DetailsText"));
-        g->SetTextMatrix(r, 11, grenzwert(*rs, QStringLiteral("Tauchtiefe"), cfg));
+        g->SetTextMatrix(r, 9, grenzwert(wert(Vmax), cfg));
+        lblKanalBez->setText(feld(KanalBez));
+        g->SetTextMatrix(r, 10, feld(DetailsText));
+        g->SetTextMatrix(r, 11, grenzwert(wert(Tauchtiefe), cfg));
         if (id == udtAktuell.lngPunkteID) {
             aktuelleDaten = id;
             aktuelleZeile = r;
@@ -326,7 +344,7 @@ bool frmKanalinfo::FillGridPunkte(const QString& strSelection)
             udtAktuell.dblLg = lg.toDouble();
             udtAktuell.dblBg = bg.toDouble();
             udtAktuell.lngPunkteID = id;
-            udtAktuell.strKanalBez = feld("KanalBez");
+            udtAktuell.strKanalBez = feld(KanalBez);
             if (udtAktuell.lngRoutenMarke != -1) {
                 g->SetTextMatrix(r, 1, QString::number(udtAktuell.lngRoutenMarke));
                 g->SetCellData(r, 1, QString::number(udtAktuell.lngRoutenMarke));
