@@ -4,6 +4,10 @@
 #include "KanalinfoFixture.h"
 
 #include "config/ColourTheme.h"
+#include "inland/planning/KanalFensterFabrik.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -508,4 +512,40 @@ TEST_F(KanalinfoTest, AStartWithARouteOfNoRecordsShowsNoRoute)
     EXPECT_EQ(f->lngAnsicht, 1);
     EXPECT_TRUE(f->fpRoute->isHidden());
     EXPECT_TRUE(f->strRoutenPunkte.isEmpty());
+}
+
+// The component opens the window through the program's window factory, shows it modally and
+// reads it after the user ended it.
+TEST_F(KanalinfoTest, TheComponentOpensTheWindowThroughItsFactory)
+{
+    kanal.setFensterFabrik(std::make_shared<KanalFensterFabrik>());
+    const auto nimm = [](const std::function<void(frmKanalinfo&)>& tue) {
+        QTimer::singleShot(0, [tue] {
+            auto* w = qobject_cast<frmKanalinfo*>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            tue(*w);
+        });
+    };
+    // The point picker of the route planning (no planning position yet): the waterway list,
+    // and the take-over gives the first point of the chosen waterway.
+    nimm([](frmKanalinfo& w) {
+        EXPECT_EQ(w.lngAnsicht, 0);
+        w.fpRefBack->SetCellIndex(0);
+        EXPECT_EQ(w.fpRefBack->Text(), QString::fromUtf8("ÜBERNEHMEN"));
+        w.Uebernehmen();
+    });
+    qint32 id = 0;
+    kanal.KanalinfoRoutenPlanung(id);
+    EXPECT_EQ(id, 1);
+    // The main program's information system at a position beside point 22: the objects view;
+    // the close box returns the current row.
+    nimm([](frmKanalinfo& w) {
+        EXPECT_EQ(w.lngAnsicht, 1);
+        w.close();
+    });
+    bool pos = true;
+    double x = lg(6), y = 54.0;
+    kanal.Kanalinfo(pos, x, y, false, false);
+    EXPECT_TRUE(pos);
+    EXPECT_DOUBLE_EQ(x, lg(6));
 }
