@@ -180,6 +180,13 @@ frmKanalinfo::frmKanalinfo(QWidget* parent) : QDialog(parent)
             AbzweigFolgen();
     });
     connect(fpQuickInfo, &fpBtn::Click, this, [this] { lblQuickInfo->setVisible(fpQuickInfo->Value()); });
+    // The timetable's nodes: while the fill collapses them anything goes; afterwards only a coarse
+    // point row that is not the last row opens and closes (the detail rows come with the
+    // timetable's interaction).
+    connect(grdRoute, &FlexGrid::BeforeCollapse, this, [this](int row, bool, bool& cancel) {
+        if (!blnRouteFuellen)
+            cancel = row < grdRoute->FixedRows() || row == grdRoute->Rows() - 1 || grdRoute->RowData(row).toInt() == -1;
+    });
     connect(grdKanal, &FlexGrid::RowActivated, this, &frmKanalinfo::KanalGewaehlt);
     connect(grdPunkte, &FlexGrid::RowActivated, this, [this](int) { AbzweigFolgen(); });
     connect(pbVorheriger, &helmui::ucZRMButton::Click, this, &frmKanalinfo::VorherigerPunkt);

@@ -491,6 +491,12 @@ TEST_F(KanalinfoTest, Timetable)
     EXPECT_EQ(g->TextMatrix(5, 7), "Mi, 03.06.2026 08:03");
     EXPECT_EQ(g->Row(), 8) << "the later of the two rows of the current point";
     EXPECT_FALSE(f->blnRouteFuellen);
+    // Afterwards a coarse row opens and closes; a total row and the last row do not.
+    EXPECT_TRUE(f->grdRoute->SetIsCollapsed(1, false));
+    EXPECT_TRUE(g->RowVisible(2));
+    EXPECT_TRUE(f->grdRoute->SetIsCollapsed(1, true));
+    EXPECT_FALSE(f->grdRoute->SetIsCollapsed(3, true));
+    EXPECT_FALSE(f->grdRoute->SetIsCollapsed(8, true));
     ASSERT_EQ(f->audtRoutenMarke.size(), 4u);
     EXPECT_EQ(f->audtRoutenMarke[2].lngPunkteID, 30);
 
