@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <array>
 
 namespace helmui {
 
@@ -783,51 +784,58 @@ void FlexGrid::AutoSize(int first, int last)
 {
     if (last < first)
         last = first;
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    // The widths of the Latin-1 characters in the grid's font rank the texts; the widest three
+    // of a column are then measured the way the view measures a cell.
+    const QFontMetrics fm(font());
+    std::array<int, 256> breite{};
+    for (int ch = 0; ch < 256; ++ch)
+        breite[static_cast<size_t>(ch)] = fm.horizontalAdvance(QChar(ch));
+    const int sonst = fm.averageCharWidth();
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
     for (int c = std::max(first, 0); c <= last && c < Cols(); ++c) {
         if (isColumnHidden(c))
             continue;
-        // The three texts of the most characters (per line) are the candidates.
         struct Kandidat {
-            int zeichen = -1;
+            double rang = -1;
             int row = -1;
         };
         Kandidat best[3];
-        int extra = 0;
         for (int r = 0; r < Rows(); ++r) {
             if (isRowHidden(r))
                 continue;
             const QString& t = model_->Text(r, c);
-            int n = 0;
-            for (const QStringView line : QStringView(t).split(QLatin1Char('\n')))
-                n = std::max(n, static_cast<int>(line.size()));
-            if (const QPixmap& pic = model_->Look(r, c).picture; !pic.isNull())
-                extra = std::max(extra, pic.width() + 4);
-            if (c == 0 && IsSubtotal(r))
-                extra = std::max(extra, FixedLineDelegate::kOutlineBox + 3);
-            if (n > best[2].zeichen) {
-                best[2] = {n, r};
+            const FlexGridModel::CellLook& look = model_->Look(r, c);
+            int zeile = 0, breiteste = 0;
+            for (const QChar ch : t) {
+                if (ch == QLatin1Char('\n')) {
+                    breiteste = std::max(breiteste, zeile);
+                    zeile = 0;
+                    continue;
+                }
+                zeile += ch.unicode() < 256 ? breite[ch.unicode()] : sonst;
+            }
+            double rang = std::max(breiteste, zeile);
+            if (look.size && *look.size > 0 && font().pointSizeF() > 0)
+                rang *= *look.size / font().pointSizeF();
+            if (look.bold.value_or(false))
+                rang *= 1.1;
+            rang += look.picture.width() + ((c == 0 && IsSubtotal(r)) ? FixedLineDelegate::kOutlineBox + 3 : 0);
+            if (rang > best[2].rang) {
+                best[2] = {rang, r};
                 std::sort(std::begin(best), std::end(best),
-                          [](const Kandidat& a, const Kandidat& b) { return a.zeichen > b.zeichen; });
+                          [](const Kandidat& a, const Kandidat& b) { return a.rang > b.rang; });
             }
         }
         int w = 0;
         for (const Kandidat& k : best) {
             if (k.row < 0)
                 continue;
-            const FlexGridModel::CellLook& look = model_->Look(k.row, c);
-            QFont f = font();
-            if (look.bold)
-                f.setBold(*look.bold);
-            if (look.italic)
-                f.setItalic(*look.italic);
-            if (look.size && *look.size > 0)
-                f.setPointSizeF(*look.size);
-            const QFontMetrics fm(f);
-            for (const QString& line : model_->Text(k.row, c).split(QLatin1Char('\n')))
-                w = std::max(w, fm.horizontalAdvance(line));
+            const QModelIndex i = model_->index(k.row, c);
+            int extra = (c == 0 && IsSubtotal(k.row)) ? FixedLineDelegate::kOutlineBox + 3 : 0;
+            w = std::max(w, itemDelegateForIndex(i)->sizeHint(opt, i).width() + extra);
         }
-        setColumnWidth(c, std::max(w + extra + 2 * margin + 1, 4));
+        setColumnWidth(c, std::max(w + (showGrid() ? 1 : 0), 4));
     }
 }
 

@@ -340,3 +340,22 @@ TEST_F(FlexGridListTest, TopRowAndClear)
     grid.SetCols(3);
     EXPECT_FALSE(grid.ColHidden(2));
 }
+
+TEST_F(FlexGridListTest, AutoSizeFitsTheWidestTextNotTheLongest)
+{
+    // Many narrow letters against few wide ones, in a bold cell too; hidden rows do not count.
+    grid.SetTextMatrix(2, 1, QStringLiteral("iiiiiiiiiiii"));
+    grid.SetTextMatrix(3, 1, QStringLiteral("WWWWWWWW"));
+    grid.SetTextMatrix(5, 1, QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMM"));
+    grid.SetRowHidden(5, true);
+    grid.SetCellFontBold(4, 1, true);
+    grid.SetTextMatrix(4, 1, QStringLiteral("WWWWWWWW"));
+    grid.AutoSize(0, 2);
+    const QFontMetrics fm(grid.font());
+    EXPECT_GT(grid.ColWidth(1), fm.horizontalAdvance(QStringLiteral("WWWWWWWW")));
+    EXPECT_LT(grid.ColWidth(1), fm.horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMM")));
+    QFont fett = grid.font();
+    fett.setBold(true);
+    EXPECT_GE(grid.ColWidth(1), QFontMetrics(fett).horizontalAdvance(QStringLiteral("WWWWWWWW")));
+    EXPECT_GE(grid.ColWidth(0), 12) << "room for the +/- box of the nodes";
+}
