@@ -7,6 +7,7 @@
 #include "inland/planning/KanalFensterFabrik.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -554,4 +555,53 @@ TEST_F(KanalinfoTest, TheComponentOpensTheWindowThroughItsFactory)
     kanal.Kanalinfo(pos, x, y, false, false);
     EXPECT_TRUE(pos);
     EXPECT_DOUBLE_EQ(x, lg(6));
+}
+
+TEST_F(KanalinfoTest, FormatTextsAndTheViewButtons)
+{
+    Start s;
+    s.planung = true;
+    start(s);
+    const auto text = [](helmui::fpBtn* b) {
+        b->SetCellIndex(0);
+        return b->Text();
+    };
+    const auto tip = [](helmui::fpBtn* b) {
+        b->SetCellIndex(0);
+        return b->CellTag();
+    };
+    EXPECT_EQ(text(f->fpPunkte), "A-T-H-L-B-S");
+    EXPECT_EQ(tip(f->fpPunkte), QString::fromUtf8("Abzweige-Tankstellen-Häfen-Liegestellen-Brücken-Schleusen: Hier können "
+                                                  "Sie die Detailinformation zum angewählten Gewässer abfragen. "));
+    EXPECT_EQ(text(f->fpKanal), QString::fromUtf8("GEWÄSSER"));
+    EXPECT_EQ(tip(f->fpBack), QString::fromUtf8("Zurück"));
+    EXPECT_EQ(tip(f->fpDrucken), "Drucken");
+    EXPECT_EQ(tip(f->fpRefBack), QString::fromUtf8("Übernehmen"));
+    f->fpRefBack->SetCellIndex(0);
+    EXPECT_EQ(f->fpRefBack->ForeColor(), 0x0000FFFFu);
+    EXPECT_EQ(f->txtInfo->toPlainText().split(QRegularExpression("\r?\n")),
+              QStringList({"DZ -  Durchgangszeit", "WZ -  Wartezeit", "S -  Schleusen", QString::fromUtf8("B -  Brücken")}));
+    EXPECT_EQ(f->optSuche[1]->text(), QString::fromUtf8("&Häfen"));
+    EXPECT_EQ(f->pbVorheriger->Text(), QString::fromUtf8("&Zurück"));
+    EXPECT_EQ(f->cmbUmkreis->count(), 2);
+    EXPECT_TRUE(f->cmbUmkreis->isHidden());
+    EXPECT_TRUE(f->blnComboAktiv);
+    // Each view shows its own buttons; the search view's empty list disables the take-over.
+    struct Fall {
+        helmui::fpBtn* knopf;
+        int ansicht;
+        bool details, quick, drucken;
+    };
+    for (const Fall& c : {Fall{f->fpSuche, 3, true, false, false}, Fall{f->fpKanal, 0, false, false, false},
+                          Fall{f->fpPunkte, 1, true, true, false}}) {
+        c.knopf->SetCellIndex(0);
+        c.knopf->SetValue(true);
+        EXPECT_EQ(f->lngAnsicht, c.ansicht);
+        EXPECT_EQ(!f->fpDetails->isHidden(), c.details) << c.ansicht;
+        EXPECT_EQ(!f->fpQuickInfo->isHidden(), c.quick) << c.ansicht;
+        EXPECT_EQ(!f->fpDrucken->isHidden(), c.drucken) << c.ansicht;
+        EXPECT_TRUE(f->fpRoutenInfo->isHidden());
+        EXPECT_TRUE(f->txtInfo->isHidden());
+        EXPECT_EQ(refBackAn(), c.ansicht != 3) << c.ansicht;
+    }
 }
