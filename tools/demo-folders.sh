@@ -28,8 +28,8 @@ helm_demo_folders() {
     "$build/bin/demowp" "$HELM_DEMO_PROGRAM"
   fi
   # The demo inland database and its newer data set (for the catalogue choice), in the user
-  # data folder's KanalMDB folder, made once by the build's demokanal tool.
-  local kanal="$HELM_DEMO_DOCUMENTS/DO_Vuraduvade/KanalMDB"
+  # data folder's KanalMDB folder (DO_Vuraduvade/ZRMKanal/KanalMDB), made once by the build's demokanal tool.
+  local kanal="$HELM_DEMO_DOCUMENTS/DO_Vuraduvade/ZRMKanal/KanalMDB"
   if [ -x "$build/bin/demokanal" ]; then
     mkdir -p "$kanal"
     [ -f "$kanal/Kanal.mdb" ] || "$build/bin/demokanal" "$kanal/Kanal.mdb"

@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config git
   qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins qt6-serialport-dev libqt6sql6-sqlite
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  xvfb xauth x11-utils fonts-dejavu-core fonts-liberation imagemagick
+  xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-liberation imagemagick
   libsqlite3-dev sqlite3 libproj-dev proj-data proj-bin
   nettle-dev libxlsxwriter-dev unzip
   libgtest-dev googletest

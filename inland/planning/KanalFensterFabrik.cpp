@@ -1,5 +1,6 @@
 #include "inland/planning/KanalFensterFabrik.h"
 
+#include "inland/browser/frmKanalinfo.h"
 #include "inland/planning/frmKatalog.h"
 #include "inland/planning/frmRoutenOptimiererBericht.h"
 #include "inland/planning/frmRoutenPlanung.h"
@@ -15,8 +16,7 @@ std::unique_ptr<IRoutenPlanungFenster> KanalFensterFabrik::RoutenPlanung()
 
 std::unique_ptr<IKanalinfoFenster> KanalFensterFabrik::Kanalinfo()
 {
-    // The information window joins the program with the inland browser.
-    return nullptr;
+    return std::make_unique<frmKanalinfo>();
 }
 
 std::unique_ptr<IKatalogFenster> KanalFensterFabrik::Katalog()

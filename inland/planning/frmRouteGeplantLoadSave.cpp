@@ -278,16 +278,16 @@ bool frmRouteGeplantLoadSave::ZeigenPunkte()
         if (p.lngPunkteID == -1) {
             g->SetRowData(row, -1);
             for (int c = 1; c <= 7; ++c)
-                g->SetCellForeColor(row, c, helmui::RGB(255, 0, 0));
+                g->SetCellForeColor(row, c, QColor(255, 0, 0));
             g->SetTextMatrix(row, 8, p.status);
-            g->SetCellBackColor(row, 8, helmui::RGB(255, 0, 0));
+            g->SetCellBackColor(row, 8, QColor(255, 0, 0));
             g->SetColHidden(8, false);
         } else {
             g->SetRowData(row, QString::number(p.lngPunkteID));
             g->SetCellFontBold(row, 1, z.kmFett);
             if (p.status.toUpper() != QLatin1String("OK")) {
                 g->SetTextMatrix(row, 8, p.status);
-                g->SetCellBackColor(row, 8, helmui::RGB(255, 255, 0));
+                g->SetCellBackColor(row, 8, QColor(255, 255, 0));
                 g->SetColHidden(8, false);
             }
         }

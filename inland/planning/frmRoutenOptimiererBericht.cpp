@@ -112,7 +112,7 @@ void frmRoutenOptimiererBericht::Init(double dblStrecke, double dblDurchgangszei
         g->SetMergeRow(r, true);
         if (z.trimmed().isEmpty())
             for (int c = 0; c < 3; ++c)
-                g->SetCellBackColor(r, c, g->BackColorBkg());
+                g->SetCellBackColor(r, c, helmui::ToQColor(static_cast<helmui::OleColor>(g->BackColorBkg()), &g->palette()));
     }
     g->SetRedraw(true);
     g->AutoSize(0, 3);

@@ -5,9 +5,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace helmui {
@@ -16,8 +18,8 @@ namespace {
 
 constexpr Qt::Alignment kDefaultAlign = Qt::AlignLeft | Qt::AlignVCenter;
 
-// Draws the cells in their fonts and floods, and the lines of the fixed cells in their own
-// colour over the view's grid lines.
+// Draws the cells in their own fonts and floods, the lines of the fixed cells in their own
+// colour over the view's grid lines, and the +/- boxes of outline nodes.
 class FixedLineDelegate : public QStyledItemDelegate {
 public:
     FixedLineDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -25,37 +27,48 @@ public:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        const FlexGridModel::CellFormat f = grid_->Model()->Format(index.row(), index.column());
-        if (f.bold)
-            option->font.setBold(true);
-        if (f.italic)
-            option->font.setItalic(true);
+        const FlexGridModel::CellLook& look = grid_->Model()->Look(index.row(), index.column());
+        if (look.bold)
+            option->font.setBold(*look.bold);
+        if (look.italic)
+            option->font.setItalic(*look.italic);
+        if (look.size && *look.size > 0)
+            option->font.setPointSizeF(*look.size);
+        if (look.bold || look.italic || look.size)
+            option->fontMetrics = QFontMetrics(option->font);
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
     {
-        const FlexGridModel::CellFormat f = grid_->Model()->Format(index.row(), index.column());
-        if (f.flood.isValid() && f.floodPercent != 0) {
+        QStyleOptionViewItem opt = option;
+        const bool node = index.column() == 0 && grid_->IsSubtotal(index.row());
+        if (node) {
+            // The text of a node's first cell stands to the right of its box.
+            opt.rect.setLeft(std::min(opt.rect.right(), opt.rect.left() + kOutlineBox + 3));
+        }
+        const FlexGridModel::CellLook& look = grid_->Model()->Look(index.row(), index.column());
+        if (look.flood.isValid() && look.floodPercent != 0) {
             // Background, then the flood, then the text over both.
-            QStyleOptionViewItem opt = option;
             initStyleOption(&opt, index);
             p->fillRect(opt.rect, opt.backgroundBrush.style() == Qt::NoBrush
                                       ? opt.palette.base() : opt.backgroundBrush);
             QRect flood = opt.rect;
-            const int w = flood.width() * std::min(std::abs(f.floodPercent), 100) / 100;
-            if (f.floodPercent < 0)
+            const int w = flood.width() * std::min(std::abs(look.floodPercent), 100) / 100;
+            if (look.floodPercent < 0)
                 flood.setLeft(flood.right() + 1 - w);
             else
                 flood.setWidth(w);
-            p->fillRect(flood, f.flood);
+            p->fillRect(flood, look.flood);
             opt.backgroundBrush = Qt::NoBrush;
             const QWidget* w0 = opt.widget;
             QStyle* style = w0 ? w0->style() : QApplication::style();
             style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w0);
         } else {
-            QStyledItemDelegate::paint(p, option, index);
+            QStyledItemDelegate::paint(p, opt, index);
         }
+        if (node)
+            paintOutlineBox(p, option.rect, grid_->IsCollapsed(index.row()));
         if (!grid_->Model()->IsFixed(index.row(), index.column()))
             return;
         p->save();
@@ -66,9 +79,39 @@ public:
         p->restore();
     }
 
+    static constexpr int kOutlineBox = 9;
+
+    static QRect outlineBox(const QRect& cell)
+    {
+        return QRect(cell.left() + 2, cell.top() + (cell.height() - kOutlineBox) / 2, kOutlineBox,
+                     kOutlineBox);
+    }
+
 private:
+    static void paintOutlineBox(QPainter* p, const QRect& cell, bool collapsed)
+    {
+        const QRect b = outlineBox(cell);
+        p->save();
+        p->setPen(Qt::black);
+        p->fillRect(b, Qt::white);
+        p->drawRect(b.adjusted(0, 0, -1, -1));
+        const int cy = b.top() + b.height() / 2, cx = b.left() + b.width() / 2;
+        p->drawLine(b.left() + 2, cy, b.right() - 2, cy);
+        if (collapsed)
+            p->drawLine(cx, b.top() + 2, cx, b.bottom() - 2);
+        p->restore();
+    }
+
     FlexGrid* grid_;
 };
+
+// Built on first use: a picture needs the application.
+const FlexGridModel::CellLook& noLook()
+{
+    static const FlexGridModel::CellLook look{};
+    return look;
+}
+const FlexGridModel::RowState kNoState{};
 
 }  // namespace
 
@@ -93,6 +136,10 @@ bool FlexGridModel::valid(int row, int col) const
 
 void FlexGridModel::changed(int row, int col, const QList<int>& roles)
 {
+    if (quiet_) {
+        dirty_ = true;
+        return;
+    }
     const QModelIndex i = index(row, col);
     emit dataChanged(i, i, roles);
 }
@@ -109,11 +156,16 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(CellAlignment(r, c));
     case Qt::ForegroundRole: {
-        const QColor& f = rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(c)].format.fore;
+        const QColor& f = rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(c)].look.fore;
         return f.isValid() ? QVariant(f) : QVariant();
     }
+    case Qt::DecorationRole: {
+        const QPixmap& pic = rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(c)].look.picture;
+        return pic.isNull() ? QVariant() : QVariant(pic);
+    }
     case Qt::BackgroundRole:
-        if (const QColor& b = rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(c)].format.back; b.isValid())
+        if (const QColor& b = rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(c)].look.back;
+            b.isValid())
             return b;
         if (IsFixed(r, c))
             return fixedColour_.isValid() ? QVariant(fixedColour_) : QVariant();
@@ -167,11 +219,13 @@ void FlexGridModel::SetRows(int rows)
         return;
     if (rows > now) {
         beginInsertRows({}, now, rows - 1);
-        rows_.resize(static_cast<size_t>(rows), Row{std::vector<Cell>(static_cast<size_t>(cols_)), {}, false});
+        rows_.resize(static_cast<size_t>(rows), Row{std::vector<Cell>(static_cast<size_t>(cols_)), {}, {}, false});
         endInsertRows();
     } else {
         beginRemoveRows({}, rows, now - 1);
         rows_.resize(static_cast<size_t>(rows));
+        if (rows_.empty())
+            hasOutline_ = false;
         endRemoveRows();
     }
 }
@@ -216,7 +270,7 @@ int FlexGridModel::InsertRow(int before, const QString& tabbedText)
     const int count = static_cast<int>(rows_.size());
     const int at = (before < 0 || before > count) ? count : before;
     beginInsertRows({}, at, at);
-    Row row{std::vector<Cell>(static_cast<size_t>(cols_)), {}, false};
+    Row row{std::vector<Cell>(static_cast<size_t>(cols_)), {}, {}, false};
     const QStringList parts = tabbedText.split(QLatin1Char('\t'));
     for (int c = 0; c < cols_ && c < parts.size(); ++c)
         row.cells[static_cast<size_t>(c)].text = parts[c];
@@ -312,6 +366,95 @@ void FlexGridModel::SetColours(const QColor& cell, const QColor& fixed)
         emit dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1), {Qt::BackgroundRole});
 }
 
+// ---- model: lists ----------------------------------------------------------------------------
+
+void FlexGridModel::SetQuiet(bool on)
+{
+    quiet_ = on;
+    if (!on && dirty_) {
+        dirty_ = false;
+        if (!rows_.empty() && cols_ > 0)
+            emit dataChanged(index(0, 0), index(rowCount() - 1, cols_ - 1));
+    }
+}
+
+const FlexGridModel::CellLook& FlexGridModel::Look(int row, int col) const
+{
+    return valid(row, col) ? rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].look
+                           : noLook();
+}
+
+FlexGridModel::CellLook* FlexGridModel::LookRef(int row, int col)
+{
+    return valid(row, col) ? &rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].look
+                           : nullptr;
+}
+
+void FlexGridModel::LookChanged(int row1, int col1, int row2, int col2)
+{
+    if (rows_.empty() || cols_ == 0)
+        return;
+    row1 = std::clamp(row1, 0, rowCount() - 1);
+    row2 = std::clamp(row2, 0, rowCount() - 1);
+    col1 = std::clamp(col1, 0, cols_ - 1);
+    col2 = std::clamp(col2, 0, cols_ - 1);
+    if (quiet_) {
+        dirty_ = true;
+        return;
+    }
+    emit dataChanged(index(row1, col1), index(row2, col2),
+                     {Qt::FontRole, Qt::ForegroundRole, Qt::BackgroundRole, Qt::DecorationRole,
+                      Qt::TextAlignmentRole});
+}
+
+const FlexGridModel::RowState& FlexGridModel::State(int row) const
+{
+    return row >= 0 && row < rowCount() ? rows_[static_cast<size_t>(row)].state : kNoState;
+}
+
+FlexGridModel::RowState* FlexGridModel::StateRef(int row)
+{
+    return row >= 0 && row < rowCount() ? &rows_[static_cast<size_t>(row)].state : nullptr;
+}
+
+void FlexGridModel::SortRows(int first, int col, bool numeric, bool descending)
+{
+    first = std::max(first, 0);
+    if (first >= rowCount() - 1 || col < 0 || col >= cols_)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> order(rows_.size() - static_cast<size_t>(first));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = first + static_cast<int>(i);
+    const auto key = [&](int r) { return rows_[static_cast<size_t>(r)].cells[static_cast<size_t>(col)].text; };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        if (numeric) {
+            const double x = key(a).toDouble(), y = key(b).toDouble();
+            return descending ? x > y : x < y;
+        }
+        const int c = QString::compare(key(a), key(b), Qt::CaseInsensitive);
+        return descending ? c > 0 : c < 0;
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(order.size());
+    std::vector<int> newPos(rows_.size());
+    for (int r = 0; r < first; ++r)
+        newPos[static_cast<size_t>(r)] = r;
+    for (size_t i = 0; i < order.size(); ++i) {
+        sorted.push_back(std::move(rows_[static_cast<size_t>(order[i])]));
+        newPos[static_cast<size_t>(order[i])] = first + static_cast<int>(i);
+    }
+    for (size_t i = 0; i < sorted.size(); ++i)
+        rows_[static_cast<size_t>(first) + i] = std::move(sorted[i]);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+        after << index(newPos[static_cast<size_t>(i.row())], i.column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 // ---- view ----------------------------------------------------------------------------------
 
 FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridModel(this))
@@ -340,12 +483,293 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
                 emit RowColChange();
             });
     horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    setMouseTracking(true);
+    // Rows keep their hidden flags and heights through insertion, removal and sorting.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+        syncRows(first, std::max(last, OutlineEnd(last)));
+    });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int) {
+        if (first < Rows())
+            syncRows(first, OutlineEnd(first));
+    });
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { syncAllRows(); });
     applyColours();
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] { scheduleMerges(); });
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { scheduleMerges(); });
     connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { scheduleMerges(); });
     connect(model_, &QAbstractItemModel::columnsInserted, this, [this] { scheduleMerges(); });
     connect(model_, &QAbstractItemModel::columnsRemoved, this, [this] { scheduleMerges(); });
+}
+
+// ---- lists ---------------------------------------------------------------------------------
+
+void FlexGrid::Clear()
+{
+    model_->SetRows(0);
+    model_->SetCols(0);
+    model_->SetFixedRows(0);
+    model_->SetFixedCols(0);
+    mouseRow_ = -1;
+}
+
+bool FlexGrid::RowHidden(int row) const
+{
+    return model_->State(row).hidden;
+}
+
+void FlexGrid::SetRowHidden(int row, bool hidden)
+{
+    if (auto* st = model_->StateRef(row)) {
+        st->hidden = hidden;
+        syncRows(row, row);
+    }
+}
+
+bool FlexGrid::RowVisible(int row) const
+{
+    return row >= 0 && row < Rows() && !isRowHidden(row);
+}
+
+void FlexGrid::SetRowHeight(int row, int pixels)
+{
+    if (auto* st = model_->StateRef(row)) {
+        st->height = pixels;
+        setRowHeight(row, pixels);
+    }
+}
+
+int FlexGrid::RowOutlineLevel(int row) const
+{
+    return model_->State(row).outlineLevel;
+}
+
+void FlexGrid::SetRowOutlineLevel(int row, int level)
+{
+    if (auto* st = model_->StateRef(row)) {
+        if (level >= 0)
+            model_->NoteOutline();
+        st->outlineLevel = level < 0 ? -1 : level;
+        if (level < 0)
+            st->collapsed = false;
+        syncRows(row, OutlineEnd(row));
+        model_->LookChanged(row, 0, row, 0);
+    }
+}
+
+bool FlexGrid::IsCollapsed(int row) const
+{
+    return model_->State(row).collapsed;
+}
+
+bool FlexGrid::SetIsCollapsed(int row, bool collapsed)
+{
+    auto* st = model_->StateRef(row);
+    if (!st || st->outlineLevel < 0 || st->collapsed == collapsed)
+        return false;
+    bool cancel = false;
+    emit BeforeCollapse(row, collapsed, cancel);
+    st = model_->StateRef(row);   // the handler may have changed the rows
+    if (cancel || !st || st->outlineLevel < 0)
+        return false;
+    st->collapsed = collapsed;
+    syncRows(row, OutlineEnd(row));
+    model_->LookChanged(row, 0, row, 0);
+    return true;
+}
+
+int FlexGrid::OutlineEnd(int row) const
+{
+    int r = row + 1;
+    while (r < Rows() && !IsSubtotal(r))
+        ++r;
+    return r - 1;
+}
+
+void FlexGrid::syncRows(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, Rows() - 1);
+    if (first > last)
+        return;
+    // The node that governs the first row: the nearest node above it.
+    bool covered = false;
+    for (int r = model_->HasOutline() ? first - 1 : -1; r >= 0; --r) {
+        if (IsSubtotal(r)) {
+            covered = IsCollapsed(r);
+            break;
+        }
+    }
+    for (int r = first; r <= last; ++r) {
+        const FlexGridModel::RowState& st = model_->State(r);
+        const bool hide = st.hidden || (st.outlineLevel < 0 && covered);
+        if (isRowHidden(r) != hide)
+            setRowHidden(r, hide);
+        if (st.height >= 0 && rowHeight(r) != st.height)
+            setRowHeight(r, st.height);
+        if (st.outlineLevel >= 0)
+            covered = st.collapsed;
+    }
+}
+
+void FlexGrid::syncAllRows()
+{
+    syncRows(0, Rows() - 1);
+}
+
+namespace {
+template <typename F>
+void forRange(FlexGridModel* m, int row1, int col1, int row2, int col2, F f)
+{
+    if (row2 < 0)
+        row2 = row1;
+    if (col2 < 0)
+        col2 = col1;
+    for (int r = std::min(row1, row2); r <= std::max(row1, row2); ++r)
+        for (int c = std::min(col1, col2); c <= std::max(col1, col2); ++c)
+            if (auto* look = m->LookRef(r, c))
+                f(*look);
+    m->LookChanged(std::min(row1, row2), std::min(col1, col2), std::max(row1, row2), std::max(col1, col2));
+}
+}  // namespace
+
+void FlexGrid::SetCellFontBold(int row1, int col1, bool bold, int row2, int col2)
+{
+    forRange(model_, row1, col1, row2, col2, [&](auto& l) { l.bold = bold; });
+}
+
+void FlexGrid::SetCellFontItalic(int row1, int col1, bool italic, int row2, int col2)
+{
+    forRange(model_, row1, col1, row2, col2, [&](auto& l) { l.italic = italic; });
+}
+
+void FlexGrid::SetCellFontSize(int row1, int col1, double points, int row2, int col2)
+{
+    forRange(model_, row1, col1, row2, col2, [&](auto& l) { l.size = points; });
+}
+
+void FlexGrid::SetCellForeColor(int row1, int col1, const QColor& c, int row2, int col2)
+{
+    forRange(model_, row1, col1, row2, col2, [&](auto& l) { l.fore = c; });
+}
+
+void FlexGrid::SetCellBackColor(int row1, int col1, const QColor& c, int row2, int col2)
+{
+    forRange(model_, row1, col1, row2, col2, [&](auto& l) { l.back = c; });
+}
+
+void FlexGrid::SetCellAlignmentRange(int row1, int col1, Qt::Alignment a, int row2, int col2)
+{
+    for (int r = std::min(row1, row2); r <= std::max(row1, row2); ++r)
+        for (int c = std::min(col1, col2); c <= std::max(col1, col2); ++c)
+            model_->SetCellAlignment(r, c, a);
+}
+
+void FlexGrid::SetCellPicture(int row, int col, const QPixmap& pic)
+{
+    forRange(model_, row, col, row, col, [&](auto& l) { l.picture = pic; });
+}
+
+bool FlexGrid::CellFontBold(int row, int col) const
+{
+    return model_->Look(row, col).bold.value_or(font().bold());
+}
+
+bool FlexGrid::CellFontItalic(int row, int col) const
+{
+    return model_->Look(row, col).italic.value_or(font().italic());
+}
+
+double FlexGrid::CellFontSize(int row, int col) const
+{
+    return model_->Look(row, col).size.value_or(font().pointSizeF());
+}
+
+QColor FlexGrid::CellForeColor(int row, int col) const
+{
+    return model_->Look(row, col).fore;
+}
+
+QColor FlexGrid::CellBackColor(int row, int col) const
+{
+    return model_->Look(row, col).back;
+}
+
+QPixmap FlexGrid::CellPicture(int row, int col) const
+{
+    return model_->Look(row, col).picture;
+}
+
+void FlexGrid::Sort(int col, bool numeric, bool descending)
+{
+    model_->SortRows(FixedRows(), col, numeric, descending);
+}
+
+int FlexGrid::FindRowText(const QString& text, int start, int col, bool caseSensitive, bool whole) const
+{
+    const Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    for (int r = std::max(start, 0); r < Rows(); ++r) {
+        const QString t = TextMatrix(r, col);
+        if (whole ? t.compare(text, cs) == 0 : t.startsWith(text, cs))
+            return r;
+    }
+    return -1;
+}
+
+int FlexGrid::TopRow() const
+{
+    for (int r = std::max(rowAt(0), 0); r >= 0 && r < Rows(); ++r) {
+        if (!isRowHidden(r))
+            return r;
+    }
+    return -1;
+}
+
+void FlexGrid::SetTopRow(int row)
+{
+    if (row < 0 || row >= Rows())
+        return;
+    int col = 0;
+    while (col < Cols() - 1 && isColumnHidden(col))
+        ++col;
+    scrollTo(model_->index(row, col), QAbstractItemView::PositionAtTop);
+}
+
+QRect FlexGrid::OutlineBoxRect(int row) const
+{
+    if (!IsSubtotal(row) || Cols() == 0)
+        return {};
+    return FixedLineDelegate::outlineBox(visualRect(model_->index(row, 0)));
+}
+
+void FlexGrid::trackMouse(const QPoint& pos)
+{
+    mouseRow_ = rowAt(pos.y());
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    trackMouse(pos);
+    if (event->button() == Qt::LeftButton) {
+        const int r = rowAt(pos.y());
+        if (r >= 0 && OutlineBoxRect(r).adjusted(-2, -2, 2, 2).contains(pos)) {
+            SetIsCollapsed(r, !IsCollapsed(r));
+            event->accept();
+            return;
+        }
+    }
+    const QModelIndex i = indexAt(pos);
+    QTableView::mousePressEvent(event);
+    // A check cell turns over only by a click on the cell that is (now) the current one.
+    if (event->button() == Qt::LeftButton && i.isValid() && i.row() == Row() && i.column() == Col())
+        toggleCurrent();
+}
+
+void FlexGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    trackMouse(event->position().toPoint());
+    QTableView::mouseMoveEvent(event);
 }
 
 int FlexGrid::AddItem(const QString& tabbedText, int before)
@@ -398,8 +822,59 @@ void FlexGrid::AutoSize(int first, int last)
 {
     if (last < first)
         last = first;
-    for (int c = std::max(first, 0); c <= last && c < Cols(); ++c)
-        resizeColumnToContents(c);
+    // The widths of the Latin-1 characters in the grid's font rank the texts; the widest three
+    // of a column are then measured the way the view measures a cell.
+    const QFontMetrics fm(font());
+    std::array<int, 256> breite{};
+    for (int ch = 0; ch < 256; ++ch)
+        breite[static_cast<size_t>(ch)] = fm.horizontalAdvance(QChar(ch));
+    const int sonst = fm.averageCharWidth();
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    for (int c = std::max(first, 0); c <= last && c < Cols(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        struct Kandidat {
+            double rang = -1;
+            int row = -1;
+        };
+        Kandidat best[3];
+        for (int r = 0; r < Rows(); ++r) {
+            if (isRowHidden(r))
+                continue;
+            const QString& t = model_->Text(r, c);
+            const FlexGridModel::CellLook& look = model_->Look(r, c);
+            int zeile = 0, breiteste = 0;
+            for (const QChar ch : t) {
+                if (ch == QLatin1Char('\n')) {
+                    breiteste = std::max(breiteste, zeile);
+                    zeile = 0;
+                    continue;
+                }
+                zeile += ch.unicode() < 256 ? breite[ch.unicode()] : sonst;
+            }
+            double rang = std::max(breiteste, zeile);
+            if (look.size && *look.size > 0 && font().pointSizeF() > 0)
+                rang *= *look.size / font().pointSizeF();
+            if (look.bold.value_or(false))
+                rang *= 1.1;
+            rang += look.picture.width() + ((c == 0 && IsSubtotal(r)) ? FixedLineDelegate::kOutlineBox + 3 : 0);
+            if (rang > best[2].rang) {
+                best[2] = {rang, r};
+                std::sort(std::begin(best), std::end(best),
+                          [](const Kandidat& a, const Kandidat& b) { return a.rang > b.rang; });
+            }
+        }
+        int w = 0;
+        for (const Kandidat& k : best) {
+            if (k.row < 0)
+                continue;
+            const QModelIndex i = model_->index(k.row, c);
+            int extra = (c == 0 && IsSubtotal(k.row)) ? FixedLineDelegate::kOutlineBox + 3 : 0;
+            w = std::max(w, itemDelegateForIndex(i)->sizeHint(opt, i).width() + extra);
+        }
+        setColumnWidth(c, std::max(w + (showGrid() ? 1 : 0), 4));
+    }
 }
 
 void FlexGrid::SetExtendLastCol(bool on)
@@ -410,6 +885,7 @@ void FlexGrid::SetExtendLastCol(bool on)
 void FlexGrid::SetRedraw(bool on)
 {
     redraw_ = on;
+    model_->SetQuiet(!on);
     setUpdatesEnabled(on);
     if (on)
         viewport()->update();
@@ -451,6 +927,7 @@ bool FlexGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    trackMouse(event->position().toPoint());
     const QModelIndex i = indexAt(event->position().toPoint());
     const bool editing = state() == EditingState;
     QTableView::mouseDoubleClickEvent(event);
@@ -484,15 +961,6 @@ bool FlexGrid::toggleCurrent()
     SetCellCheck(r, c, now == ZellenCheck::Ja ? ZellenCheck::Nein : ZellenCheck::Ja);
     emit CheckToggled(r, c);
     return true;
-}
-
-void FlexGrid::mousePressEvent(QMouseEvent* event)
-{
-    const QModelIndex i = indexAt(event->position().toPoint());
-    QTableView::mousePressEvent(event);
-    // Only a click on the cell that is (now) the current one.
-    if (event->button() == Qt::LeftButton && i.isValid() && i.row() == Row() && i.column() == Col())
-        toggleCurrent();
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event)

@@ -8,17 +8,24 @@
 // fixed reports it as activated. Cells can be typed over only when the grid is editable, and
 // every start of an edit first asks BeforeEdit, whose handler may refuse it.
 //
-// Cell formats and merging: a cell can be bold or italic and carry a flood colour that fills a
-// share of it (flood percentage: positive from the left edge, negative from the right). Equal
-// texts of neighbouring cells show as one cell where the merge mode and the merge flags of the
-// columns (vertical merges) and rows (horizontal merges) allow it; a merged area shows the text,
-// font and flood of its top left cell.
+// Cell formats and merging: a cell can carry a flood colour that fills a share of it (flood
+// percentage: positive from the left edge, negative from the right). Equal texts of
+// neighbouring cells show as one cell where the merge mode and the merge flags of the columns
+// (vertical merges) and rows (horizontal merges) allow it; a merged area shows the text, font and
+// flood of its top left cell.
 //
 // A cell can carry a check box (CellCheck: checked or unchecked; none by default). With
 // SetCheckToggle on, a click on the current check cell, or Space or Return while the cursor is on
 // one, turns it over and reports CheckToggled; fixed cells never toggle.
 //
-// Windows that need more (outlines, buttons in cells) derive from this class.
+// Lists: outline rows (level 1 nodes with a collapsed state: a collapsed node hides the rows
+// below it up to the next node; BeforeCollapse comes before every change, the +/- box is drawn
+// in column 0), hidden rows and row heights that stay with their rows (insertion, removal,
+// moving and sorting move them), per cell bold, italic, font size, text and back colour and a
+// picture, a sort of the data rows by a column, a row search by the text of a column, the first
+// visible row and the row under the mouse pointer.
+//
+// Windows that need more (buttons in cells) derive from this class.
 //
 // The window formatting gives the grid its colours through the properties BackColor,
 // BackColorFixed, BackColorBkg, BackColorSel, GridColor and GridColorFixed (colour values of
@@ -32,6 +39,7 @@
 #include <QColor>
 #include <QRect>
 #include <QTableView>
+#include <QPixmap>
 #include <QVariant>
 
 #include <optional>
@@ -83,23 +91,45 @@ public:
     bool Editable() const { return editable_; }
     void SetColours(const QColor& cell, const QColor& fixed);
 
-    // ---- cell formats and merge flags (FlexGridMerge.cpp) ------------------------------------
-    struct CellFormat {
-        bool bold = false;
-        bool italic = false;
-        QColor flood;          // invalid: no flood
-        int floodPercent = 0;  // share of the cell, from the left (> 0) or the right (< 0)
-        QColor fore;           // text colour; invalid: the grid's
-        QColor back;           // back colour; invalid: the grid's
+    // ---- lists: outline, hidden rows, row heights, cell look ----------------------------------
+    // The look of one cell beyond its text; unset parts follow the grid.
+    struct CellLook {
+        std::optional<bool> bold;
+        std::optional<bool> italic;
+        std::optional<double> size;   // points
+        QColor fore;                  // invalid: the grid's
+        QColor back;                  // invalid: the grid's
+        QPixmap picture;
+        QColor flood;                 // invalid: no flood
+        int floodPercent = 0;         // share of the cell, from the left (> 0) or the right (< 0)
     };
-    CellFormat Format(int row, int col) const;
-    void SetCellFontBold(int row, int col, bool on);
-    void SetCellFontItalic(int row, int col, bool on);
-    void SetCellFlood(int row, int col, const QColor& colour, int percent);
-    void SetCellForeColor(int row, int col, const QColor& colour);
-    void SetCellBackColor(int row, int col, const QColor& colour);
-    // Moves a row with its texts, data and formats to another place.
+    // The row's own state that moves with it.
+    struct RowState {
+        bool hidden = false;      // hidden by the program
+        int height = -1;          // pixels; -1 the grid's
+        int outlineLevel = -1;    // -1: no outline node
+        bool collapsed = false;
+    };
+    const CellLook& Look(int row, int col) const;
+    CellLook* LookRef(int row, int col);
+    void LookChanged(int row1, int col1, int row2, int col2);
+    const RowState& State(int row) const;
+    RowState* StateRef(int row);
+    // True once any row has been an outline node (until the rows are all removed): the rows'
+    // coverage by collapsed nodes needs looking at only then.
+    bool HasOutline() const { return hasOutline_; }
+    // While quiet, changes of texts and looks are not reported one by one; the end of the quiet
+    // time reports them all at once.
+    void SetQuiet(bool on);
+    void NoteOutline() { hasOutline_ = true; }
+    // Sorts the rows from `first` to the end by the text of `col` (as numbers when `numeric`;
+    // texts that are no numbers count as 0), ascending or descending, keeping equal rows in
+    // their order. Rows carry their data, looks and states along.
+    void SortRows(int first, int col, bool numeric, bool descending);
+    // Moves a row with its texts, data, looks and state to another place.
     void MoveRow(int from, int to);
+    // ---- merge flags (FlexGridMerge.cpp) -------------------------------------------------------
+    void SetCellFlood(int row, int col, const QColor& colour, int percent);
     bool MergeCol(int col) const;
     void SetMergeCol(int col, bool on);
     bool MergeRow(int row) const;
@@ -110,12 +140,13 @@ private:
         QString text;
         QVariant data;
         std::optional<Qt::Alignment> align;
-        CellFormat format;
+        CellLook look;
         ZellenCheck check = ZellenCheck::Keiner;
     };
     struct Row {
         std::vector<Cell> cells;
         QVariant data;
+        RowState state;
         bool merge = false;
     };
     Cell* cell(int row, int col);
@@ -129,6 +160,9 @@ private:
     int fixedRows_ = 0;
     int fixedCols_ = 0;
     bool editable_ = false;
+    bool hasOutline_ = false;
+    bool quiet_ = false;
+    bool dirty_ = false;
     QColor cellColour_;
     QColor fixedColour_;
 };
@@ -197,6 +231,8 @@ public:
     int ColWidth(int col) const { return columnWidth(col); }
     void SetColWidth(int col, int pixels) { setColumnWidth(col, pixels); }
     // Fits the columns from `first` to `last` (only `first` when last < first) to their texts.
+    // Hidden rows and columns are left out; of each column only the texts of the most characters
+    // are measured, in the cell's own font, the way the view paints them.
     void AutoSize(int first, int last = -1);
     // The last column takes the width that the others leave.
     void SetExtendLastCol(bool on);
@@ -213,6 +249,55 @@ public:
     bool EditCell(int row, int col);
     // True while a cell is being typed over.
     bool Editing() const { return state() == EditingState; }
+
+    // ---- lists: rows, outline, cell look (see the head of this file) ---------------------------
+    // Empties the grid: no rows, no columns, no fixed rows or columns, no hidden columns.
+    void Clear();
+    bool ColHidden(int col) const { return isColumnHidden(col); }
+    void SetColHidden(int col, bool hidden) { setColumnHidden(col, hidden); }
+    // Hidden by the program (RowHidden), or lying under a collapsed node (RowVisible is false).
+    bool RowHidden(int row) const;
+    void SetRowHidden(int row, bool hidden);
+    bool RowVisible(int row) const;
+    void SetRowHeight(int row, int pixels);
+    // Outline nodes: level 1 makes the row a node, -1 an ordinary row again.
+    bool IsSubtotal(int row) const { return RowOutlineLevel(row) >= 0; }
+    int RowOutlineLevel(int row) const;
+    void SetRowOutlineLevel(int row, int level);
+    bool IsCollapsed(int row) const;
+    // Collapses or expands a node; BeforeCollapse is asked first. False for a row that is no
+    // node, when nothing changes or when the handler cancelled.
+    bool SetIsCollapsed(int row, bool collapsed);
+    // The rows that a node covers: from row + 1 up to the row before the next node.
+    int OutlineEnd(int row) const;
+    // Cell look over a range of cells (row2/col2 -1: the same as row1/col1).
+    void SetCellFontBold(int row1, int col1, bool bold, int row2 = -1, int col2 = -1);
+    void SetCellFontItalic(int row1, int col1, bool italic, int row2 = -1, int col2 = -1);
+    void SetCellFontSize(int row1, int col1, double points, int row2 = -1, int col2 = -1);
+    void SetCellForeColor(int row1, int col1, const QColor& c, int row2 = -1, int col2 = -1);
+    void SetCellBackColor(int row1, int col1, const QColor& c, int row2 = -1, int col2 = -1);
+    void SetCellAlignmentRange(int row1, int col1, Qt::Alignment a, int row2, int col2);
+    void SetCellPicture(int row, int col, const QPixmap& pic);
+    bool CellFontBold(int row, int col) const;
+    bool CellFontItalic(int row, int col) const;
+    double CellFontSize(int row, int col) const;
+    QColor CellForeColor(int row, int col) const;
+    QColor CellBackColor(int row, int col) const;
+    QPixmap CellPicture(int row, int col) const;
+    // Sorts the data rows (below the fixed rows) by a column; see FlexGridModel::SortRows.
+    void Sort(int col, bool numeric, bool descending);
+    // The first row from `start` on whose text in `col` begins with `text` (or equals it with
+    // `whole`), with or without regard to letter case; -1 when none does.
+    int FindRowText(const QString& text, int start, int col, bool caseSensitive, bool whole) const;
+    // The first row shown at the top (the first visible data row at least), and scrolling a row
+    // to the top.
+    int TopRow() const;
+    void SetTopRow(int row);
+    // The row under the mouse pointer at its last move, press or click over the grid; -1 outside
+    // the rows.
+    int MouseRow() const { return mouseRow_; }
+    // The +/- box of a node in column 0, in viewport pixels (empty for a row that is no node).
+    QRect OutlineBoxRect(int row) const;
 
     // ---- colours (OleColor values as numbers, for the window formatting) -----------------------
     qlonglong BackColor() const { return back_; }
@@ -249,22 +334,13 @@ public:
     std::vector<QRect> MergedAreas() const;
     // Shows the merged areas now (the grid also does so by itself after changes).
     void ApplyMerges();
-    bool CellFontBold(int row, int col) const { return model_->Format(row, col).bold; }
-    void SetCellFontBold(int row, int col, bool on) { model_->SetCellFontBold(row, col, on); }
-    bool CellFontItalic(int row, int col) const { return model_->Format(row, col).italic; }
-    void SetCellFontItalic(int row, int col, bool on) { model_->SetCellFontItalic(row, col, on); }
     // Colour values of OleColor.h; kNoFlood removes the flood.
     static constexpr qlonglong kNoFlood = -1;
     qlonglong CellFloodColor(int row, int col) const;
-    int CellFloodPercent(int row, int col) const { return model_->Format(row, col).floodPercent; }
+    int CellFloodPercent(int row, int col) const { return model_->Look(row, col).floodPercent; }
     void SetCellFlood(int row, int col, qlonglong colour, int percent);
-    // Text and back colours of single cells (OleColor values; kNoFlood gives the grid's again).
-    void SetCellForeColor(int row, int col, qlonglong colour);
-    void SetCellBackColor(int row, int col, qlonglong colour);
-    // The row with its texts, data and formats moved to position `to`; the cursor follows it.
+    // The row with its texts, data, looks and state moved to position `to`; the cursor follows.
     void MoveRow(int from, int to);
-    bool ColHidden(int col) const { return isColumnHidden(col); }
-    void SetColHidden(int col, bool hidden) { setColumnHidden(col, hidden); }
 
 signals:
     // The cursor moved to another cell.
@@ -275,18 +351,26 @@ signals:
     void BeforeEdit(int row, int col, bool& cancel);
     // The check box of the cell was turned over by the user.
     void CheckToggled(int row, int col);
+    // Before a node collapses (collapse true) or expands; setting cancel keeps it as it is.
+    void BeforeCollapse(int row, bool collapse, bool& cancel);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void applyColours();
     void scheduleMerges();
     // Turns the current cell's check box over when toggling is on; false when it has none.
     bool toggleCurrent();
+    // Lists: the view's hidden flags and heights from the rows' states.
+    void syncRows(int first, int last);
+    void syncAllRows();
+    void trackMouse(const QPoint& pos);
+    int mouseRow_ = -1;
 
     FlexGridModel* model_;
     int mergeMode_ = MergeNever;

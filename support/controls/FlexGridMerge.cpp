@@ -1,4 +1,4 @@
-// The grid's cell formats (bold, italic, flood) and the merging of equal neighbouring cells.
+// The grid's cell floods, row moves and the merging of equal neighbouring cells.
 #include "support/controls/FlexGrid.h"
 
 #include <QTimer>
@@ -14,49 +14,11 @@ FlexGridModel::Cell* FlexGridModel::cell(int row, int col)
     return valid(row, col) ? &rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)] : nullptr;
 }
 
-FlexGridModel::CellFormat FlexGridModel::Format(int row, int col) const
-{
-    return valid(row, col) ? rows_[static_cast<size_t>(row)].cells[static_cast<size_t>(col)].format
-                           : CellFormat{};
-}
-
-void FlexGridModel::SetCellFontBold(int row, int col, bool on)
-{
-    if (Cell* c = cell(row, col)) {
-        c->format.bold = on;
-        changed(row, col, {Qt::FontRole});
-    }
-}
-
-void FlexGridModel::SetCellFontItalic(int row, int col, bool on)
-{
-    if (Cell* c = cell(row, col)) {
-        c->format.italic = on;
-        changed(row, col, {Qt::FontRole});
-    }
-}
-
 void FlexGridModel::SetCellFlood(int row, int col, const QColor& colour, int percent)
 {
     if (Cell* c = cell(row, col)) {
-        c->format.flood = colour;
-        c->format.floodPercent = std::clamp(percent, -100, 100);
-        changed(row, col, {Qt::BackgroundRole});
-    }
-}
-
-void FlexGridModel::SetCellForeColor(int row, int col, const QColor& colour)
-{
-    if (Cell* c = cell(row, col)) {
-        c->format.fore = colour;
-        changed(row, col, {Qt::ForegroundRole});
-    }
-}
-
-void FlexGridModel::SetCellBackColor(int row, int col, const QColor& colour)
-{
-    if (Cell* c = cell(row, col)) {
-        c->format.back = colour;
+        c->look.flood = colour;
+        c->look.floodPercent = std::clamp(percent, -100, 100);
         changed(row, col, {Qt::BackgroundRole});
     }
 }
@@ -222,7 +184,7 @@ void FlexGrid::scheduleMerges()
 
 qlonglong FlexGrid::CellFloodColor(int row, int col) const
 {
-    const QColor c = model_->Format(row, col).flood;
+    const QColor c = model_->Look(row, col).flood;
     return c.isValid() ? static_cast<qlonglong>(RGB(c.red(), c.green(), c.blue())) : kNoFlood;
 }
 
@@ -233,23 +195,12 @@ void FlexGrid::SetCellFlood(int row, int col, qlonglong colour, int percent)
                          percent);
 }
 
-void FlexGrid::SetCellForeColor(int row, int col, qlonglong colour)
-{
-    model_->SetCellForeColor(row, col,
-                             colour == kNoFlood ? QColor() : ToQColor(static_cast<OleColor>(colour), &palette()));
-}
-
-void FlexGrid::SetCellBackColor(int row, int col, qlonglong colour)
-{
-    model_->SetCellBackColor(row, col,
-                             colour == kNoFlood ? QColor() : ToQColor(static_cast<OleColor>(colour), &palette()));
-}
-
 void FlexGrid::MoveRow(int from, int to)
 {
     const bool current = Row() == from;
     const int col = Col();
     model_->MoveRow(from, to);
+    syncAllRows();
     if (current)
         SetCursor(to, col >= FixedCols() ? col : FixedCols());
     scheduleMerges();

@@ -36,7 +36,7 @@ TEST_P(FlexGridMoveTest, RowTakesItsTextsDataAndFormatsAlong)
         g.SetCellData(r, 1, i * 100);
     }
     g.SetCellFontBold(f.from, 1, true);
-    g.SetCellForeColor(f.from, 1, helmui::RGB(255, 0, 0));
+    g.SetCellForeColor(f.from, 1, QColor(255, 0, 0));
     g.SetCursor(f.from, 1);
     g.MoveRow(f.from, f.to);
     EXPECT_EQ(texte(g, 0).join(QLatin1Char(',')), QString::fromLatin1(f.erwartet));
@@ -69,11 +69,11 @@ TEST(FlexGridRowsTest, CellColoursAndHiddenColumns)
     FlexGrid g;
     g.SetCols(3);
     const int r = g.AddItem(QStringLiteral("a\tb\tc"));
-    g.SetCellBackColor(r, 2, helmui::RGB(255, 255, 0));
+    g.SetCellBackColor(r, 2, QColor(255, 255, 0));
     const auto back = [&](int c) { return g.Model()->data(g.Model()->index(r, c), Qt::BackgroundRole).value<QColor>(); };
     EXPECT_EQ(back(2), QColor(255, 255, 0));
     EXPECT_NE(back(1), QColor(255, 255, 0));
-    g.SetCellBackColor(r, 2, FlexGrid::kNoFlood);
+    g.SetCellBackColor(r, 2, QColor());
     EXPECT_NE(back(2), QColor(255, 255, 0));
     g.SetColHidden(1, true);
     EXPECT_TRUE(g.ColHidden(1));

@@ -232,3 +232,165 @@ TEST_F(FlexGridTest, SuspendedPaintingAndTheColoursOfTheFormatting)
     EXPECT_EQ(img.pixelColor(img.width() - 3, img.height() - 3), QColor(200, 210, 220))
         << "beside the cells";
 }
+
+// ---- lists: outline nodes, hidden rows, looks and searches -----------------------------------
+
+namespace {
+
+// A header row over two nodes with two and one rows beneath, and a row after them:
+// 0 header, 1 node A, 2 a1, 3 a2, 4 node B, 5 b1.
+class FlexGridListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.resize(300, 300);
+        grid.SetCols(3);
+        grid.SetFixedRows(1);
+        grid.AddItem(QStringLiteral("\tName\tkm"));
+        for (const char* t : {"\tA\t3", "\ta1\t10", "\ta2\t2", "\tB\t7", "\tb1\t1"})
+            grid.AddItem(QString::fromLatin1(t));
+        grid.SetRowOutlineLevel(1, 1);
+        grid.SetRowOutlineLevel(4, 1);
+        for (int r = 1; r < grid.Rows(); ++r)
+            grid.SetRowData(r, r);
+    }
+    QString shown() const
+    {
+        QStringList s;
+        for (int r = 0; r < grid.Rows(); ++r)
+            if (grid.RowVisible(r))
+                s << grid.TextMatrix(r, 1);
+        return s.join(' ');
+    }
+    FlexGrid grid;
+};
+
+}  // namespace
+
+TEST_F(FlexGridListTest, CollapsingHidesTheRowsUpToTheNextNodeAndAsksFirst)
+{
+    QList<std::pair<int, bool>> asked;
+    bool refuse = false;
+    QObject::connect(&grid, &FlexGrid::BeforeCollapse, [&](int row, bool collapse, bool& cancel) {
+        asked << std::pair{row, collapse};
+        cancel = refuse;
+    });
+    EXPECT_EQ(grid.OutlineEnd(1), 3);
+    EXPECT_TRUE(grid.SetIsCollapsed(1, true));
+    EXPECT_EQ(shown(), "Name A B b1");
+    EXPECT_FALSE(grid.SetIsCollapsed(1, true)) << "no change";
+    EXPECT_FALSE(grid.SetIsCollapsed(2, true)) << "no node";
+    refuse = true;
+    EXPECT_FALSE(grid.SetIsCollapsed(1, false));
+    EXPECT_EQ(shown(), "Name A B b1");
+    refuse = false;
+    // A row hidden by the program stays hidden when its node opens.
+    grid.SetRowHidden(3, true);
+    EXPECT_TRUE(grid.SetIsCollapsed(1, false));
+    EXPECT_EQ(shown(), "Name A a1 B b1");
+    EXPECT_EQ(asked, (QList<std::pair<int, bool>>{{1, true}, {1, false}, {1, false}}));
+    // A row inserted under a collapsed node is covered too.
+    grid.SetIsCollapsed(4, true);
+    grid.AddItem(QStringLiteral("\tb2\t5"));
+    EXPECT_EQ(shown(), "Name A a1 B");
+}
+
+TEST_F(FlexGridListTest, TheBoxInColumnZeroTogglesTheNode)
+{
+    grid.SetColWidth(0, 20);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    EXPECT_TRUE(grid.OutlineBoxRect(2).isNull());
+    const QRect box = grid.OutlineBoxRect(4);
+    ASSERT_FALSE(box.isNull());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_TRUE(grid.IsCollapsed(4));
+    EXPECT_EQ(grid.MouseRow(), 4);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.OutlineBoxRect(4).center());
+    EXPECT_FALSE(grid.IsCollapsed(4));
+}
+
+TEST_F(FlexGridListTest, HiddenFlagsHeightsAndLooksMoveWithTheirRowsWhenSorted)
+{
+    grid.SetRowOutlineLevel(1, -1);
+    grid.SetRowOutlineLevel(4, -1);
+    grid.SetRowHidden(2, true);            // a1, km 10
+    grid.SetRowHeight(3, 33);              // a2, km 2
+    grid.SetCellFontBold(5, 1, true);      // b1, km 1
+    grid.SetCellFontItalic(5, 1, true);
+    grid.SetCellFontSize(5, 1, 11);
+    grid.SetCellBackColor(4, 0, QColor(255, 255, 0), 4, 2);
+    grid.SetRow(3);
+    grid.Sort(2, true, true);
+    QStringList order;
+    for (int r = 0; r < grid.Rows(); ++r)
+        order << grid.TextMatrix(r, 1);
+    EXPECT_EQ(order.join(' '), "Name a1 B A a2 b1") << "numbers descending, the header stays";
+    EXPECT_TRUE(grid.RowHidden(1));
+    EXPECT_FALSE(grid.RowVisible(1));
+    EXPECT_EQ(grid.RowHeight(4), 33);
+    EXPECT_TRUE(grid.CellFontBold(5, 1));
+    EXPECT_TRUE(grid.CellFontItalic(5, 1));
+    EXPECT_EQ(grid.CellFontSize(5, 1), 11);
+    EXPECT_EQ(grid.CellBackColor(2, 2), QColor(255, 255, 0));
+    EXPECT_EQ(grid.RowData(4).toInt(), 3);
+    EXPECT_EQ(grid.Row(), 4) << "the cursor stays on its row";
+    // An insertion before a hidden row moves its flag along.
+    grid.AddItem(QStringLiteral("\tneu"), 1);
+    EXPECT_TRUE(grid.RowHidden(2));
+    EXPECT_FALSE(grid.RowHidden(1));
+}
+
+TEST_F(FlexGridListTest, RowSearchByText)
+{
+    struct Fall {
+        const char* text;
+        int start;
+        bool cs, whole;
+        int row;
+    };
+    for (const Fall& f : std::initializer_list<Fall>{{"a", 1, false, false, 1},
+                                                     {"A1", 1, false, false, 2},
+                                                     {"A1", 1, true, false, -1},
+                                                     {"a", 3, false, false, 3},
+                                                     {"b", 1, false, true, 4},
+                                                     {"b", 1, true, true, -1},
+                                                     {"x", 1, false, false, -1}})
+        EXPECT_EQ(grid.FindRowText(QString::fromLatin1(f.text), f.start, 1, f.cs, f.whole), f.row) << f.text;
+}
+
+TEST_F(FlexGridListTest, TopRowAndClear)
+{
+    for (int i = 0; i < 40; ++i)
+        grid.AddItem(QStringLiteral("\tz%1").arg(i));
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    EXPECT_EQ(grid.TopRow(), 0);
+    grid.SetTopRow(20);
+    EXPECT_EQ(grid.TopRow(), 20);
+    grid.SetColHidden(2, true);
+    grid.Clear();
+    EXPECT_EQ(grid.Rows(), 0);
+    EXPECT_EQ(grid.Cols(), 0);
+    grid.SetCols(3);
+    EXPECT_FALSE(grid.ColHidden(2));
+}
+
+TEST_F(FlexGridListTest, AutoSizeFitsTheWidestTextNotTheLongest)
+{
+    // Many narrow letters against few wide ones, in a bold cell too; hidden rows do not count.
+    grid.SetTextMatrix(2, 1, QStringLiteral("iiiiiiiiiiii"));
+    grid.SetTextMatrix(3, 1, QStringLiteral("WWWWWWWW"));
+    grid.SetTextMatrix(5, 1, QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMM"));
+    grid.SetRowHidden(5, true);
+    grid.SetCellFontBold(4, 1, true);
+    grid.SetTextMatrix(4, 1, QStringLiteral("WWWWWWWW"));
+    grid.AutoSize(0, 2);
+    const QFontMetrics fm(grid.font());
+    EXPECT_GT(grid.ColWidth(1), fm.horizontalAdvance(QStringLiteral("WWWWWWWW")));
+    EXPECT_LT(grid.ColWidth(1), fm.horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMM")));
+    QFont fett = grid.font();
+    fett.setBold(true);
+    EXPECT_GE(grid.ColWidth(1), QFontMetrics(fett).horizontalAdvance(QStringLiteral("WWWWWWWW")));
+    EXPECT_GE(grid.ColWidth(0), 12) << "room for the +/- box of the nodes";
+}
