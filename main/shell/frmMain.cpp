@@ -1,4 +1,6 @@
 #include "main/shell/frmMain.h"
+
+#include "main/navview/GpsEventLink.h"
 #include "support/tiles/SceneTileReader.h"
 #include "support/tiles/TileSettings.h"
 
@@ -875,46 +877,9 @@ void frmMain::objGPS_GPSDatenStatus(bool blnNeuerStatus, qint16 intSignal)
 
 void frmMain::connectGps()
 {
-#ifdef HELM_HAVE_ZRM3GPS
-    IZRM3Gps* gps = state.komponenten.objGPS.get();
-    auto* src = gps ? qobject_cast<zrm3gps::clsZRM3Gps*>(gps->eventSource()) : nullptr;
-    if (!src)
-        return;
-    // Both fix events carry the 20 values of a navigation record.
-    const auto record = [](const QDateTime& t, double bg, double lg, const QString& status,
-                           double kueg, double vueg, double magn, double hdop, double hoehe,
-                           const QString& windStatus, double windv, const QString& windvUnit,
-                           double windDir, const QString& windRef, double tiefe, double vdw,
-                           double swr, double swg, double wwg, double wwr) {
-        return NavDaten{t,     bg,     lg,        status,  kueg,  vueg, magn,
-                        hdop,  hoehe,  windStatus, windv,  windvUnit, windDir, windRef,
-                        tiefe, vdw,    swr,       swg,     wwg,   wwr};
-    };
-    connect(src, &zrm3gps::clsZRM3Gps::GPSDaten, this,
-            [this, record](const QDateTime& t, double bg, double lg, const QString& status,
-                           double kueg, double& vueg, double magn, double hdop, double hoehe,
-                           const QString& ws, double wv, const QString& wu, double wd,
-                           const QString& wr, double tiefe, double vdw, double swr, double swg,
-                           double wwg, double wwr) {
-                navEvents.objGPS_GPSDaten(record(t, bg, lg, status, kueg, vueg, magn, hdop, hoehe,
-                                                 ws, wv, wu, wd, wr, tiefe, vdw, swr, swg, wwg,
-                                                 wwr));
-            });
-    connect(src, &zrm3gps::clsZRM3Gps::GPSDatenStatus, this,
-            [this](bool neu, qint16 typ) { objGPS_GPSDatenStatus(neu, typ); });
-    connect(src, &zrm3gps::clsZRM3Gps::KNDaten, this,
-            [this, record](const QDateTime& t, double bg, double lg, const QString& status,
-                           double kueg, double& vueg, double magn, double hdop, double hoehe,
-                           const QString& ws, double wv, const QString& wu, double wd,
-                           const QString& wr, double tiefe, double vdw, double swr, double swg,
-                           double wwg, double wwr) {
-                navEvents.objGPS_KNDaten(record(t, bg, lg, status, kueg, vueg, magn, hdop, hoehe,
-                                                ws, wv, wu, wd, wr, tiefe, vdw, swr, swg, wwg,
-                                                wwr));
-            });
-    connect(src, &zrm3gps::clsZRM3Gps::KNDatenStatus, this,
-            [this](bool neu) { navEvents.objGPS_KNDatenStatus(neu); });
-#endif
+    if (IZRM3Gps* gps = state.komponenten.objGPS.get())
+        helmnav::ConnectGpsEvents(gps->eventSource(), navEvents, this,
+                                  [this](bool neu, qint16 typ) { objGPS_GPSDatenStatus(neu, typ); });
 }
 
 // ---- timers -------------------------------------------------------------------------------
