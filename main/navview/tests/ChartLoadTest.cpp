@@ -2,6 +2,7 @@
 // automat with its second attempt, what it leaves in the window's fields, and the scale
 // button's captions.
 #include "config/testing/CfgTestFixture.h"
+#include "logbook/interfaces/testing/FakeZRM3Logbuch.h"
 #include "main/navview/frmMainNavView.h"
 #include "main/shell/tests/MainShellTestWindow.h"
 #include "main/shell/tests/ShellFakes.h"
@@ -33,6 +34,14 @@ public:
         return false;
     }
     void setAlpha(double a) override { alpha = a; }
+    QString overlays;   // ship symbol, ship model and look-ahead bearing of the last load
+    void Schiffssymbol(int32_t model, double) override { overlays += QStringLiteral(" S%1").arg(model); }
+    bool SetSchiffsparam(int32_t& model, double&, double& scale) override
+    {
+        overlays += QStringLiteral(" M%1x%2").arg(model).arg(scale);
+        return false;
+    }
+    void Vorauspeilung(bool on, double, double, double) override { overlays += on ? QStringLiteral(" V") : QString(); }
 };
 
 class ChartLoadTest : public cfgtest::CfgFixture {
@@ -302,6 +311,53 @@ TEST_F(ChartLoadTest, CourseUpTurnsTheChartInNavigationOnly)
     state.blnPositionBekannt = false;
     nav.cmdDrehen_Click(900, true);
     EXPECT_EQ(nav.pendingLoad().mode, QStringLiteral("MOPT"));
+}
+
+// The ship symbol, the ship model (under engine: 2) and the look-ahead bearing by state.
+TEST_F(ChartLoadTest, ShipAndLookAheadFollowTheState)
+{
+    testfakes::FakeZRM3Logbuch* log = nullptr;
+    {
+        auto l = std::make_unique<testfakes::FakeZRM3Logbuch>(rec);
+        log = l.get();
+        state.komponenten.objLog = std::move(l);
+    }
+    cfg->blnVorausPeilung = true;
+    cfg->intSchiffScale = 150;
+    const struct {
+        const char* status;
+        bool fix, motor;
+        qint16 betriebsart, navStatus;
+        const char* expected;
+    } cases[] = {{"A", true, false, 0, 0, " V S1 M1x1.5"}, {"A", true, true, 0, 3, " V S1 M2x1.5"},
+                 {"V", true, false, 0, 0, " S0 M1x1.5"},   {"A", false, false, 0, 0, " S0 M0x1"},
+                 {"A", true, false, 1, 0, " S0 M0x1"},     {"A", true, false, 0, 5, " S0 M0x1"},
+                 {"A", true, false, 0, 4, " V S1 M0x1"}};
+    qint32 t = 0;
+    for (const auto& c : cases) {
+        state.udtNavDaten.strStatus = QString::fromLatin1(c.status);
+        state.blnGPSFix = c.fix;
+        state.blnLetztePosGueltig = true;
+        log->motor = c.motor;
+        state.intBetriebsart = c.betriebsart;
+        state.intNavStatus = c.navStatus;
+        automat.overlays.clear();
+        nav.RequestChartLoad(t, 0, QStringLiteral("MOPT"), 0, true, 9, 54);
+        nav.oEventTimerRefresh_Timer(t);
+        t += 1000;
+        EXPECT_EQ(automat.overlays, QString::fromLatin1(c.expected)) << c.status << c.fix << c.navStatus;
+    }
+}
+
+// A request with the scale loaded now keeps an earlier wanted scale; one cell colour per count.
+TEST_F(ChartLoadTest, WantedScaleAndMiddleCell)
+{
+    state.lngMassstab = 250000;
+    nav.RequestChartLoad(0, 300, QStringLiteral("MOPT"), 50000, false, 0, 0);
+    nav.RequestChartLoad(100, 300, QStringLiteral("MOPT"), 250000, false, 0, 0);
+    EXPECT_EQ(nav.pendingLoad().massstab, 50000);
+    nav.oEventTimerRefresh_Timer(400);
+    EXPECT_EQ(loads().value(0), QStringLiteral("KachelfeldLaden(0,0,50000)"));
 }
 
 }  // namespace
