@@ -842,6 +842,9 @@ void frmMain::connectNavEvents()
     };
     h.showGpsInfo = [this](bool on) { pbGPSInfo->setVisible(on); };
     h.chartWindow = pbKarte;
+    // The inland information, the route-edit panel, the plan fields, the clicked chart point,
+    // the wind instrument and the instrument visibility join these hooks with their own parts
+    // (navView.hooks(), navGuidance.hooks(), navEvents.hooks()); until then they stay empty.
     h.updateNavigation = [this] { navGuidance.UpdateNavigation(); };
     h.changeDistanz = [this] { navAids.objConfig_ChangeDistanz(); };
     h.coursePilotStatus = [this](const QString& text) { ucKurspilot->setGPSStatus(text); };
