@@ -143,6 +143,8 @@ void NavGuidance::UpdateNavigation()
                 p.setFeldanzeige(i, false);
             FeedCoursePilot(false);
         } else {
+            // No guidance run clears the pass signal here: it must not keep the beep going.
+            blnWPPassiert_ = false;
             for (int i = 3; i <= 6; ++i)
                 p.setFeldanzeige(i, false);
             if (!p.VisibleKanalInfo()) {

@@ -382,6 +382,17 @@ TEST_F(GuidanceTest, BeepOnlyOutsideStandby)
     g.UpdateNavigation();   // the next run clears the signal
     g.oEventTimerSendGPS_Timer();
     EXPECT_EQ(beeps, 2);
+
+    // A pass just before planning starts: planning runs no guidance, and the beep stops all
+    // the same.
+    wp().SetPoint(9.0, 54.0005, QStringLiteral("W2"));
+    g.UpdateNavigation();
+    EXPECT_EQ(beeps, 3);
+    state.intBetriebsart = 1;
+    g.UpdateNavigation();
+    for (int i = 0; i < 5; ++i)
+        g.oEventTimerSendGPS_Timer();
+    EXPECT_EQ(beeps, 3);
 }
 
 }  // namespace
