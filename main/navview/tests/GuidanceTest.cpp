@@ -11,11 +11,14 @@
 #include "main/routes/clsRoute.h"
 #include "main/routes/clsWegpunkt.h"
 #include "main/routes/tests/RouteTestSupport.h"
+#include "main/shell/tests/MainShellTestWindow.h"
+#include "support/controls/fpBtn.h"
 
 #ifdef HELM_HAVE_GEOGRAPHICLIB
 #include <GeographicLib/Rhumb.hpp>
 #endif
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -393,6 +396,45 @@ TEST_F(GuidanceTest, BeepOnlyOutsideStandby)
     for (int i = 0; i < 5; ++i)
         g.oEventTimerSendGPS_Timer();
     EXPECT_EQ(beeps, 3);
+}
+
+// The route-edit panel follows the wish for it; its middle cell follows the automatic advance
+// and shows "---" once the route is finished; the autopilot box is unticked then.
+TEST_F(GuidanceTest, RouteEditPanelFollowsTheAdvance)
+{
+    shelltest::TestMainWindow win;
+    win.build(QSize(1024, 768), *cfg);
+    g.setControls(&win.controls);
+    QWidget* panel = win.controls.widget(QStringLiteral("pbRouteEdit"));
+    helmui::fpBtn* b = win.controls.button(QStringLiteral("cmdRouteEdit"));
+    auto* chk = qobject_cast<QAbstractButton*>(win.controls.widget(QStringLiteral("chkAutoPilot")));
+    ASSERT_TRUE(panel && b && chk);
+    int infos = 0;
+    g.hooks().updateRouteInfo = [&] { ++infos; };
+    route().AddPoint(9.0, 54.01, -1, QStringLiteral("A"));
+    route().AddPoint(9.0, 54.02, -1, QStringLiteral("B"));
+    fix(9.0, 54.0, 0, 6);
+    state.blnRoutenInfo = false;
+    g.UpdateNavigation();
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(infos, 0);
+
+    state.blnRoutenInfo = true;
+    b->SetCellIndex(1);
+    b->SetText(QStringLiteral("1"));
+    chk->setChecked(true);
+    for (double bg = 54.0; bg < 54.03; bg += 0.001) {
+        fix(9.0, bg, 0, 6);
+        g.UpdateNavigation();
+        if (route().PointNext() == 1 && !route().Ende()) {
+            EXPECT_EQ(b->Text(), QStringLiteral("2"));
+        }
+    }
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_GT(infos, 0);
+    EXPECT_TRUE(route().Ende());
+    EXPECT_EQ(b->Text(), QStringLiteral("---"));
+    EXPECT_FALSE(chk->isChecked());
 }
 
 }  // namespace
