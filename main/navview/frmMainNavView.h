@@ -1,11 +1,14 @@
 // The navigation view's side of the main window: the pending chart-load request that commands
 // and position events post, and the 100 ms refresh tick that carries it out through the chart
-// automat and keeps the chart drawn.
+// automat, sets the chart view around the loaded field (scale button, chart-datum warning,
+// rotation, overlays, ship symbol), keeps the chart drawn and runs the navigation update.
 #pragma once
 
 #include "main/shell/frmMainState.h"
 
 #include <QString>
+
+#include <functional>
 
 namespace helmshell {
 class MainControls;
@@ -37,12 +40,23 @@ struct ChartFieldResult {
     qint16 laengeneinheit = 0;
 };
 
+// What the window around the chart view provides; every entry may stay empty.
+struct ChartViewHooks {
+    std::function<void()> updateNavigation;
+    // Inland information at the loaded position, the plan fields, the dropping of the clicked
+    // chart point (filled by their own parts of the window).
+    std::function<void(double lg, double bg)> updateKanalInfo;
+    std::function<void(bool)> updatePlanFields;
+    std::function<void()> dropChartPoint;
+};
+
 class frmMainNavView {
 public:
     explicit frmMainNavView(helmshell::frmMainState& state) : state_(state) {}
 
     // The menu column's controls (the scale button gets the scales of each load).
     void setControls(helmshell::MainControls* controls) { controls_ = controls; }
+    ChartViewHooks& hooks() { return hooks_; }
 
     // Records a pending chart load due lngDelay ms after nowTick; a later request replaces the
     // due time of a pending one. The mode is kept only when it is "KATA", "MOPT" or "GMNK".
@@ -54,25 +68,38 @@ public:
     void setLastField(const ChartFieldResult& field) { field_ = field; }
 
     // One pass of the refresh loop at the tick count `nowTick`: does nothing in standby;
-    // performs a due chart load, else redraws an invalidated chart (at most every 500 ms).
+    // performs a due chart load, else redraws an invalidated chart (the chart automat draws at
+    // most every 500 ms) and runs the navigation update on every 7th tick. Ticks nested more
+    // than 100 deep (through dialogs and waits) do nothing.
     void oEventTimerRefresh_Timer(qint32 nowTick);
     // The chart window was painted over or resized: redraw it on the next tick.
     void InvalidateChart() { blnKarteUngueltig_ = true; }
+    bool chartInvalid() const { return blnKarteUngueltig_; }
     int loadsDone() const { return loads_; }
+    qint32 tickCounter() const { return lngTickZaehler_; }
+    void setTickCounter(qint32 n) { lngTickZaehler_ = n; }
+
+    // Course up (the button's value) or north up; the next load turns the chart.
+    void cmdDrehen_Click(qint32 nowTick, bool blnValue);
+    bool blnKursOben() const { return blnKursOben_; }
+    void cmdCloseKartenwarnung_Click();
 
 private:
     void LoadChartField();
+    void EnableChartControls(bool positionKnown);
+    void DatumWarning();
+    void ChartOverlays();
     void WriteScaleButton();
 
     helmshell::frmMainState& state_;
     helmshell::MainControls* controls_ = nullptr;
+    ChartViewHooks hooks_;
+    bool blnKursOben_ = false;
     ChartLoadRequest load_;
     ChartFieldResult field_;
     bool blnKarteUngueltig_ = false;
     qint32 lngTickTiefe_ = 0;
     qint32 lngTickZaehler_ = 0;
-    qint32 letzteZeichnung_ = 0;
-    bool gezeichnet_ = false;
     int loads_ = 0;
 };
 

@@ -1,4 +1,6 @@
 #include "main/shell/frmMain.h"
+
+#include "main/navview/GpsEventLink.h"
 #include "support/tiles/SceneTileReader.h"
 #include "support/tiles/TileSettings.h"
 
@@ -139,7 +141,7 @@ public:
     // The navigation view's refreshes that are not built yet do nothing.
     void updatePlanFields() override {}
     void updateInstrumentVisibility() override {}
-    void updateNavigation() override {}
+    void updateNavigation() override { w_.navGuidance.UpdateNavigation(); }
     void updateKanalInfo(double, double) override {}
     void updateCrossBearing() override {}
     void koppelNavEnde() override
@@ -289,7 +291,13 @@ void frmMain::build()
     fpBlnTT = new helmui::fpBln(this);
     // The boxes in the chart window stay above whatever the scene puts there later.
     chartBoxes_ = new KeepOnTop(pbKarte, {controls.widget(QStringLiteral("pbMenueInfo")), pbGPSInfo});
+    ucKurspilot = new helmnav::ucKurspilot(this);
+    ucKurspilot->hide();
+    controls.add(QStringLiteral("ucKurspilot"), ucKurspilot);
     navView.setControls(&controls);
+    navGuidance.setControls(&controls);
+    navGuidance.setCoursePilot(ucKurspilot);
+    navAids.setControls(&controls);
     connectNavEvents();
     connectMenuButtons();
 
@@ -355,6 +363,9 @@ void frmMain::Load_Init(modZRM3& modul)
     // 2., 3.
     setWindowTitle(QStringLiteral("VH Brightware: Kanal Wavelore"));
     state.objConfig = cfg;
+    connect(cfg, &clsZRM3Cfg::ChangeDistanz, this, [this] { navAids.objConfig_ChangeDistanz(); });
+    connect(cfg, &clsZRM3Cfg::ChangeVPeilung, this, [this] { navAids.objConfig_ChangeVPeilung(); });
+    connect(cfg, &clsZRM3Cfg::ChangeSchiffsparam, this, [this] { navAids.objConfig_ChangeSchiffsparam(); });
     state.objKan = modul.objZRM3Kanal.get();
     state.objKartenautomat = modul.objKartenautomat.get();
     state.conWPundRoutenDB = modul.conWPundRoutenDB;
@@ -392,6 +403,7 @@ void frmMain::Load_Init(modZRM3& modul)
         throw ShellError(kFehlerLaufzeit,
                          QStringLiteral("Bild %1 fehlt im Programm").arg(texts.missingOwnPictures.front()));
     ApplyPanelStartVisibility(controls);
+    helmnav::KurspilotEinrichten(*ucKurspilot, *cfg);
 
     // 9. The wind instrument's settings (the instrument itself keeps them while it runs).
     state.ucWindlupe.left = cfg->lngWindLeft;
@@ -599,7 +611,9 @@ void frmMain::UpdateMenuState()
         in.routeWPEditPressed = b->Value();
         b->SetCellIndex(keep);
     }
-    ApplyMenuState(ComputeMenuState(in), controls, *state.objConfig, [this] {
+    const MenuState menu = ComputeMenuState(in);
+    state.blnRoutenInfo = menu.blnRoutenInfo;
+    ApplyMenuState(menu, controls, *state.objConfig, [this] {
         if (QWidget* feld = controls.widget(QStringLiteral("pbPlandatenfeld(3)")))
             feld->hide();
     });
@@ -828,6 +842,33 @@ void frmMain::connectNavEvents()
     };
     h.showGpsInfo = [this](bool on) { pbGPSInfo->setVisible(on); };
     h.chartWindow = pbKarte;
+    // The inland information, the route-edit panel, the plan fields, the clicked chart point,
+    // the wind instrument and the instrument visibility join these hooks with their own parts
+    // (navView.hooks(), navGuidance.hooks(), navEvents.hooks()); until then they stay empty.
+    h.updateNavigation = [this] { navGuidance.UpdateNavigation(); };
+    h.changeDistanz = [this] { navAids.objConfig_ChangeDistanz(); };
+    h.coursePilotStatus = [this](const QString& text) { ucKurspilot->setGPSStatus(text); };
+    navView.hooks().updateNavigation = h.updateNavigation;
+    navAids.standby() = h.standby;
+    helmnav::GuidanceHooks& g = navGuidance.hooks();
+    g.standby = h.standby;
+    g.beep = [] { QApplication::beep(); };
+    g.toChartSystem = [this](double lg, double bg, double& x, double& y) {
+        return oGeoTransform && oGeoTransform->IsReady()
+               && oGeoTransform->transform(lg, bg, clsGeoTransform::kGeographic, clsGeoTransform::kWGS84,
+                                           x, y, oGeoTransform->Koordinatensystem(),
+                                           oGeoTransform->Bezugssystem());
+    };
+    connect(ucKurspilot, &helmnav::ucKurspilot::OnEnable, this, [this] { navGuidance.UpdateNavigation(); });
+    if (helmui::fpBtn* b = controls.button(QStringLiteral("cmdDrehen")))
+        connect(b, &helmui::fpBtn::Click, this, [this, b] {
+            if (Standby())
+                return;
+            b->SetCellIndex(0);
+            navView.cmdDrehen_Click(modHVX::TickCount(), b->Value());
+        });
+    if (helmui::fpBtn* b = controls.button(QStringLiteral("cmdCloseKartenwarnung")))
+        connect(b, &helmui::fpBtn::Click, this, [this] { navView.cmdCloseKartenwarnung_Click(); });
 }
 
 void frmMain::objGPS_GPSDatenStatus(bool blnNeuerStatus, qint16 intSignal)
@@ -839,46 +880,9 @@ void frmMain::objGPS_GPSDatenStatus(bool blnNeuerStatus, qint16 intSignal)
 
 void frmMain::connectGps()
 {
-#ifdef HELM_HAVE_ZRM3GPS
-    IZRM3Gps* gps = state.komponenten.objGPS.get();
-    auto* src = gps ? qobject_cast<zrm3gps::clsZRM3Gps*>(gps->eventSource()) : nullptr;
-    if (!src)
-        return;
-    // Both fix events carry the 20 values of a navigation record.
-    const auto record = [](const QDateTime& t, double bg, double lg, const QString& status,
-                           double kueg, double vueg, double magn, double hdop, double hoehe,
-                           const QString& windStatus, double windv, const QString& windvUnit,
-                           double windDir, const QString& windRef, double tiefe, double vdw,
-                           double swr, double swg, double wwg, double wwr) {
-        return NavDaten{t,     bg,     lg,        status,  kueg,  vueg, magn,
-                        hdop,  hoehe,  windStatus, windv,  windvUnit, windDir, windRef,
-                        tiefe, vdw,    swr,       swg,     wwg,   wwr};
-    };
-    connect(src, &zrm3gps::clsZRM3Gps::GPSDaten, this,
-            [this, record](const QDateTime& t, double bg, double lg, const QString& status,
-                           double kueg, double& vueg, double magn, double hdop, double hoehe,
-                           const QString& ws, double wv, const QString& wu, double wd,
-                           const QString& wr, double tiefe, double vdw, double swr, double swg,
-                           double wwg, double wwr) {
-                navEvents.objGPS_GPSDaten(record(t, bg, lg, status, kueg, vueg, magn, hdop, hoehe,
-                                                 ws, wv, wu, wd, wr, tiefe, vdw, swr, swg, wwg,
-                                                 wwr));
-            });
-    connect(src, &zrm3gps::clsZRM3Gps::GPSDatenStatus, this,
-            [this](bool neu, qint16 typ) { objGPS_GPSDatenStatus(neu, typ); });
-    connect(src, &zrm3gps::clsZRM3Gps::KNDaten, this,
-            [this, record](const QDateTime& t, double bg, double lg, const QString& status,
-                           double kueg, double& vueg, double magn, double hdop, double hoehe,
-                           const QString& ws, double wv, const QString& wu, double wd,
-                           const QString& wr, double tiefe, double vdw, double swr, double swg,
-                           double wwg, double wwr) {
-                navEvents.objGPS_KNDaten(record(t, bg, lg, status, kueg, vueg, magn, hdop, hoehe,
-                                                ws, wv, wu, wd, wr, tiefe, vdw, swr, swg, wwg,
-                                                wwr));
-            });
-    connect(src, &zrm3gps::clsZRM3Gps::KNDatenStatus, this,
-            [this](bool neu) { navEvents.objGPS_KNDatenStatus(neu); });
-#endif
+    if (IZRM3Gps* gps = state.komponenten.objGPS.get())
+        helmnav::ConnectGpsEvents(gps->eventSource(), navEvents, this,
+                                  [this](bool neu, qint16 typ) { objGPS_GPSDatenStatus(neu, typ); });
 }
 
 // ---- timers -------------------------------------------------------------------------------
@@ -894,13 +898,15 @@ void frmMain::oEventTimerSendGPS_Timer()
 {
     if (Standby())
         return;
-    // Sending the active waypoint to the receiver belongs to the waypoint objects.
+    navGuidance.oEventTimerSendGPS_Timer();
 }
 
 // ---- keyboard and the man-over-board point ----------------------------------------------------
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == pbKarte && (event->type() == QEvent::Paint || event->type() == QEvent::Resize))
+        navView.InvalidateChart();   // the tick redraws the chart
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
@@ -976,7 +982,13 @@ bool frmMain::Save(const QString& name, int katalogNr, const QString& kartenfeld
 
 void frmMain::ShowCoursePilot()
 {
-    // The course pilot instrument shows the guidance once it is part of the window.
+    if (helmui::fpBtn* b = controls.button(QStringLiteral("cmdKurspilot"))) {
+        b->SetCellIndex(0);
+        b->SetValue(true);
+    }
+    ucKurspilot->show();
+    ucKurspilot->raise();
+    navGuidance.UpdateNavigation();
 }
 
 // ---- standby -------------------------------------------------------------------------------

@@ -5,7 +5,10 @@
 // the same fields (frmMainState).
 #pragma once
 
+#include "main/navview/NavAids.h"
+#include "main/navview/NavGuidance.h"
 #include "main/navview/NavPositionEvents.h"
+#include "main/navview/ucKurspilot.h"
 #include "main/navview/frmMainNavView.h"
 #include "main/routes/RouteObjectEnv.h"
 #include "main/shell/CommandDispatcher.h"
@@ -125,6 +128,9 @@ public:
     frmMainState state;
     helmnav::frmMainNavView navView{state};
     helmnav::NavPositionEvents navEvents{state, navView};
+    helmnav::NavGuidance navGuidance{state};
+    helmnav::NavAids navAids{state, navView};
+    helmnav::ucKurspilot* ucKurspilot = nullptr;
     MainControls controls;
     MainLayout layout;
     std::unique_ptr<clsGeoTransform> oGeoTransform;

@@ -83,6 +83,7 @@ struct frmMainState {
     bool blnSchatztruheMenue = false;
     bool blnReferenzSchiff = false;
     bool blnNavHilfen = true;
+    bool blnRoutenInfo = false;  // the route-edit panel is wanted (written with the menu state)
     bool blnGPSFix = true;
     bool blnKoppelFix = false;
     bool blnFilmFix = false;

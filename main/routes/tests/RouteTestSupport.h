@@ -17,9 +17,15 @@ namespace routetest {
 
 // Offsets as the chart automat gives them (east: longitude difference x 60 x cos of the mean
 // latitude; north: latitude difference x 60), counted.
-class GeoKartenautomat : public testfakes::FakeKartenautomat {
+// The recorder lives in a base of its own, so that it outlasts the fake's destructor, which
+// records the destruction.
+struct RecorderHolder {
+    testfakes::Recorder ownRecorder;
+};
+
+class GeoKartenautomat : private RecorderHolder, public testfakes::FakeKartenautomat {
 public:
-    GeoKartenautomat() : testfakes::FakeKartenautomat(rec_) {}
+    GeoKartenautomat() : testfakes::FakeKartenautomat(ownRecorder) {}
     int16_t VecDeltaSM(double lg1, double bg1, double lg2, double bg2, double& dx, double& dy) override
     {
         ++vecDeltaCalls;
@@ -28,9 +34,6 @@ public:
         return 0;
     }
     int vecDeltaCalls = 0;
-
-private:
-    testfakes::Recorder rec_;
 };
 
 inline routes::RouteObjectEnv GeoEnv(GeoKartenautomat& ka)
