@@ -747,6 +747,13 @@ bool Erzeuger::lauf(QString* fehler)
         schreiben();
         zeiten();
         details();
+        // The stretches' passage times follow their objects as the details left them.
+        exec(QStringLiteral("UPDATE KWSZweige SET Durchgangsdauer ="
+                            " COALESCE((SELECT SUM(s.Durchgangszeit) FROM Schleusen s"
+                            "           WHERE s.KWSZweigeID = KWSZweige.KWSZweigeID), 0)"
+                            " + COALESCE((SELECT SUM(b.Durchgangszeit) FROM Bruecken b"
+                            "             WHERE b.KWSZweigeID = KWSZweige.KWSZweigeID), 0)"),
+             {});
         if (ok_ && !t.Commit()) {
             ok_ = false;
             fehler_ = con_->LastErrorText();
