@@ -390,7 +390,7 @@ void Sequenz::Laufen()
 
 }  // namespace
 
-bool KartensatzStarten(Kontext& k)
+bool KartensatzStarten(Kontext& k, const std::function<void()>& vorDerSequenz)
 {
     k.state.blnFehler = false;
     QDir().mkpath(k.state.strKartenPfad);
@@ -403,13 +403,17 @@ bool KartensatzStarten(Kontext& k)
     if (k.state.intSatzTyp != kSatzBinnen) {
         QString fotos = UnterordnerFinden(k.state.strQuelle, QStringLiteral("PHOTOS"));
         if (!QFileInfo(fotos).isDir())
-            fotos = UnterordnerFinden(QFileInfo(k.state.strQuelle).absolutePath(), QStringLiteral("PHOTOS"));
+            fotos = UnterordnerFinden(k.state.strQuellWurzel.isEmpty() ? k.state.strQuelle
+                                                                       : k.state.strQuellWurzel,
+                                      QStringLiteral("PHOTOS"));
         if (QFileInfo(fotos).isDir()) {
             k.daten.strFotoQuelle = fotos;
             if (!QDir(fotos).entryList(QDir::Files).isEmpty())
                 k.daten.blnFotos = k.fenster.Frage(Symbol::Frage, k.Text(1028), k.Text(1001));
         }
     }
+    if (vorDerSequenz)
+        vorDerSequenz();
     KartensatzInstallieren(k);
     return true;
 }

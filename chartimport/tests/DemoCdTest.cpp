@@ -129,6 +129,7 @@ TEST_F(DemoCdTest, NokSeeFuelltHafenPlaeneFotosUndWegpunkte)
     ASSERT_TRUE(ok_) << fehler_;
     Vorbereiten(0, kSatzKueste);
     // The set database lies one folder below the CD's root, the photos at the root.
+    state.strQuellWurzel = demo_->filePath("cd/NOK-See");
     state.strQuelle = demo_->filePath("cd/NOK-See/Satz1");
     fenster.fortschrittAufzeichnen = false;
     ConnectionPtr wp = Oeffnen(cfg->strDBWPRouten);

@@ -23,6 +23,9 @@
 #ifdef HELM_HAVE_ZRM3GPS
 #include "gps/clsZRM3Gps.h"
 #endif
+#ifdef HELM_HAVE_CHART_IMPORT
+#include "chartimport/component/clsChartImport.h"
+#endif
 
 namespace helmshell {
 
@@ -55,6 +58,9 @@ void registerBuiltComponents(ComponentRegistry& registry, const ComponentOptions
 #endif
 #ifdef HELM_HAVE_ZRM3GPS
     registry.add<IZRM3Gps>(klasse::Gps, [] { return std::make_unique<zrm3gps::clsZRM3Gps>(); });
+#endif
+#ifdef HELM_HAVE_CHART_IMPORT
+    registry.add<IChartImport>(klasse::ChartImport, [] { return std::make_unique<clsChartImport>(); });
 #endif
 }
 
