@@ -180,8 +180,9 @@ void frmCopy::reject()
 
 void frmCopy::closeEvent(QCloseEvent* e)
 {
+    // Accepted, the close hides the window (which ends a modal show).
     if (SchliessenZulassen(e->spontaneous(), systemEndet_))
-        QDialog::closeEvent(e);
+        e->accept();
     else
         e->ignore();
 }
