@@ -55,8 +55,9 @@ frmCopy::frmCopy(clsZRM3Cfg& cfg, ChartImportState& state, frmHintergrund* hinte
     modHVX::CenterForm(this);
     cfg_.FormatForm(this);
     lblProzent_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    QDir().mkpath(state_.strKartenPfad);
-    QDir().mkpath(state_.strFotoPfad);
+    for (const QString& ordner : {state_.strKartenPfad, state_.strFotoPfad})
+        if (!ordner.isEmpty())
+            QDir().mkpath(ordner);
     state_.intKISErgebnis = 0;
     intInstalltype = 0;
     balkenTwips_ = 0;
