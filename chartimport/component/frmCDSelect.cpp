@@ -51,7 +51,7 @@ frmCDSelect::frmCDSelect(clsZRM3Cfg& cfg, bool cdOnly, CDSelectLogik::Hooks hook
     lblCD_ = new QLabel(this);
     lblCD_->setObjectName(QStringLiteral("lblCD"));
     lblCD_->setFont(QFont(QStringLiteral("Arial"), 12));
-    lblCD_->setAttribute(Qt::WA_TranslucentBackground);
+    lblCD_->setAutoFillBackground(false);
     lblCD_->move(px(240), px(240));
     comboLw_ = new QComboBox(this);
     comboLw_->setObjectName(QStringLiteral("ComboLw"));

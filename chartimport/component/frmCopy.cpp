@@ -43,7 +43,7 @@ frmCopy::frmCopy(clsZRM3Cfg& cfg, ChartImportState& state, frmHintergrund* hinte
     lblProzent_ = new QLabel(QStringLiteral("0 %"), this);
     lblProzent_->setObjectName(QStringLiteral("lblProzent"));
     lblProzent_->setAlignment(Qt::AlignCenter);
-    lblProzent_->setAttribute(Qt::WA_TranslucentBackground);
+    lblProzent_->setAutoFillBackground(false);
     lblProzent_->setGeometry(px(2910), px(1410), px(765), px(285));
     lblStatus_ = new QLabel(this);
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include "testing/TestSupport.h"
+
 #include <QLabel>
 #include <QPainter>
 
@@ -116,6 +118,29 @@ TEST_F(FensterTest, HinweisbildUndFehlendesBild)
     EXPECT_EQ(hintergrund->imgHinweis()->geometry().right(), 800 - 1 - 5);
     EXPECT_EQ(hintergrund->imgHinweis()->geometry().bottom(), 600 - 1 - 5);
     EXPECT_EQ(fenster2->pos(), hintergrund->pos() + QPoint(10, 65));
+}
+
+TEST_F(FensterTest, Bildschirmfoto)
+{
+    const QString ordner = qEnvironmentVariable("HELM_SCREENSHOT_DIR");
+    if (ordner.isEmpty())
+        GTEST_SKIP() << "HELM_SCREENSHOT_DIR not set";
+    QImage setup(800, 600, QImage::Format_RGB32);
+    setup.fill(QColor(30, 60, 140));
+    ASSERT_TRUE(setup.save(state.strQuelle + "/setup.bmp", "BMP"));
+    frmHintergrund mit(state.strQuelle);
+    frmCopy copy(*cfg, state, &mit);
+    mit.move(0, 0);
+    copy.AnzeigeProdukt(helmtest::dataDir() + "/pictures/Bilder/InfoKit.bmp");
+    copy.Status("Abgleich der Kartentabelle...");
+    copy.StatusWert(2, 1);
+    QImage bild = mit.grab().toImage();
+    QPainter p(&bild);
+    p.drawImage(copy.pos() - mit.pos(), copy.grab().toImage());
+    p.end();
+    bild.save(ordner + "/Installation.png");
+    QImage eingebaut = hintergrund->grab().toImage();
+    eingebaut.save(ordner + "/Hintergrund.png");
 }
 
 TEST_F(FensterTest, SchliessenDurchDenBenutzerAbgelehnt)
