@@ -140,10 +140,24 @@ bool Sequenz::phaseA()
     return true;
 }
 
+namespace {
+// A missing user database is made from its template; an existing file is never touched.
+void BenutzerdatenbankAnlegen(const QString& pfad, const QString& schema)
+{
+    if (pfad.isEmpty() || QFileInfo::exists(pfad))
+        return;
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    modHVX::CreateDatabaseFromSchema(pfad, schema);
+}
+}  // namespace
+
 bool Sequenz::phaseB()
 {
     k_.fenster.Status(k_.Text(1007));
     k_.fenster.Warten(1);
+    // Only the sea edition's start-up provides the harbour handbook; in the other editions a
+    // coastal set starts it empty from its template.
+    BenutzerdatenbankAnlegen(k_.cfg.strDBHafenHabu, QStringLiteral("hafenhandbuch"));
     if (DatenbankOeffnen(k_, k_.cfg.strDBHafenHabu, hafen_.conn, 3) != 0 || !hafen_.Beginnen()) {
         kritisch(1010);
         return false;
@@ -182,6 +196,7 @@ bool Sequenz::phaseB()
 bool Sequenz::phaseC()
 {
     k_.fenster.Status(k_.Text(1007));
+    BenutzerdatenbankAnlegen(k_.cfg.strDBDetailPlan, QStringLiteral("detailplaene"));
     if (DatenbankOeffnen(k_, k_.cfg.strDBDetailPlan, detail_.conn, 3) != 0 || !detail_.Beginnen()) {
         kritisch(1016);
         return false;
