@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using namespace ChartImport;
@@ -154,6 +156,13 @@ TEST_F(KatalogkartenTest, LaesstDieKachelWieSieWar)
     EXPECT_FALSE(k.KatalogkarteUmfaerben(kp + "UEB.0101_ori", kp + "Ordner"));
     EXPECT_EQ(DateiLesen(kp + "Ordner/inhalt"), "x");
     EXPECT_EQ(DateiLesen(kp + "UEB.0101"), "alt");
+    // A tile folder without write access (not for root, who may write anyway).
+    if (::getuid() != 0) {
+        QFile::setPermissions(kp, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        EXPECT_FALSE(k.KatalogkarteUmfaerben(kp + "UEB.0101_ori", kp + "UEB.0101"));
+        QFile::setPermissions(kp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(DateiLesen(kp + "UEB.0101"), "alt");
+    }
     // A bitmap larger than the mask.
     Katalogkarten klein(*cfg, qgf);
     ASSERT_TRUE(Karte("KLEIN", "KLEIN", 1500000, kWest, kNord, kWest + 0.1, kSued, true, 16));
