@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include "support/AppTitle.h"
 #include "testing/TestSupport.h"
 
 #include <QLabel>
@@ -68,6 +69,19 @@ TEST(KopierLogik, HinweisbilderReihenfolgeUndAbstand)
 TEST(KopierLogik, LogZeileUndSchliessen)
 {
     EXPECT_EQ(LogZeile(QDateTime(QDate(2024, 3, 9), QTime(7, 5, 1)), "Text"), "09.03.24 07:05:01\tText");
+    // Lines are appended to "ChartImport.log" in the user's log folder.
+    const QString log = QDir(modHVX::LogFolder()).filePath("ChartImport.log");
+    QFile::remove(log);
+    LogSchreiben("Erste");
+    LogSchreiben("Zweite");
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList zeilen = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_TRUE(zeilen[0].endsWith("\tErste"));
+    EXPECT_EQ(zeilen[1].size(), QString("dd.MM.yy hh:mm:ss\tZweite").size());
+    f.close();
+    QFile::remove(log);
     EXPECT_FALSE(SchliessenZulassen(true, false));
     EXPECT_TRUE(SchliessenZulassen(false, false));
     EXPECT_TRUE(SchliessenZulassen(true, true));
