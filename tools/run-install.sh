@@ -24,6 +24,10 @@ cp -f data/settings/*.ini "$root/Programm/"
 cp -rf data/pictures/Bilder/. "$root/Programm/Bilder/"
 helm_demo_cds build "$root/CDs"
 helm_demo_quellen "$root/Programm/ZRMKanal.ini" "$root/CDs/NOK-Binnen"
+# A receiver for the demo, as in tools/run.sh: the recorded canal trip in a pseudo-terminal.
+HELM_DEMO_PROGRAM="$root/Programm"
+HELM_DEMO_DOCUMENTS="$root/Dokumente"
+helm_demo_gps build
 build/bin/Helmstation --program-folder "$root/Programm" --documents-folder "$root/Dokumente" "$@"
 echo "Zweiter Start nach der Installation:"
 build/bin/Helmstation --program-folder "$root/Programm" --documents-folder "$root/Dokumente" "$@"
