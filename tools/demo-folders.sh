@@ -38,6 +38,12 @@ helm_demo_folders() {
     local bilder="$HELM_DEMO_DOCUMENTS/DO_Vuraduvade/KISBilder"
     [ -d "$bilder" ] || "$build/bin/demokanal" --bilder "$bilder"
   fi
+  # The demo chart-set CDs, made once by the build's democd tool, as the installation's sources
+  # (the information chest's chart installation lists them; the inland data set NOK-KIS is
+  # chosen as a file).
+  helm_demo_cds "$build" "$build/demo/CDs"
+  helm_demo_quellen "$HELM_DEMO_PROGRAM/ZRMKanal.ini" "$build/demo/CDs/NOK-Binnen" "$build/demo/CDs/NOK-See"
+  helm_demo_quellen "$HELM_DEMO_DOCUMENTS/DO_Vuraduvade/ZRMKanal.Ini" "$build/demo/CDs/NOK-Binnen" "$build/demo/CDs/NOK-See"
   # The demo ship, a 12 m motor boat, in the seed settings (the user's own settings, once made,
   # keep theirs).
   helm_demo_schiff "$HELM_DEMO_PROGRAM/ZRMKanal.ini"
@@ -49,6 +55,33 @@ helm_demo_folders() {
       "$root/data/demo/nord-ostsee-kanal.nmea" >/dev/null 2>&1 || true
   fi
   export HELM_DEMO_PROGRAM HELM_DEMO_DOCUMENTS
+}
+
+# Writes the demo CDs into a folder once (about 10 s).
+helm_demo_cds() {
+  local build=$1 ziel=$2
+  [ -x "$build/bin/democd" ] || return 0
+  [ -f "$ziel/NOK-KIS/Kanal.mdb" ] && return 0
+  rm -rf "$ziel"
+  "$build/bin/democd" "$ziel" >/dev/null
+}
+
+# Puts the folders into the installation's source table of a settings file ([ChartImport]
+# Laufwerk1, Laufwerk2, ...), replacing the section. A missing file is left alone.
+helm_demo_quellen() {
+  local ini=$1
+  shift
+  [ -f "$ini" ] || return 0
+  local tmp="$ini.tmp" i=0 zeilen="" ordner
+  for ordner in "$@"; do
+    [ -d "$ordner" ] || continue
+    i=$((i + 1))
+    zeilen="${zeilen}Laufwerk${i}=$(cd "$ordner" && pwd)"$'\n'
+  done
+  awk -v zeilen="$zeilen" 'BEGIN { skip = 0 }
+       /^\[/ { skip = (tolower($0) == "[chartimport]") }
+       !skip { print }
+       END { printf "[ChartImport]\n%s", zeilen }' "$ini" > "$tmp" && mv "$tmp" "$ini"
 }
 
 # Sets the ship parameters of the inland planning in a settings file: clearance 4 m, draught

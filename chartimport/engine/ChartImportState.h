@@ -27,6 +27,8 @@ struct ChartImportState {
     helmshell::IZRM3QGF* objQGFLoader = nullptr;
     bool blnFehler = false;          // a critical error was reported during the installation
     QString strQuelle;               // source root (a set folder), or the chosen inland file
+    QString strQuellWurzel;          // the root chosen in the source dialog (before the search
+                                     // below it); empty: strQuelle itself
     QString strProgrammPfad;         // program folder, ends with "/"
     QString strApplDatenPfad;        // user-data folder, ends with "/"
     QString strKartenPfad;           // chart tile folder, ends with "/"
@@ -41,6 +43,7 @@ struct KopierfensterDaten {
     double dblFreierSpeicher = 0.0;  // free bytes of the target volume, read before each copy
     bool blnFotos = false;           // the user chose to install the photos
     QString strFotoQuelle;           // photo folder found on the source; empty when none
+    QString strQuellOrdner;          // folder of the chosen inland database file
 };
 
 }  // namespace ChartImport

@@ -140,10 +140,24 @@ bool Sequenz::phaseA()
     return true;
 }
 
+namespace {
+// A missing user database is made from its template; an existing file is never touched.
+void BenutzerdatenbankAnlegen(const QString& pfad, const QString& schema)
+{
+    if (pfad.isEmpty() || QFileInfo::exists(pfad))
+        return;
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    modHVX::CreateDatabaseFromSchema(pfad, schema);
+}
+}  // namespace
+
 bool Sequenz::phaseB()
 {
     k_.fenster.Status(k_.Text(1007));
     k_.fenster.Warten(1);
+    // Only the sea edition's start-up provides the harbour handbook; in the other editions a
+    // coastal set starts it empty from its template.
+    BenutzerdatenbankAnlegen(k_.cfg.strDBHafenHabu, QStringLiteral("hafenhandbuch"));
     if (DatenbankOeffnen(k_, k_.cfg.strDBHafenHabu, hafen_.conn, 3) != 0 || !hafen_.Beginnen()) {
         kritisch(1010);
         return false;
@@ -182,6 +196,7 @@ bool Sequenz::phaseB()
 bool Sequenz::phaseC()
 {
     k_.fenster.Status(k_.Text(1007));
+    BenutzerdatenbankAnlegen(k_.cfg.strDBDetailPlan, QStringLiteral("detailplaene"));
     if (DatenbankOeffnen(k_, k_.cfg.strDBDetailPlan, detail_.conn, 3) != 0 || !detail_.Beginnen()) {
         kritisch(1016);
         return false;
@@ -390,7 +405,7 @@ void Sequenz::Laufen()
 
 }  // namespace
 
-bool KartensatzStarten(Kontext& k)
+bool KartensatzStarten(Kontext& k, const std::function<void()>& vorDerSequenz)
 {
     k.state.blnFehler = false;
     QDir().mkpath(k.state.strKartenPfad);
@@ -403,13 +418,17 @@ bool KartensatzStarten(Kontext& k)
     if (k.state.intSatzTyp != kSatzBinnen) {
         QString fotos = UnterordnerFinden(k.state.strQuelle, QStringLiteral("PHOTOS"));
         if (!QFileInfo(fotos).isDir())
-            fotos = UnterordnerFinden(QFileInfo(k.state.strQuelle).absolutePath(), QStringLiteral("PHOTOS"));
+            fotos = UnterordnerFinden(k.state.strQuellWurzel.isEmpty() ? k.state.strQuelle
+                                                                       : k.state.strQuellWurzel,
+                                      QStringLiteral("PHOTOS"));
         if (QFileInfo(fotos).isDir()) {
             k.daten.strFotoQuelle = fotos;
             if (!QDir(fotos).entryList(QDir::Files).isEmpty())
                 k.daten.blnFotos = k.fenster.Frage(Symbol::Frage, k.Text(1028), k.Text(1001));
         }
     }
+    if (vorDerSequenz)
+        vorDerSequenz();
     KartensatzInstallieren(k);
     return true;
 }

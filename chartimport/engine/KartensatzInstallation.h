@@ -14,6 +14,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace ChartImport {
 
 // Runs the whole sequence; its outcome is k.state.blnFehler.
@@ -22,8 +24,9 @@ void KartensatzInstallieren(Kontext& k);
 // What the installation window does for a chart set once it is shown: creates the chart and
 // photo folders, reads the free space, asks text 1000 (No: nothing is installed, false), looks
 // for the photo folder of a coastal or debug set ("PHOTOS" in the set folder, else at the root
-// above it) and asks text 1001 when it holds files, then runs the sequence.
-bool KartensatzStarten(Kontext& k);
+// chosen in the source dialog, strQuellWurzel) and asks text 1001 when it holds files, then runs the sequence
+// (vorDerSequenz is called right before it: the window starts its hint timer there).
+bool KartensatzStarten(Kontext& k, const std::function<void()>& vorDerSequenz = {});
 
 // The tables the installation reads from a set database of the kind.
 QStringList SatzTabellen(qint32 satzTyp);

@@ -129,6 +129,7 @@ TEST_F(DemoCdTest, NokSeeFuelltHafenPlaeneFotosUndWegpunkte)
     ASSERT_TRUE(ok_) << fehler_;
     Vorbereiten(0, kSatzKueste);
     // The set database lies one folder below the CD's root, the photos at the root.
+    state.strQuellWurzel = demo_->filePath("cd/NOK-See");
     state.strQuelle = demo_->filePath("cd/NOK-See/Satz1");
     fenster.fortschrittAufzeichnen = false;
     ConnectionPtr wp = Oeffnen(cfg->strDBWPRouten);
@@ -173,6 +174,22 @@ TEST_F(DemoCdTest, NokSeeFuelltHafenPlaeneFotosUndWegpunkte)
     ASSERT_TRUE(KartensatzStarten(*k));
     ASSERT_FALSE(state.blnFehler);
     EXPECT_EQ(inhalt(), erste);
+}
+
+TEST_F(DemoCdTest, NokSeeInDerBinnenausgabe)
+{
+    // The inland edition's start-up makes no harbour handbook and no detail-plan database: the
+    // installation of a coastal set starts them empty and fills them.
+    ASSERT_TRUE(ok_) << fehler_;
+    Vorbereiten(2, kSatzKueste);
+    ASSERT_FALSE(QFileInfo::exists(cfg->strDBHafenHabu));
+    state.strQuellWurzel = demo_->filePath("cd/NOK-See");
+    state.strQuelle = demo_->filePath("cd/NOK-See/Satz1");
+    fenster.fortschrittAufzeichnen = false;
+    ASSERT_TRUE(KartensatzStarten(*k));
+    ASSERT_FALSE(state.blnFehler) << fenster.ereignisse.join("\n").toStdString();
+    EXPECT_EQ(Zeilen(Oeffnen(cfg->strDBHafenHabu), "SELECT COUNT(*) FROM Hafen1"), QStringList{"4"});
+    EXPECT_EQ(Zeilen(Oeffnen(cfg->strDBDetailPlan), "SELECT COUNT(*) FROM Detail1"), QStringList{"4"});
 }
 
 }  // namespace

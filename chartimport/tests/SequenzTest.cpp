@@ -199,10 +199,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Verweigerung{"SatzdatenbankFehlt", 0, "-", "Die Kartensatz-Datenbank konnte nicht kopiert werden!"},
         Verweigerung{"SatzdatenbankOhneTabelle", 0, "DROP TABLE Kartenloeschen",
-                     "Delta-Datenbank konnte nicht geöffnet werden!"},
-        Verweigerung{"KuestensatzImBinnenprogramm", 2, "",
-                     "Die Hafenhandbuch-Datenbank konnte nicht geöffnet werden!"}),
+                     "Delta-Datenbank konnte nicht geöffnet werden!"}),
     [](const ::testing::TestParamInfo<Verweigerung>& i) { return std::string(i.param.name); });
+
+TEST_F(SequenzTest, KuestensatzImBinnenprogramm)
+{
+    // The inland edition has no harbour handbook or detail-plan database of its own: the
+    // installation starts them empty and fills them.
+    Satz(2, kSatzKueste);
+    ASSERT_FALSE(QFileInfo::exists(cfg->strDBHafenHabu));
+    KartensatzInstallieren(*k);
+    EXPECT_FALSE(state.blnFehler) << fenster.ereignisse.join("\n").toStdString();
+    EXPECT_EQ(Zeilen(Lesen(cfg->strDBHafenHabu), "SELECT Hafenname FROM Hafen1"), QStringList{"Kiel"});
+    EXPECT_EQ(Zeilen(Lesen(cfg->strDBDetailPlan), "SELECT * FROM Detail1"), QStringList{"plan.bmp|grund.bmp"});
+}
 
 TEST_F(SequenzTest, KeinPlatzFuerKachelnNachHafenUndPlaenen)
 {

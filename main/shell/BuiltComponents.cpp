@@ -30,6 +30,9 @@
 #ifdef HELM_HAVE_ZRM3LOGBUCH
 #include "logbook/engine/clsZRM3Logbuch.h"
 #endif
+#ifdef HELM_HAVE_CHART_IMPORT
+#include "chartimport/component/clsChartImport.h"
+#endif
 
 namespace helmshell {
 
@@ -72,6 +75,9 @@ void registerBuiltComponents(ComponentRegistry& registry, const ComponentOptions
 #endif
 #ifdef HELM_HAVE_ZRM3LOGBUCH
     registry.add<IZRM3Logbuch>(klasse::Logbuch, [] { return std::make_unique<zrm3logbuch::clsZRM3Logbuch>(); });
+#endif
+#ifdef HELM_HAVE_CHART_IMPORT
+    registry.add<IChartImport>(klasse::ChartImport, [] { return std::make_unique<clsChartImport>(); });
 #endif
 }
 

@@ -27,7 +27,8 @@ int main(int argc, char** argv)
     QString error;
     if (!demo::GenerateDemoData(options, &error)
         || !democd::SchreibeNokBinnen(demo.path(), out + QStringLiteral("/NOK-Binnen"), &error)
-        || !democd::SchreibeNokSee(demo.path(), out + QStringLiteral("/NOK-See"), &error)) {
+        || !democd::SchreibeNokSee(demo.path(), out + QStringLiteral("/NOK-See"), &error)
+        || !democd::SchreibeNokKis(out + QStringLiteral("/NOK-KIS"), &error)) {
         std::fprintf(stderr, "democd: %s\n", error.toLocal8Bit().constData());
         return 1;
     }

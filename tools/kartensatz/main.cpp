@@ -86,6 +86,7 @@ int main(int argc, char** argv)
     state.strKartenPfad = cfg.Kartenpfad();
     state.strFotoPfad = cfg.strFotopfad;
     state.strQuelle = QDir(p.value(QStringLiteral("satz"))).absolutePath();
+    state.strQuellWurzel = state.strQuelle;
     const struct { qint32 typ; const char* datei; } arten[] = {
         {kSatzBinnen, "KANASatz.mdb"}, {kSatzKueste, "ZRM3Satz.mdb"}, {kSatzDebug, "Satz.mdb"}};
     const qint32 verlangt = p.value(QStringLiteral("typ")).toInt();

@@ -6,6 +6,7 @@
 //   <folder>/table/<number>.png   every picture of the numbered picture table,
 //   <folder>/icon101.png          the 32 x 32 window icon,
 //   <folder>/Bilder/*.bmp         the plain pictures of the program's picture folder,
+//   <folder>/chartimport/Hintergrund.png  the installation's built-in background,
 // and, with --sheet, a contact sheet of all of them for a look at the whole set.
 #include "Symbols.h"
 
@@ -262,6 +263,34 @@ QImage drawHint(const QString& title, const QString& line, const QString& symbol
     p.setRenderHint(QPainter::Antialiasing);
     drawSymbol(p, QRectF(110, 60, 180, 170), symbol);
     fitText(p, QRectF(16, 240, 368, 44), line, kNavy, false);
+    return img;
+}
+
+// The built-in background of the chart-set installation (800 x 600): sea and sky, a stack of
+// charts and the name of the step.
+QImage drawInstallationsHintergrund()
+{
+    QImage img(800, 600, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 600);
+    sky.setColorAt(0.0, QColor(136, 161, 212));
+    sky.setColorAt(0.5, QColor(220, 230, 245));
+    sky.setColorAt(0.51, QColor(40, 90, 160));
+    sky.setColorAt(1.0, QColor(10, 40, 100));
+    p.fillRect(img.rect(), sky);
+    p.setPen(QPen(QColor(200, 220, 250), 2));
+    for (int row = 0; row < 9; ++row) {
+        QPainterPath wave;
+        const double y = 330 + row * 30;
+        wave.moveTo(0, y);
+        for (int x = 0; x <= 800; x += 50)
+            wave.quadTo(x + 25, y - 9, x + 50, y);
+        p.drawPath(wave);
+    }
+    drawSymbol(p, QRectF(500, 250, 240, 240), QStringLiteral("chart_stack"));
+    p.fillRect(QRect(0, 520, 800, 80), kNavy);
+    fitText(p, QRectF(20, 530, 760, 60), QStringLiteral("Kartensatz-Installation"), Qt::white);
     return img;
 }
 
@@ -682,6 +711,9 @@ int main(int argc, char** argv)
     files.emplace_back(QStringLiteral("ij_send.bmp"), drawChartPage(640, 480, QStringLiteral("Wetterfunk IJsselmeer"), 5));
     for (const auto& [name, img] : files)
         ok &= saveBmp(img, folder + QStringLiteral("/Bilder/") + name);
+    // the built-in background of the chart-set installation, compiled into its component
+    QDir().mkpath(folder + QStringLiteral("/chartimport"));
+    ok &= saveImage(drawInstallationsHintergrund(), folder + QStringLiteral("/chartimport/Hintergrund.png"));
 
     if (!sheet.isEmpty()) {
         // Contact sheet: every table picture at its size (large ones scaled) with its number

@@ -1,6 +1,7 @@
 #include "tools/democd/lib/DemoCd.h"
 
 #include "support/Database.h"
+#include "tools/demokanal/lib/DemoKanal.h"
 #include "support/DbSchema.h"
 
 #include <QColor>
@@ -44,7 +45,67 @@ QImage Hintergrund(const QString& titel)
     return bild;
 }
 
+// A picture of an inland object: shapes in a colour of its name (no fonts, the same everywhere).
+QImage Objektbild(const QString& name)
+{
+    int summe = 0;
+    for (const QChar c : name)
+        summe = (summe * 31 + c.unicode()) % 9973;
+    QImage bild(320, 240, QImage::Format_RGB32);
+    bild.fill(QColor(200, 220, 240));
+    QPainter p(&bild);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 90, 160));
+    p.drawRect(0, 150, 320, 90);
+    p.setBrush(QColor::fromHsv(summe % 360, 160, 200));
+    p.drawRect(40 + summe % 120, 60, 120, 90);
+    p.setBrush(QColor(250, 250, 250));
+    p.drawEllipse(QPointF(260, 50), 20, 20);
+    return bild;
+}
+
 }  // namespace
+
+bool SchreibeNokKis(const QString& ziel, QString* error)
+{
+    if (QFileInfo::exists(ziel))
+        return fehler(error, ziel + QStringLiteral(" gibt es schon"));
+    const QString bilder = ziel + QStringLiteral("/BILDER/");
+    if (!QDir().mkpath(bilder))
+        return fehler(error, QStringLiteral("kann ") + bilder + QStringLiteral(" nicht anlegen"));
+    const QString db = ziel + QStringLiteral("/.Kanal.mdb");
+    QString f;
+    if (!demokanal::ErzeugeDemoKanal(db, 2, &f))
+        return fehler(error, f);
+    auto con = std::make_shared<modHVX::Connection>();
+    if (!con->Open(db, modHVX::OpenMode::ReadOnly))
+        return fehler(error, con->LastErrorText());
+    modHVX::RecordsetPtr rs;
+    const QString sql = QStringLiteral(
+        "SELECT Bild1 FROM Bruecken UNION SELECT Bild2 FROM Bruecken UNION SELECT Plan FROM Haefen "
+        "UNION SELECT Bild1 FROM Haefen UNION SELECT Bild2 FROM Haefen UNION SELECT Bild1 FROM Liegestellen "
+        "UNION SELECT Bild2 FROM Liegestellen UNION SELECT Bild1 FROM Schleusen UNION SELECT Bild2 FROM Schleusen "
+        "UNION SELECT Bild1 FROM Tankstellen UNION SELECT Bild2 FROM Tankstellen UNION SELECT Bild1 FROM Wehre "
+        "UNION SELECT Bild2 FROM Wehre");
+    if (!modHVX::ADO_Open_RecordsetExt(con, rs, sql, true) || !rs)
+        return fehler(error, QStringLiteral("Bilderliste nicht lesbar"));
+    for (const QVariantList& z : rs->Rows()) {
+        const QString name = z.value(0).toString().trimmed();
+        if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+            continue;
+        const QString suffix = QFileInfo(name).suffix().toLower();
+        const char* format = suffix == QStringLiteral("jpg") || suffix == QStringLiteral("jpeg") ? "JPG"
+                             : suffix == QStringLiteral("png")                                    ? "PNG"
+                                                                                                  : "BMP";
+        if (!Objektbild(name).save(bilder + name, format))
+            return fehler(error, QStringLiteral("kann ") + name + QStringLiteral(" nicht schreiben"));
+    }
+    con->Close();
+    // The database last, under its name: a folder with it is a complete data set.
+    if (!QFile::rename(db, ziel + QStringLiteral("/Kanal.mdb")))
+        return fehler(error, QStringLiteral("kann Kanal.mdb nicht anlegen"));
+    return true;
+}
 
 bool SchreibeNokBinnen(const QString& demoOrdner, const QString& ziel, QString* error)
 {

@@ -20,6 +20,11 @@ bool SchreibeNokBinnen(const QString& demoOrdner, const QString& ziel, QString* 
 // and the withdrawn harbour "Cuxhaven" and plan "DP_Cuxhaven.bmp".
 bool SchreibeNokSee(const QString& demoOrdner, const QString& ziel, QString* error = nullptr);
 
+// "NOK-KIS" is the demo inland data set: the demo inland database (the newer version 2 of
+// tools/demokanal) as "Kanal.mdb" and, in "BILDER/", one drawn picture for every object picture
+// that the database names.
+bool SchreibeNokKis(const QString& ziel, QString* error = nullptr);
+
 // The harbours of NOK-See, the withdrawn harbour and plan.
 struct Hafen {
     const char* ort;     // place of the demo geography

@@ -1,0 +1,125 @@
+#include "chartimport/component/frmCDSelect.h"
+
+#include "chartimport/engine/Meldungen.h"
+#include "config/clsZRM3Cfg.h"
+#include "support/controls/ucZRMButton.h"
+#include "support/modHVX.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTimer>
+
+namespace ChartImport {
+
+namespace {
+constexpr int px(int twips) { return twips / 15; }
+// The list holds paths, so it is three times as wide as a drive letter needs.
+constexpr int kListenBreite = 3 * 1575;
+}  // namespace
+
+frmCDSelect::frmCDSelect(clsZRM3Cfg& cfg, bool cdOnly, CDSelectLogik::Hooks hooks, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      cfg_(cfg),
+      logik_([&] {
+          if (!hooks.quellen)
+              hooks.quellen = [this] { return QuellenSuchen(cfg_.strIniDatei); };
+          if (!hooks.warnung)
+              hooks.warnung = [this](qint32 id) {
+                  Melden(Symbol::Ausrufezeichen, cfg_.ApplTitle(), Text(id));
+              };
+          if (!hooks.dateiWaehlen)
+              hooks.dateiWaehlen = [this]() -> std::optional<QString> {
+                  const QString datei = QFileDialog::getOpenFileName(this, QString(), QDir::currentPath());
+                  if (datei.isEmpty())
+                      return std::nullopt;
+                  return datei;
+              };
+          if (!hooks.verbergen)
+              hooks.verbergen = [this] { done(0); };
+          return hooks;
+      }())
+{
+    setObjectName(QStringLiteral("frmCDSelect"));
+    setModal(true);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(9.75);
+    setFont(f);
+    setFixedSize(px(6255), px(3435));
+
+    lblCD_ = new QLabel(this);
+    lblCD_->setObjectName(QStringLiteral("lblCD"));
+    lblCD_->setFont(QFont(QStringLiteral("Arial"), 12));
+    lblCD_->setAutoFillBackground(false);
+    lblCD_->move(px(240), px(240));
+    comboLw_ = new QComboBox(this);
+    comboLw_->setObjectName(QStringLiteral("ComboLw"));
+    QFont fett(QStringLiteral("Arial"), 12);
+    fett.setBold(true);
+    comboLw_->setFont(fett);
+    comboLw_->setGeometry(px(600), px(1440), px(kListenBreite), px(405));
+    cmdOk_ = new helmui::ucZRMButton(this);
+    cmdOk_->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk_->setGeometry(px(600), px(2520), px(1935), px(615));
+    cmdOk_->SetText(QStringLiteral("Weiter"));
+    cmdCancel_ = new helmui::ucZRMButton(this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel_->setGeometry(px(3600), px(2520), px(1935), px(615));
+    cmdCancel_->SetText(QStringLiteral("Abbrechen"));
+
+    cfg_.FormatForm(this);
+    setWindowTitle(Text(1064));
+    lblCD_->setText(Text(1065));
+    lblCD_->adjustSize();
+    modHVX::CenterForm(this);
+
+    connect(cmdOk_, &helmui::ucZRMButton::Click, this, [this] { logik_.Ok(); });
+    connect(cmdCancel_, &helmui::ucZRMButton::Click, this, [this] { logik_.Abbrechen(); });
+    connect(comboLw_, &QComboBox::currentIndexChanged, this, [this](int i) { logik_.setAuswahl(i); });
+
+    logik_.Laden(cdOnly, cfg_.blnDebugModus);
+    listeZeigen();
+}
+
+QString frmCDSelect::Text(qint32 id) const
+{
+    return cfg_.ResourceString(QStringLiteral("ChartImport"), QStringLiteral("frmCDSelect"), id);
+}
+
+QString frmCDSelect::Kuerzen(const QString& text, const QFontMetrics& fm, int breite)
+{
+    return fm.elidedText(text, Qt::ElideMiddle, breite);
+}
+
+void frmCDSelect::listeZeigen()
+{
+    const QSignalBlocker sperre(comboLw_);
+    comboLw_->clear();
+    const int breite = comboLw_->width() - 30;
+    for (const Quelle& q : logik_.Liste()) {
+        comboLw_->addItem(Kuerzen(q.anzeige, comboLw_->fontMetrics(), breite));
+        comboLw_->setItemData(comboLw_->count() - 1, q.anzeige, Qt::ToolTipRole);
+    }
+    comboLw_->setCurrentIndex(logik_.Auswahl());
+    comboLw_->setEnabled(logik_.ListeAktiv());
+}
+
+bool frmCDSelect::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
+        // After the window is on screen: the file dialog opens over it.
+        QTimer::singleShot(0, this, [this] {
+            logik_.Aktivieren();
+            listeZeigen();
+        });
+    }
+    return QDialog::event(e);
+}
+
+void frmCDSelect::reject()
+{
+    // The dialog has no close box: only its two buttons end it.
+}
+
+}  // namespace ChartImport

@@ -1,0 +1,229 @@
+// The installation window and its background: bar and percentage, the hint pictures on a
+// clock the test sets, a missing hint picture, the close requests, the log line, the
+// critical-error report, and a refused installation leaving every file as it was.
+#include "KomponenteFixture.h"
+
+#include "chartimport/component/frmHintergrund.h"
+#include "tools/democd/lib/DemoCd.h"
+#include "tools/demochart/lib/DemoRender.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include "support/AppTitle.h"
+#include "testing/TestSupport.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace ChartImport;
+using namespace citest;
+
+namespace {
+
+TEST(KopierLogik, StatusWert)
+{
+    const struct {
+        qint32 max, wert;
+        int twips;
+        const char* text;
+    } faelle[] = {{3, 1, 1705, "33 %"}, {2, 1, 2558, "50 %"}, {10, 10, 5115, "100 %"},
+                  {8, 1, 639, "12 %"},  {200, 1, 26, "0 %"},   {4, 6, 7672, "150 %"}};
+    for (const auto& f : faelle) {
+        const auto r = StatusWertRechnen(f.max, f.wert);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->breiteTwips, f.twips) << f.max << "/" << f.wert;
+        EXPECT_EQ(r->text, QString::fromUtf8(f.text));
+    }
+    EXPECT_FALSE(StatusWertRechnen(0, 1));
+}
+
+TEST(KopierLogik, HinweisbilderReihenfolgeUndAbstand)
+{
+    QDateTime jetzt(QDate(2024, 5, 1), QTime(10, 0, 30));
+    Hinweisuhr uhr([&] { return jetzt; });
+    uhr.Starten();
+    QStringList bilder;
+    QList<int> abstaende;
+    QDateTime letztes = jetzt;
+    for (int s = 0; s < 600; ++s) {
+        jetzt = jetzt.addSecs(1);
+        if (const auto b = uhr.Tick()) {
+            bilder << *b;
+            abstaende << int(letztes.secsTo(jetzt));
+            letztes = jetzt;
+        }
+    }
+    ASSERT_GE(bilder.size(), 4);
+    EXPECT_EQ(bilder.mid(0, 4), QStringList({"InfoKit.bmp", "InfoScan.bmp", "InfoWetter.bmp", "InfoKit.bmp"}));
+    for (int a : abstaende) {
+        EXPECT_GE(a, 60);
+        EXPECT_LE(a, 120);
+    }
+    EXPECT_EQ(abstaende.value(0), 90) << "from 10:00:30 to the second boundary after it, 10:02:00";
+}
+
+TEST(KopierLogik, LogZeileUndSchliessen)
+{
+    EXPECT_EQ(LogZeile(QDateTime(QDate(2024, 3, 9), QTime(7, 5, 1)), "Text"), "09.03.24 07:05:01\tText");
+    // Lines are appended to "ChartImport.log" in the user's log folder.
+    const QString log = QDir(modHVX::LogFolder()).filePath("ChartImport.log");
+    QFile::remove(log);
+    LogSchreiben("Erste");
+    LogSchreiben("Zweite");
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList zeilen = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_TRUE(zeilen[0].endsWith("\tErste"));
+    EXPECT_EQ(zeilen[1].size(), QString("dd.MM.yy hh:mm:ss\tZweite").size());
+    f.close();
+    QFile::remove(log);
+    EXPECT_FALSE(SchliessenZulassen(true, false));
+    EXPECT_TRUE(SchliessenZulassen(false, false));
+    EXPECT_TRUE(SchliessenZulassen(true, true));
+}
+
+class FensterTest : public KomponenteFixture {
+protected:
+    void SetUp() override
+    {
+        KomponenteFixture::SetUp();
+        Vorbereiten(2, kSatzBinnen);
+        hintergrund = std::make_unique<frmHintergrund>(state.strQuelle);
+        fenster2 = std::make_unique<frmCopy>(*cfg, state, hintergrund.get());
+    }
+    std::unique_ptr<frmHintergrund> hintergrund;
+    std::unique_ptr<frmCopy> fenster2;
+};
+
+TEST_F(FensterTest, BalkenProzentUndStatus)
+{
+    EXPECT_EQ(fenster2->Prozent(), "0 %");
+    fenster2->StatusWert(3, 1);
+    EXPECT_EQ(fenster2->BalkenTwips(), 1705);
+    EXPECT_EQ(fenster2->Prozent(), "33 %");
+    fenster2->StatusWert(0, 2);
+    EXPECT_EQ(fenster2->BalkenTwips(), 1705);
+    EXPECT_EQ(fenster2->Prozent(), "33 %");
+    fenster2->Status("Kopiere Datenbank...");
+    EXPECT_EQ(fenster2->StatusText(), "Kopiere Datenbank...");
+    EXPECT_EQ(fenster2->size(), QSize(447, 197));
+    EXPECT_TRUE(fenster2->TimerCopy().isActive());
+    EXPECT_EQ(fenster2->TimerCopy().interval(), 1000);
+}
+
+TEST_F(FensterTest, HinweisbildUndFehlendesBild)
+{
+    hintergrund->move(100, 50);
+    fenster2->move(300, 300);
+    const QString bild = tempPath("InfoKit.bmp");
+    QImage im(120, 80, QImage::Format_RGB32);
+    im.fill(Qt::red);
+    ASSERT_TRUE(im.save(bild, "BMP"));
+    fenster2->AnzeigeProdukt(tempPath("fehlt.bmp"));
+    EXPECT_TRUE(hintergrund->imgHinweis()->isHidden());
+    EXPECT_EQ(fenster2->pos(), QPoint(300, 300));
+    fenster2->AnzeigeProdukt(bild);
+    EXPECT_FALSE(hintergrund->imgHinweis()->isHidden());
+    EXPECT_EQ(hintergrund->imgHinweis()->geometry().right(), 800 - 1 - 5);
+    EXPECT_EQ(hintergrund->imgHinweis()->geometry().bottom(), 600 - 1 - 5);
+    EXPECT_EQ(fenster2->pos(), hintergrund->pos() + QPoint(10, 65));
+}
+
+TEST_F(FensterTest, Bildschirmfoto)
+{
+    const QString ordner = qEnvironmentVariable("HELM_SCREENSHOT_DIR");
+    if (ordner.isEmpty())
+        GTEST_SKIP() << "HELM_SCREENSHOT_DIR not set";
+    QImage setup(800, 600, QImage::Format_RGB32);
+    setup.fill(QColor(30, 60, 140));
+    ASSERT_TRUE(setup.save(state.strQuelle + "/setup.bmp", "BMP"));
+    frmHintergrund mit(state.strQuelle);
+    frmCopy copy(*cfg, state, &mit);
+    mit.move(0, 0);
+    copy.AnzeigeProdukt(helmtest::dataDir() + "/pictures/Bilder/InfoKit.bmp");
+    copy.Status("Abgleich der Kartentabelle...");
+    copy.StatusWert(2, 1);
+    QImage bild = mit.grab().toImage();
+    QPainter p(&bild);
+    p.drawImage(copy.pos() - mit.pos(), copy.grab().toImage());
+    p.end();
+    bild.save(ordner + "/Installation.png");
+    QImage eingebaut = hintergrund->grab().toImage();
+    eingebaut.save(ordner + "/Hintergrund.png");
+}
+
+TEST_F(FensterTest, SchliessenDurchDenBenutzerAbgelehnt)
+{
+    fenster2->show();
+    fenster2->reject();  // Escape
+    EXPECT_TRUE(fenster2->isVisible());
+    QCloseEvent e;
+    e.setAccepted(true);
+    // A request of the program itself is obeyed.
+    QCoreApplication::sendEvent(fenster2.get(), &e);
+    EXPECT_TRUE(e.isAccepted());
+    EXPECT_TRUE(fenster2->close());
+    EXPECT_FALSE(fenster2->isVisible());
+}
+
+TEST_F(FensterTest, FehlerMeldenSetztBlnFehler)
+{
+    fenster2->FehlerMelden("Etwas ging schief");
+    EXPECT_TRUE(state.blnFehler);
+    ASSERT_EQ(boxen.size(), 1u);
+    EXPECT_EQ(boxen[0].symbol, Symbol::Fehler);
+    EXPECT_EQ(boxen[0].titel, cfg->ResourceString("ChartImport", "frmCopy", 1028));
+    EXPECT_EQ(boxen[0].text, "Etwas ging schief\n" + cfg->ResourceString("ChartImport", "frmCopy", 1002));
+}
+
+TEST_F(FensterTest, EingebauterHintergrundOderSetupBmp)
+{
+    EXPECT_FALSE(frmHintergrund::EingebautesBild().isNull());
+    EXPECT_EQ(hintergrund->imgBackground()->pixmap().cacheKey() != 0, true);
+    QImage setup(800, 600, QImage::Format_RGB32);
+    setup.fill(QColor(0, 200, 0));
+    ASSERT_TRUE(setup.save(state.strQuelle + "/setup.bmp", "BMP"));
+    frmHintergrund mit(state.strQuelle);
+    EXPECT_EQ(mit.grab().toImage().pixelColor(400, 300), QColor(0, 200, 0));
+    EXPECT_NE(hintergrund->grab().toImage().pixelColor(400, 300), QColor(0, 200, 0));
+    EXPECT_EQ(mit.size(), QSize(800, 600));
+}
+
+// Every file below the folder with its checksum.
+QStringList Dateien(const QString& ordner)
+{
+    QStringList out;
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        QFile f(p);
+        f.open(QIODevice::ReadOnly);
+        out << p + " " + QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex();
+    }
+    out.sort();
+    return out;
+}
+
+TEST_F(KomponenteFixture, NeinBeiFrage1000LaesstAllesWieEsWar)
+{
+    Komponente();
+    QString fehler;
+    const QString demo = tempPath("demo");
+    demo::GenerateOptions o;
+    o.outputFolder = demo;
+    ASSERT_TRUE(demo::GenerateDemoData(o, &fehler)) << fehler.toStdString();
+    ASSERT_TRUE(democd::SchreibeNokBinnen(demo, tempPath("cd/NOK-Binnen"), &fehler)) << fehler.toStdString();
+    quellen = {{tempPath("cd/NOK-Binnen"), "NOK-Binnen"}};
+    const QStringList vorher = Dateien(documentsDir()) + Dateien(programDir());
+    antworten = {false};
+    EXPECT_TRUE(ci->CDImport());
+    EXPECT_EQ(Texte(), QStringList{cfg->ResourceString("ChartImport", "frmCopy", 1000)});
+    EXPECT_EQ(Dateien(documentsDir()) + Dateien(programDir()), vorher);
+}
+
+}  // namespace

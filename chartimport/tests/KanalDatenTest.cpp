@@ -1,0 +1,210 @@
+// Installation of an inland data set: the update file beside the inland database, the
+// settings naming it, the pictures it names, and every failure leaving the settings as they
+// were.
+#include "ChartImportFixture.h"
+
+#include "chartimport/engine/KanalDaten.h"
+#include "support/modHVX.h"
+#include "tools/demokanal/lib/DemoKanal.h"
+
+#include <gtest/gtest.h>
+
+using namespace ChartImport;
+using namespace citest;
+
+namespace {
+
+class KanalDatenTest : public InstallFixture {
+protected:
+    void SetUp() override
+    {
+        InstallFixture::SetUp();
+        Vorbereiten(2, kSatzKIS);
+        quelle = tempPath(QStringLiteral("KIS"));
+        QDir().mkpath(quelle + QStringLiteral("/BILDER"));
+        state.strQuelle = quelle + QStringLiteral("/neu.mdb");
+        ASSERT_TRUE(modHVX::CreateDatabaseFromSchema(state.strQuelle, QStringLiteral("kanal")));
+        altDB = cfg->strDBKanal;
+        altIni = modHVX::ReadIniString(cfg->strIniDatei, "Kanal", "KanalMDB");
+        fenster.fortschrittAufzeichnen = false;
+        daten.strQuellOrdner = quelle;
+        altDbHook = modHVX::SetDbMessageHook([this](const QString& t) { dbMeldungen << t; });
+    }
+    void TearDown() override { modHVX::SetDbMessageHook(altDbHook); }
+
+    // Picture names into the object tables of the chosen database.
+    void Bilder(const QStringList& bild1, const QStringList& bild2 = {}, const QString& tabelle = "Bruecken")
+    {
+        ConnectionPtr c = Oeffnen(state.strQuelle);
+        ASSERT_TRUE(c);
+        for (qsizetype i = 0; i < bild1.size(); ++i)
+            ASSERT_TRUE(Ausfuehren(c, QStringLiteral("INSERT INTO %1 (Bild1, Bild2) VALUES (?, ?)").arg(tabelle),
+                                   {bild1[i], i < bild2.size() ? QVariant(bild2[i]) : QVariant()}));
+    }
+    void BildDatei(const QString& name, const QByteArray& inhalt)
+    {
+        ASSERT_TRUE(DateiSchreiben(quelle + QStringLiteral("/BILDER/") + name, inhalt));
+    }
+    QString Update() const
+    {
+        return QFileInfo(cfg->strDBKanal).absolutePath() + QStringLiteral("/Update_neu.mdb");
+    }
+    QString Ziel(const QString& name) const { return state.strApplDatenPfad + QStringLiteral("KISBilder/") + name; }
+    void ErwarteUnveraendert()
+    {
+        EXPECT_EQ(cfg->strDBKanal, altDB);
+        EXPECT_EQ(modHVX::ReadIniString(cfg->strIniDatei, "Kanal", "KanalMDB"), altIni);
+        EXPECT_FALSE(QFileInfo::exists(Update()));
+    }
+
+    QString quelle, altDB, altIni;
+    QStringList dbMeldungen;
+    modHVX::DbMessageHook altDbHook;
+};
+
+TEST_F(KanalDatenTest, StagtDieDateiUndDieBilder)
+{
+    Bilder({"a.jpg", "b.jpg", "a.jpg"}, {"b.jpg", QString()});
+    Bilder({"a.jpg"}, {"plan_x.png"}, "Schleusen");
+    BildDatei("a.jpg", "AAAA");
+    BildDatei("b.jpg", "BB");
+    // An old copy of b.jpg is replaced; the files are copied once each.
+    ASSERT_TRUE(DateiSchreiben(Ziel("b.jpg"), "alt"));
+    fenster.antworten = {true};
+    EXPECT_EQ(KISStarten(*k), -1);
+    EXPECT_EQ(fenster.Mit("Frage").size(), 1);
+    EXPECT_EQ(fenster.Mit("Frage").value(0), "Frage Frage [" + cfg->ApplTitle() + "] "
+                                                 + k->Text(1080) + " -> Ja");
+    EXPECT_EQ(DateiLesen(Update()), DateiLesen(state.strQuelle));
+    EXPECT_EQ(cfg->strDBKanal, QFileInfo(altDB).absolutePath() + "/neu.mdb");
+    EXPECT_EQ(modHVX::ReadIniString(cfg->strIniDatei, "Kanal", "KanalMDB"), "neu.mdb");
+    EXPECT_EQ(DateiLesen(Ziel("a.jpg")), "AAAA");
+    EXPECT_EQ(DateiLesen(Ziel("b.jpg")), "BB");
+    EXPECT_FALSE(QFileInfo::exists(Ziel("plan_x.png"))) << "a missing picture is skipped";
+    EXPECT_EQ(fenster.Mit("Status: Installiere Datei: a.jpg").size(), 1);
+    EXPECT_EQ(fenster.Mit("Meldung").value(0), "Meldung Information [" + cfg->ApplTitle() + "] " + k->Text(1218));
+}
+
+TEST_F(KanalDatenTest, OhneBilderFragtNichtsUndGelingt)
+{
+    Bilder({"a.jpg"});
+    EXPECT_EQ(KISStarten(*k), -1);  // BILDER is empty: no question
+    EXPECT_TRUE(fenster.Mit("Frage").isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(Update()));
+    BildDatei("a.jpg", "A");
+    fenster.ereignisse.clear();
+    fenster.antworten = {false};  // No: no database opening, no copy
+    EXPECT_EQ(KISStarten(*k), -1);
+    EXPECT_FALSE(QFileInfo::exists(Ziel("a.jpg")));
+}
+
+TEST_F(KanalDatenTest, LeereBilderlisteGelingt)
+{
+    BildDatei("a.jpg", "A");
+    daten.blnFotos = true;
+    EXPECT_EQ(KanalDatenInstallieren(*k), -1);
+    EXPECT_TRUE(QFileInfo::exists(Update()));
+}
+
+TEST_F(KanalDatenTest, AlteUpdateDateiWirdErsetzt)
+{
+    ASSERT_TRUE(DateiSchreiben(Update(), "von einem frueheren Lauf"));
+    EXPECT_EQ(KanalDatenInstallieren(*k), -1);
+    EXPECT_EQ(DateiLesen(Update()), DateiLesen(state.strQuelle));
+}
+
+TEST_F(KanalDatenTest, GleicherNameWieDieAktuelleDatenbank)
+{
+    const QString name = QFileInfo(altDB).fileName();
+    const QString datei = quelle + QLatin1Char('/') + name;
+    ASSERT_TRUE(QFile::rename(state.strQuelle, datei));
+    state.strQuelle = datei;
+    EXPECT_EQ(KanalDatenInstallieren(*k), -1);
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(altDB).absolutePath() + "/Update_" + name));
+    EXPECT_EQ(cfg->strDBKanal, altDB);
+    EXPECT_EQ(modHVX::ReadIniString(cfg->strIniDatei, "Kanal", "KanalMDB"), name);
+}
+
+// Failures after the copy: nothing stays staged, the settings name the old database, text 1222.
+struct Fehlerfall {
+    const char* name;
+    double freiDelta;   // free bytes relative to the pictures' total
+    bool kaputt;        // the picture list cannot be read
+};
+
+class KanalDatenFehlerTest : public KanalDatenTest, public ::testing::WithParamInterface<Fehlerfall> {};
+
+TEST_P(KanalDatenFehlerTest, NimmtAllesZurueck)
+{
+    const Fehlerfall& f = GetParam();
+    Bilder({"a.jpg", "b.jpg"});
+    BildDatei("a.jpg", "AAAA");
+    BildDatei("b.jpg", "BB");
+    if (f.kaputt) {
+        ConnectionPtr c = Oeffnen(state.strQuelle);
+        ASSERT_TRUE(Ausfuehren(c, "DROP TABLE Wehre"));
+    }
+    const double summe = 6;
+    auto alt = SetFreierSpeicherHook([&](const QString&) { return summe + f.freiDelta; });
+    daten.blnFotos = true;
+    const qint16 r = KanalDatenInstallieren(*k);
+    SetFreierSpeicherHook(alt);
+    if (f.freiDelta >= 0 && !f.kaputt) {
+        EXPECT_EQ(r, -1) << "free bytes equal to the total pass";
+        return;
+    }
+    EXPECT_EQ(r, 0);
+    ErwarteUnveraendert();
+    EXPECT_FALSE(QFileInfo::exists(Ziel("a.jpg")));
+    EXPECT_EQ(fenster.Mit("Meldung").value(0), "Meldung Fehler [" + cfg->ApplTitle() + "] " + k->Text(1222));
+    EXPECT_EQ(dbMeldungen.size(), f.kaputt ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, KanalDatenFehlerTest,
+                         ::testing::Values(Fehlerfall{"EinByteZuWenig", -1, false},
+                                           Fehlerfall{"GenauGenug", 0, false},
+                                           Fehlerfall{"ListeNichtLesbar", 1000, true}),
+                         [](const ::testing::TestParamInfo<Fehlerfall>& i) { return std::string(i.param.name); });
+
+TEST_F(KanalDatenTest, NamenMitPfadWerdenNichtBenutzt)
+{
+    Bilder({"../../ausserhalb.jpg", "/etc/passwd", "ok.jpg"});
+    BildDatei("ok.jpg", "OK");
+    ASSERT_TRUE(DateiSchreiben(quelle + "/ausserhalb.jpg", "X"));
+    daten.blnFotos = true;
+    EXPECT_EQ(KanalDatenInstallieren(*k), -1);
+    EXPECT_EQ(DateiLesen(Ziel("ok.jpg")), "OK");
+    EXPECT_EQ(QDir(state.strApplDatenPfad + "KISBilder").entryList(QDir::Files), QStringList{"ok.jpg"});
+    EXPECT_FALSE(QFileInfo::exists(state.strApplDatenPfad + "ausserhalb.jpg"));
+}
+
+TEST_F(KanalDatenTest, FehlendeDatei)
+{
+    state.strQuelle = quelle + "/weg.mdb";
+    EXPECT_EQ(KanalDatenInstallieren(*k), 0);
+    EXPECT_EQ(fenster.Mit("Meldung").value(0),
+              "Meldung Fehler [" + cfg->ApplTitle() + "] " + k->Text(1219) + "|" + k->Text(1222));
+    EXPECT_EQ(cfg->strDBKanal, altDB);
+}
+
+TEST_F(KanalDatenTest, DemoKanalMitAllenBildern)
+{
+    // The demo inland database names its object pictures; each one in BILDER is installed.
+    ASSERT_TRUE(QFile::remove(state.strQuelle));
+    QString fehler;
+    ASSERT_TRUE(demokanal::ErzeugeDemoKanal(state.strQuelle, 1, &fehler)) << fehler.toStdString();
+    ConnectionPtr c = Oeffnen(state.strQuelle);
+    const QStringList namen = Zeilen(c, KanalBilderSql());
+    c->Close();
+    int n = 0;
+    for (const QString& name : namen)
+        if (name != "<null>" && IstEinfacherDateiname(name)) {
+            BildDatei(name, name.toUtf8());
+            ++n;
+        }
+    daten.blnFotos = true;
+    EXPECT_EQ(KanalDatenInstallieren(*k), -1);
+    EXPECT_EQ(QDir(state.strApplDatenPfad + "KISBilder").entryList(QDir::Files).size(), n);
+}
+
+}  // namespace
