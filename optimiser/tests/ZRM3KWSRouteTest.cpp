@@ -251,6 +251,12 @@ TEST_F(ZRM3KWSRouteTest, ZweigParamByTable)
     EXPECT_EQ(t, 2.5);
     EXPECT_TRUE(kws->GetStreckenInfo(200, 205, 2, s, d, t));
     EXPECT_EQ(t, -1.0);   // no depth known
+    double fahrzeiten = 0;
+    QStringList meldungen;
+    kws->setMessageHook([&](const QString&, const QString& m) { meldungen << m; });
+    EXPECT_TRUE(kws->GetFahrzeiten(100, 117, 1, fahrzeiten));
+    EXPECT_NEAR(fahrzeiten, 1.7, 1e-12);
+    EXPECT_TRUE(meldungen.isEmpty());
     QSignalSpy fehler(kws.get(), &helmshell::KWSEvents::KWSRuntimeError);
     EXPECT_FALSE(kws->GetStreckenInfo(100, 205, 1, s, d, t));   // 205 is not on waterway 1
     EXPECT_EQ(s, 0.0);
@@ -273,7 +279,11 @@ TEST(ZRM3KWSNoNetwork, NotConnectedAndNotLoaded)
 {
     clsZRM3Cfg cfg;
     zrm3kws::clsZRM3KWS kws;
+    // A database that does not open is no error: not connected, no event.
+    cfg.blnKanalMDB = true;
+    cfg.strDBKanal = QStringLiteral("/nicht/da/Kanal.mdb");
     ASSERT_TRUE(kws.Init(cfg, 2));
+    EXPECT_FALSE(kws.Verbunden());
     ASSERT_TRUE(kws.InitNetzwerk());
     QSignalSpy fehler(&kws, &helmshell::KWSEvents::KWSRuntimeError);
     std::vector<qint32> r{1, 2};
