@@ -8,6 +8,12 @@
 // fixed reports it as activated. Cells can be typed over only when the grid is editable, and
 // every start of an edit first asks BeforeEdit, whose handler may refuse it.
 //
+// An edit runs through three further events: StartEdit, once it is allowed, may move the edit to
+// another column of the row and give the editor its first text; ValidateEdit, when the editor
+// is closed with its text, may change that text or refuse it (the cell keeps its old text);
+// AfterEdit follows once the editor is gone, whether the text was taken or refused (not after
+// an edit left with Esc), so that its handler may fill the grid anew.
+//
 // Windows that need more (merged cells, outlines, buttons or check boxes in cells) derive from
 // this class.
 //
@@ -187,16 +193,34 @@ signals:
     void RowActivated(int row);
     // Before a cell is typed over; setting cancel refuses the edit.
     void BeforeEdit(int row, int col, bool& cancel);
+    // The edit is about to start in (row, col): a handler may set col to another column of the
+    // row and text to what the editor starts with (the cell's text until a handler changes
+    // it). A key that starts the edit by typing replaces that text as it replaces any.
+    void StartEdit(int row, int& col, QString& text);
+    // The editor was closed with `text`: a handler may change it, or set cancel to keep the
+    // cell's old text.
+    void ValidateEdit(int row, int col, QString& text, bool& cancel);
+    // The edit is over and its editor gone (after a taken or a refused text; not after Esc).
+    void AfterEdit(int row, int col);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void applyColours();
 
+    friend class FixedLineDelegate;
+    // The text of an editor being committed goes through ValidateEdit into the cell.
+    void takeEditorText(const QModelIndex& index, const QString& text);
+
     FlexGridModel* model_;
+    // The cell of the open edit, for AfterEdit once its editor is gone.
+    int editRow_ = -1;
+    int editCol_ = -1;
+    bool committed_ = false;
     Auswahl auswahl_ = Auswahl::Zelle;
     bool redraw_ = true;
     qlonglong back_ = RGB(255, 255, 255);
