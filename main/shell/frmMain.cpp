@@ -87,6 +87,17 @@ QCursor ChartCursor()
     return QCursor(pm, c.x(), c.y());
 }
 
+// The window's icon of a QMessageBox icon value (the configuration object's message routing).
+MsgIcon MsgIconOf(int icon)
+{
+    switch (icon) {
+    case QMessageBox::Warning: return MsgIcon::Warning;
+    case QMessageBox::Critical: return MsgIcon::Critical;
+    case QMessageBox::Question: return MsgIcon::Question;
+    default: return MsgIcon::Information;
+    }
+}
+
 }  // namespace
 
 MainWindowParts BuiltMainWindowParts()
@@ -446,6 +457,9 @@ void frmMain::Load_Init(modZRM3& modul)
     env.ka = state.objKartenautomat;
     env.askYesNo = parts_.askYesNo;
     env.warn = [this](const QString& title, const QString& text) { message(MsgIcon::Warning, title, text); };
+    env.message = [this](int icon, const QString& title, const QString& text) {
+        message(MsgIconOf(icon), title, text);
+    };
     if (parts_.makeRoute) {
         state.oRouteSee = parts_.makeRoute(env);
         if (state.oRouteSee) {
