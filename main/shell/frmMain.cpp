@@ -21,6 +21,7 @@
 #include "main/routes/clsRoute.h"
 #include "main/routes/clsWegpunkt.h"
 #include "main/routes/frmRWKEingabe.h"
+#include "main/routes/frmRouteEdit.h"
 #include "optimiser/interfaces/IZRM3KWSShell.h"
 #include "scene3d/ZRM3DStart.h"
 #include "support/AppTitle.h"
@@ -136,6 +137,38 @@ frmMain::frmMain(QWidget* parent) : frmMain(BuiltMainWindowParts(), parent)
         if (!f.blnOk)
             return std::nullopt;
         return f.dblRWK;
+    };
+    fillRouteDialogs();
+}
+
+routes::RouteDialogEnv frmMain::routeDialogEnv()
+{
+    routes::RouteDialogEnv env;
+    env.objects.cfg = state.objConfig;
+    env.objects.ka = state.objKartenautomat;
+    env.objects.askYesNo = parts_.askYesNo;
+    env.objects.warn = [this](const QString& title, const QString& text) { message(MsgIcon::Warning, title, text); };
+    env.objects.message = [this](int icon, const QString& title, const QString& text) {
+        message(MsgIconOf(icon), title, text);
+    };
+    env.gps = state.komponenten.objGPS.get();
+    env.con = state.conWPundRoutenDB;
+    env.lngWPNummerImmerSenden = &state.lngWPNummerImmerSenden;
+    env.lngWPNummerZuletztGesendet = &state.lngWPNummerZuletztGesendet;
+    return env;
+}
+
+void frmMain::fillRouteDialogs()
+{
+    parts_.dialogs.showRouteEdit = [this](bool visible) {
+        if (!routeEdit_)
+            return;
+        if (visible) {
+            routeEdit_->Init(false);
+            routeEdit_->Zeigen();
+        } else {
+            routeEdit_->hide();
+        }
     };
 }
 
@@ -464,6 +497,10 @@ void frmMain::Load_Init(modZRM3& modul)
         state.oRouteSee = parts_.makeRoute(env);
         if (state.oRouteSee) {
             state.oRouteSee->setConDB(state.conWPundRoutenDB);
+            // The route window follows the sea route from here on (its grid refills on every
+            // change of the route).
+            routeEdit_ = std::make_unique<routes::frmRouteEdit>(routeDialogEnv());
+            routeEdit_->setRoute(state.oRouteSee.get());
             state.oRouteSee->Create(0, QStringLiteral("SEE"), true);
             state.oRouteSee->Reset();
         }
@@ -516,6 +553,9 @@ void frmMain::Load_Init(modZRM3& modul)
     if (!modul.InitGpsObject())
         throw StartAbbruch{};
     connectGps();
+    // 26. The route window sends through the GPS component.
+    if (routeEdit_)
+        routeEdit_->setGPS(state.komponenten.objGPS.get());
 
     // 27. The distance rings follow the settings (the navigation view applies them).
     cfg->ChangeDistanz_Event();
@@ -1153,6 +1193,7 @@ void frmMain::UnloadHandler()
     });
     ignoringErrors([&] { state.komponenten.objLog.reset(); });
     ignoringErrors([&] { state.komponenten.objKWS.reset(); });
+    ignoringErrors([&] { routeEdit_.reset(); });
     ignoringErrors([&] { state.oRouteSee.reset(); });
     ignoringErrors([&] { state.oRouteKanal.reset(); });
     ignoringErrors([&] {

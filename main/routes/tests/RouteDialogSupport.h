@@ -94,7 +94,8 @@ protected:
         return l;
     }
     QString text(int id) const { return cfg->ResourceString(QStringLiteral("ZRM3"), QStringLiteral("test"), id); }
-    // The window as a picture file beside the test's build folder, for looking at.
+    // The window as a picture file in the folder HELM_SHOTS names, for looking at (nothing
+    // when it is not set).
     static void screenshot(QWidget& w, const QString& name);
 
     DialogKartenautomat ka;
@@ -109,7 +110,9 @@ private:
 
 inline void RouteDialogFixture::screenshot(QWidget& w, const QString& name)
 {
-    const QString dir = QStringLiteral(HELM_BINARY_DIR "/screenshots");
+    const QString dir = qEnvironmentVariable("HELM_SHOTS");
+    if (dir.isEmpty())
+        return;
     QDir().mkpath(dir);
     w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }

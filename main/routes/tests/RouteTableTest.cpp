@@ -99,9 +99,11 @@ TEST_F(RouteTableTest, PrintedTableOnTwoPages)
     EXPECT_EQ(r->RoutenName(), QStringLiteral("nichtgespeicherte Route")) << "stays its name";
 
     // A copy beside the screenshots, for looking at.
-    QDir().mkpath(QStringLiteral(HELM_BINARY_DIR "/screenshots"));
-    QFile::remove(QStringLiteral(HELM_BINARY_DIR "/screenshots/Routentabelle.pdf"));
-    QFile::copy(pdf(), QStringLiteral(HELM_BINARY_DIR "/screenshots/Routentabelle.pdf"));
+    if (const QString shots = qEnvironmentVariable("HELM_SHOTS"); !shots.isEmpty()) {
+        QDir().mkpath(shots);
+        QFile::remove(shots + QStringLiteral("/Routentabelle.pdf"));
+        QFile::copy(pdf(), shots + QStringLiteral("/Routentabelle.pdf"));
+    }
     const auto words = helmtest::PdfWords(pdf());
     ASSERT_FALSE(words.empty());
     // The title.
