@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 
+#include <cmath>
+
 namespace routes {
 
 RouteDialog::RouteDialog(const RouteDialogEnv& env, const QString& module, QWidget* parent,
@@ -28,6 +30,28 @@ void RouteDialog::melde(int icon, int titleId, const QString& message) const
 {
     if (env_.objects.message)
         env_.objects.message(icon, text(titleId), message);
+}
+
+void RouteDialog::meldeMitTitel(int icon, const QString& title, const QString& message) const
+{
+    if (env_.objects.message)
+        env_.objects.message(icon, title, message);
+}
+
+QString RouteDialog::applTitle() const
+{
+    return env_.objects.cfg ? env_.objects.cfg->ApplTitle() : QString();
+}
+
+std::vector<int> ButtonReihe(int innenBreite, int rand, int n, int w)
+{
+    std::vector<int> xs;
+    if (n <= 0)
+        return xs;
+    const double gap = n > 1 ? std::round(double(innenBreite - 2 * rand - n * w) / (n - 1)) : 0.0;
+    for (int i = 0; i < n; ++i)
+        xs.push_back(rand + static_cast<int>(i * (w + gap)));
+    return xs;
 }
 
 QString RouteDialog::iniDatei() const

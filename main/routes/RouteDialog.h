@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class clsZRM3Cfg;
 namespace helmui {
@@ -35,6 +36,10 @@ struct RouteDialogEnv {
     qint32* lngWPNummerZuletztGesendet = nullptr;
 };
 
+// The left edges of a row of n buttons of width w that fills the width between two margins
+// of `rand`: the first at the margin, the gaps equal and rounded to whole pixels.
+std::vector<int> ButtonReihe(int innenBreite, int rand, int n, int w);
+
 class RouteDialog : public QDialog {
     Q_OBJECT
 public:
@@ -46,6 +51,9 @@ public:
     QString text(int id) const;
     // A message box through the configuration object's routing (QMessageBox icon values).
     void melde(int icon, int titleId, const QString& message) const;
+    void meldeMitTitel(int icon, const QString& title, const QString& message) const;
+    // The program's title (the title of some messages).
+    QString applTitle() const;
     // The edition's settings file ("" without a configuration object).
     QString iniDatei() const;
 

@@ -22,6 +22,7 @@
 #include "main/routes/clsWegpunkt.h"
 #include "main/routes/frmRWKEingabe.h"
 #include "main/routes/frmRouteEdit.h"
+#include "main/routes/frmRouteLoadSave.h"
 #include "optimiser/interfaces/IZRM3KWSShell.h"
 #include "scene3d/ZRM3DStart.h"
 #include "support/AppTitle.h"
@@ -169,6 +170,17 @@ void frmMain::fillRouteDialogs()
         } else {
             routeEdit_->hide();
         }
+    };
+    parts_.dialogs.showRouteLoadSave = [this](int formType, IRoute* route) {
+        routes::frmRouteLoadSave f(routeDialogEnv(), this);
+        f.setLadenUndSenden([this] {
+            if (!routeEdit_)
+                return;
+            routeEdit_->Init(true);
+            routeEdit_->Zeigen();
+        });
+        f.Init(formType, route);
+        f.exec();
     };
 }
 
