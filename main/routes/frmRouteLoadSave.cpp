@@ -51,7 +51,7 @@ frmRouteLoadSave::frmRouteLoadSave(const RouteDialogEnv& env, QWidget* parent)
     lblBeschreibung->setGeometry(12, 26, 270, 56);
     lblBeschreibung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     chkUmkehren = new QCheckBox(text(660), this);
-    chkUmkehren->setGeometry(330, 90, 360, 26);
+    chkUmkehren->setGeometry(330, 40, 360, 26);
     QFont bold = chkUmkehren->font();
     bold.setBold(true);
     chkUmkehren->setFont(bold);

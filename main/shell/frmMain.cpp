@@ -23,6 +23,8 @@
 #include "main/routes/frmRWKEingabe.h"
 #include "main/routes/frmRouteEdit.h"
 #include "main/routes/frmRouteLoadSave.h"
+#include "main/routes/frmWPLaden.h"
+#include "main/routes/frmWPSpeichern.h"
 #include "optimiser/interfaces/IZRM3KWSShell.h"
 #include "scene3d/ZRM3DStart.h"
 #include "support/AppTitle.h"
@@ -180,6 +182,19 @@ void frmMain::fillRouteDialogs()
             routeEdit_->Zeigen();
         });
         f.Init(formType, route);
+        f.exec();
+    };
+    parts_.dialogs.showWPLaden = [this](double lg, double bg, bool asWaypoint, IWegpunkt* wp, IRoute* route) {
+        routes::frmWPLaden f(routeDialogEnv(), this);
+        f.Init(state.objKartenautomat, state.komponenten.objGPS.get(), lg, bg, asWaypoint);
+        f.setWegpunkt(wp);
+        f.setRoute(route);
+        f.exec();
+    };
+    parts_.dialogs.showWPSpeichern = [this](IWegpunkt* wp) {
+        routes::frmWPSpeichern f(routeDialogEnv(), this);
+        f.Init(state.objKartenautomat);
+        f.setWegpunkt(wp);
         f.exec();
     };
 }
