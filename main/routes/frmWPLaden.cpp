@@ -101,18 +101,18 @@ frmWPLaden::frmWPLaden(const RouteDialogEnv& env, QWidget* parent)
     gridWP->setObjectName(QStringLiteral("gridWP"));
     gridWP->setGeometry(15, 40, 730, 280);
     frameWP = new QGroupBox(text(646), this);
-    frameWP->setGeometry(15, 330, 470, 70);
+    frameWP->setGeometry(15, 330, 480, 70);
     obWP[1] = new QRadioButton(text(648), frameWP);
-    obWP[1]->setGeometry(12, 26, 140, 26);
+    obWP[1]->setGeometry(12, 26, 135, 26);
     obWP[0] = new QRadioButton(text(647), frameWP);
-    obWP[0]->setGeometry(160, 26, 100, 26);
+    obWP[0]->setGeometry(150, 26, 95, 26);
     lblWP = new QLabel(text(649), frameWP);
-    lblWP->setGeometry(268, 28, 130, 22);
+    lblWP->setGeometry(248, 28, 160, 22);
     dfWP = new QLineEdit(frameWP);
     dfWP->setObjectName(QStringLiteral("dfWP"));
-    dfWP->setGeometry(400, 26, 60, 26);
+    dfWP->setGeometry(410, 26, 60, 26);
     cbEigene = new QCheckBox(text(663), this);
-    cbEigene->setGeometry(505, 356, 240, 26);
+    cbEigene->setGeometry(510, 356, 235, 26);
     const auto knopf = [this](int id, int x) {
         auto* b = new helmui::ucZRMButton(this);
         b->SetText(text(id));
