@@ -22,6 +22,7 @@
 #include "main/routes/clsWegpunkt.h"
 #include "main/routes/frmRWKEingabe.h"
 #include "main/routes/frmRouteEdit.h"
+#include "main/routes/frmImportExport.h"
 #include "main/routes/frmRouteLoadSave.h"
 #include "main/routes/frmWPLaden.h"
 #include "main/routes/frmWPSpeichern.h"
@@ -189,6 +190,11 @@ void frmMain::fillRouteDialogs()
         f.Init(state.objKartenautomat, state.komponenten.objGPS.get(), lg, bg, asWaypoint);
         f.setWegpunkt(wp);
         f.setRoute(route);
+        f.exec();
+    };
+    parts_.dialogs.showImportExport = [this] {
+        routes::frmImportExport f(routeDialogEnv(), this);
+        f.setKartenautomat(state.objKartenautomat);
         f.exec();
     };
     parts_.dialogs.showWPSpeichern = [this](IWegpunkt* wp) {
