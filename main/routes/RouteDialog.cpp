@@ -1,6 +1,8 @@
 #include "main/routes/RouteDialog.h"
 
+#include "chartautomat/interfaces/IKartenautomatShell.h"
 #include "config/clsZRM3Cfg.h"
+#include "support/modHVX.h"
 #include "support/controls/ucZRMButton.h"
 
 #include <QKeyEvent>
@@ -41,6 +43,31 @@ void RouteDialog::meldeMitTitel(int icon, const QString& title, const QString& m
 QString RouteDialog::applTitle() const
 {
     return env_.objects.cfg ? env_.objects.cfg->ApplTitle() : QString();
+}
+
+Sanduhr::Sanduhr()
+{
+    modHVX::ShowHourglass();
+}
+
+Sanduhr::~Sanduhr()
+{
+    modHVX::HideHourglass();
+}
+
+Katalog AktuellerKatalog(helmshell::IKartenautomat* ka)
+{
+    Katalog k;
+    if (!ka)
+        return k;
+    int32_t nr = 0, massstab = 0;
+    QString bild, ref, name;
+    double lg = 0, bg = 0;
+    if (ka->KatalogkartenParameter(nr, bild, ref, lg, bg, massstab, &name)) {
+        k.nummer = nr;
+        k.name = name;
+    }
+    return k;
 }
 
 std::vector<int> ButtonReihe(int innenBreite, int rand, int n, int w)

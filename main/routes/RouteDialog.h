@@ -20,8 +20,9 @@ namespace helmui {
 class ucZRMButton;
 }
 namespace helmshell {
+class IKartenautomat;
 class IZRM3Gps;
-}
+}  // namespace helmshell
 
 namespace routes {
 
@@ -35,6 +36,21 @@ struct RouteDialogEnv {
     qint32* lngWPNummerImmerSenden = nullptr;
     qint32* lngWPNummerZuletztGesendet = nullptr;
 };
+
+// The hourglass pointer while the object lives.
+struct Sanduhr {
+    Sanduhr();
+    ~Sanduhr();
+    Sanduhr(const Sanduhr&) = delete;
+    Sanduhr& operator=(const Sanduhr&) = delete;
+};
+
+// The current catalogue of the chart automat: its number and name; 0 and "" without one.
+struct Katalog {
+    qint32 nummer = 0;
+    QString name;
+};
+Katalog AktuellerKatalog(helmshell::IKartenautomat* ka);
 
 // The left edges of a row of n buttons of width w that fills the width between two margins
 // of `rand`: the first at the margin, the gaps equal and rounded to whole pixels.

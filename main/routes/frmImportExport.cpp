@@ -324,10 +324,7 @@ void frmImportExport::ordnerGewechselt()
 
 void frmImportExport::pbExport_Click()
 {
-    modHVX::ShowHourglass();
-    struct Zeiger {
-        ~Zeiger() { modHVX::HideHourglass(); }
-    } zeiger;
+    const Sanduhr sanduhr;
     if (!chkExport[0]->isChecked() && !chkExport[1]->isChecked()) {
         melde(QMessageBox::Information, 524, text(1609));
         return;
@@ -372,10 +369,7 @@ void frmImportExport::pbExport_Click()
 
 void frmImportExport::pbImport_Click()
 {
-    modHVX::ShowHourglass();
-    struct Zeiger {
-        ~Zeiger() { modHVX::HideHourglass(); }
-    } zeiger;
+    const Sanduhr sanduhr;
     if (!chkImport[0]->isChecked() && !chkImport[1]->isChecked()) {
         melde(QMessageBox::Information, 524, text(1605));
         return;

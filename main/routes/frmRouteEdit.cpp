@@ -243,10 +243,7 @@ void frmRouteEdit::cmdToGPS_Click()
 {
     if (!route_ || !gps_)
         return;
-    modHVX::ShowHourglass();
-    struct Zeiger {
-        ~Zeiger() { modHVX::HideHourglass(); }
-    } zeiger;
+    const Sanduhr sanduhr;
     const std::optional<double> wp = ZahlImText(dfWPNr->text());
     if (!wp)
         return;

@@ -184,14 +184,7 @@ void frmWPLaden::Init(helmshell::IKartenautomat* oKA, helmshell::IZRM3Gps* oGPS,
     lg_ = dblPosLaengeAkt;
     bg_ = dblPosBreiteAkt;
     wpModus_ = blnWPModeInit;
-    katalogName_.clear();
-    if (ka_) {
-        int32_t nr = 0, massstab = 0;
-        QString bild, ref, name;
-        double lg = 0, bg = 0;
-        if (ka_->KatalogkartenParameter(nr, bild, ref, lg, bg, massstab, &name))
-            katalogName_ = name;
-    }
+    katalogName_ = AktuellerKatalog(ka_).name;
     lbl->setText(katalogName_ + text(694));
     gridWP->SetRows(0);
     gridWP->SetCols(5);

@@ -46,17 +46,9 @@ frmWPSpeichern::frmWPSpeichern(const RouteDialogEnv& env, QWidget* parent)
 
 void frmWPSpeichern::Init(helmshell::IKartenautomat* oKA)
 {
-    katalogNr_ = 0;
-    katalogName_.clear();
-    if (oKA) {
-        int32_t nr = 0, massstab = 0;
-        QString bild, ref, name;
-        double lg = 0, bg = 0;
-        if (oKA->KatalogkartenParameter(nr, bild, ref, lg, bg, massstab, &name)) {
-            katalogNr_ = nr;
-            katalogName_ = name;
-        }
-    }
+    const Katalog k = AktuellerKatalog(oKA);
+    katalogNr_ = k.nummer;
+    katalogName_ = k.name;
     lblKatalog->setText(katalogName_ + text(644));
     dfName->clear();
 }

@@ -24,8 +24,6 @@ protected:
         RouteDialogFixture::SetUp();
         if (HasFatalFailure())
             return;
-        denv.objects = env;
-        denv.con = con;
         stick = tempPath(QStringLiteral("stick"));
         ASSERT_TRUE(QDir().mkpath(stick));
         // Own self-made waypoints 10000 and 10001, a catalogue point 7 that stays at home.
@@ -70,7 +68,6 @@ protected:
     }
     QString last() const { return messages.empty() ? QString() : messages.back().text; }
 
-    routes::RouteDialogEnv denv;
     QString stick;
 };
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "config/testing/CfgTestFixture.h"
+#include "main/routes/RouteDialog.h"
 #include "main/routes/clsRoute.h"
 #include "main/routes/tests/RouteTestSupport.h"
 #include "support/Database.h"
@@ -66,6 +67,8 @@ protected:
             questions << text;
             return answerYes;
         };
+        denv.objects = env;
+        denv.con = con;
     }
     void TearDown() override
     {
@@ -100,6 +103,8 @@ protected:
 
     DialogKartenautomat ka;
     routes::RouteObjectEnv env;
+    // What the dialogs get: env, the database (tests add the GPS component and fields).
+    routes::RouteDialogEnv denv;
     modHVX::ConnectionPtr con;
     QStringList questions;
     bool answerYes = true;

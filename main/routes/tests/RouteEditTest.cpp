@@ -32,8 +32,6 @@ protected:
         if (HasFatalFailure())
             return;
         route = makeRoute();
-        denv.objects = env;
-        denv.con = con;
         denv.lngWPNummerImmerSenden = &immer;
         denv.lngWPNummerZuletztGesendet = &zuletzt;
         win = std::make_unique<frmRouteEdit>(denv);
@@ -74,7 +72,6 @@ protected:
     testfakes::Recorder rec;
     testfakes::FakeZRM3Gps gps{rec};
     std::unique_ptr<clsRoute> route;
-    routes::RouteDialogEnv denv;
     qint32 immer = 7, zuletzt = 7;
     std::unique_ptr<frmRouteEdit> win;
 };

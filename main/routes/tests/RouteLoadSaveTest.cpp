@@ -28,8 +28,6 @@ protected:
         if (HasFatalFailure())
             return;
         see = makeRoute(0);
-        denv.objects = env;
-        denv.con = con;
         // Two stored routes: "Nord" of 3 points and "Süd" of 2.
         store(QStringLiteral("Nord"), 3);
         store(QStringLiteral("Süd"), 2);
@@ -73,7 +71,6 @@ protected:
         return rs->Value(0).toInt();
     }
 
-    routes::RouteDialogEnv denv;
     std::unique_ptr<clsRoute> see;
 };
 

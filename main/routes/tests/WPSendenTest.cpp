@@ -16,15 +16,6 @@ namespace {
 
 class WPSendenTest : public routetest::RouteDialogFixture {
 protected:
-    void SetUp() override
-    {
-        RouteDialogFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        denv.objects = env;
-        denv.con = con;
-    }
-    routes::RouteDialogEnv denv;
     testfakes::Recorder rec;
     testfakes::FakeZRM3Gps gps{rec};
     testfakes::FakeWegpunkt wp{rec};

@@ -57,7 +57,6 @@ protected:
                  e.eigene, e.selbst}));
         }
         ka.katalogName = QStringLiteral("Demo");
-        denv.objects = env;
         denv.con = demoCon;
         denv.gps = &gps;
     }
@@ -98,7 +97,6 @@ protected:
     QString ini() { return modHVX::ReadIniString(cfg->strIniDatei, QStringLiteral("GPS"), QStringLiteral("Einzel-WPNr"), QStringLiteral("fehlt")); }
 
     modHVX::ConnectionPtr demoCon;
-    routes::RouteDialogEnv denv;
     testfakes::Recorder rec;
     testfakes::FakeZRM3Gps gps{rec};
     testfakes::FakeWegpunkt wp{rec};
