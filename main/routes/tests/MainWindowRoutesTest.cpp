@@ -17,6 +17,7 @@
 namespace {
 
 class MainWindowRoutesTest : public shelltest::MainWindowFixture {};
+using helmshell::CommandDialogs;
 
 TEST_F(MainWindowRoutesTest, TheWindowMakesTheSeaAndTheInlandRoute)
 {
@@ -107,6 +108,18 @@ TEST_F(MainWindowRoutesTest, RouteWindowFromSetUpToShutDown)
 
     win->UnloadHandler();
     EXPECT_EQ(win->routeEdit(), nullptr);
+}
+
+// The program's window opens the real dialogs from every route and waypoint command.
+TEST_F(MainWindowRoutesTest, EveryRouteCommandHasItsDialog)
+{
+    win->fillRouteDialogs();
+    const CommandDialogs& d = win->parts().dialogs;
+    EXPECT_TRUE(bool(d.showRouteEdit));
+    EXPECT_TRUE(bool(d.showRouteLoadSave));
+    EXPECT_TRUE(bool(d.showWPLaden));
+    EXPECT_TRUE(bool(d.showWPSpeichern));
+    EXPECT_TRUE(bool(d.showImportExport));
 }
 
 }  // namespace
