@@ -26,6 +26,9 @@ struct RouteObjectEnv {
     std::function<bool(const QString& title, const QString& text)> askYesNo;
     // A warning message box. Unset: nothing is shown.
     std::function<void(const QString& title, const QString& text)> warn;
+    // A message box with its icon (a QMessageBox::Icon value), the configuration object's
+    // message routing. Unset: nothing is shown.
+    std::function<void(int icon, const QString& title, const QString& text)> message;
 };
 
 // The text lngID of the configuration object (the default when there is none).

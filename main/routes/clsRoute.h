@@ -74,6 +74,11 @@ public:
     bool ImportFromFile2(const QString& sFilename) override;
     bool ImportFromFileAlt(const QString& sFilename, const QString& sfilenameNeu) override;
 
+    // The route table on the printer (landscape, millimetres, Arial 12); a route without a name
+    // is titled and named "nichtgespeicherte Route". Ends with text 540, or, when the printer
+    // fails, aborts the whole job and shows text 1720 instead.
+    bool Drucken() override;
+
     QObject* eventSource() override { return this; }
     QString RoutenTyp() const { return strRoutenTyp_; }
 

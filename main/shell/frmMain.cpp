@@ -23,6 +23,11 @@
 #include "main/routes/clsRoute.h"
 #include "main/routes/clsWegpunkt.h"
 #include "main/routes/frmRWKEingabe.h"
+#include "main/routes/frmRouteEdit.h"
+#include "main/routes/frmImportExport.h"
+#include "main/routes/frmRouteLoadSave.h"
+#include "main/routes/frmWPLaden.h"
+#include "main/routes/frmWPSpeichern.h"
 #include "optimiser/interfaces/IZRM3KWSShell.h"
 #include "scene3d/ZRM3DStart.h"
 #include "support/AppTitle.h"
@@ -89,6 +94,17 @@ QCursor ChartCursor()
     return QCursor(pm, c.x(), c.y());
 }
 
+// The window's icon of a QMessageBox icon value (the configuration object's message routing).
+MsgIcon MsgIconOf(int icon)
+{
+    switch (icon) {
+    case QMessageBox::Warning: return MsgIcon::Warning;
+    case QMessageBox::Critical: return MsgIcon::Critical;
+    case QMessageBox::Question: return MsgIcon::Question;
+    default: return MsgIcon::Information;
+    }
+}
+
 }  // namespace
 
 MainWindowParts BuiltMainWindowParts()
@@ -127,6 +143,67 @@ frmMain::frmMain(QWidget* parent) : frmMain(BuiltMainWindowParts(), parent)
         if (!f.blnOk)
             return std::nullopt;
         return f.dblRWK;
+    };
+    fillRouteDialogs();
+}
+
+routes::RouteDialogEnv frmMain::routeDialogEnv()
+{
+    routes::RouteDialogEnv env;
+    env.objects.cfg = state.objConfig;
+    env.objects.ka = state.objKartenautomat;
+    env.objects.askYesNo = parts_.askYesNo;
+    env.objects.warn = [this](const QString& title, const QString& text) { message(MsgIcon::Warning, title, text); };
+    env.objects.message = [this](int icon, const QString& title, const QString& text) {
+        message(MsgIconOf(icon), title, text);
+    };
+    env.gps = state.komponenten.objGPS.get();
+    env.con = state.conWPundRoutenDB;
+    env.lngWPNummerImmerSenden = &state.lngWPNummerImmerSenden;
+    env.lngWPNummerZuletztGesendet = &state.lngWPNummerZuletztGesendet;
+    return env;
+}
+
+void frmMain::fillRouteDialogs()
+{
+    parts_.dialogs.showRouteEdit = [this](bool visible) {
+        if (!routeEdit_)
+            return;
+        if (visible) {
+            routeEdit_->Init(false);
+            routeEdit_->Zeigen();
+        } else {
+            routeEdit_->hide();
+        }
+    };
+    parts_.dialogs.showRouteLoadSave = [this](int formType, IRoute* route) {
+        routes::frmRouteLoadSave f(routeDialogEnv(), this);
+        f.setLadenUndSenden([this] {
+            if (!routeEdit_)
+                return;
+            routeEdit_->Init(true);
+            routeEdit_->Zeigen();
+        });
+        f.Init(formType, route);
+        f.exec();
+    };
+    parts_.dialogs.showWPLaden = [this](double lg, double bg, bool asWaypoint, IWegpunkt* wp, IRoute* route) {
+        routes::frmWPLaden f(routeDialogEnv(), this);
+        f.Init(state.objKartenautomat, state.komponenten.objGPS.get(), lg, bg, asWaypoint);
+        f.setWegpunkt(wp);
+        f.setRoute(route);
+        f.exec();
+    };
+    parts_.dialogs.showImportExport = [this] {
+        routes::frmImportExport f(routeDialogEnv(), this);
+        f.setKartenautomat(state.objKartenautomat);
+        f.exec();
+    };
+    parts_.dialogs.showWPSpeichern = [this](IWegpunkt* wp) {
+        routes::frmWPSpeichern f(routeDialogEnv(), this);
+        f.Init(state.objKartenautomat);
+        f.setWegpunkt(wp);
+        f.exec();
     };
 }
 
@@ -458,10 +535,17 @@ void frmMain::Load_Init(modZRM3& modul)
     env.ka = state.objKartenautomat;
     env.askYesNo = parts_.askYesNo;
     env.warn = [this](const QString& title, const QString& text) { message(MsgIcon::Warning, title, text); };
+    env.message = [this](int icon, const QString& title, const QString& text) {
+        message(MsgIconOf(icon), title, text);
+    };
     if (parts_.makeRoute) {
         state.oRouteSee = parts_.makeRoute(env);
         if (state.oRouteSee) {
             state.oRouteSee->setConDB(state.conWPundRoutenDB);
+            // The route window follows the sea route from here on (its grid refills on every
+            // change of the route).
+            routeEdit_ = std::make_unique<routes::frmRouteEdit>(routeDialogEnv());
+            routeEdit_->setRoute(state.oRouteSee.get());
             state.oRouteSee->Create(0, QStringLiteral("SEE"), true);
             state.oRouteSee->Reset();
         }
@@ -514,6 +598,9 @@ void frmMain::Load_Init(modZRM3& modul)
     if (!modul.InitGpsObject())
         throw StartAbbruch{};
     connectGps();
+    // 26. The route window sends through the GPS component.
+    if (routeEdit_)
+        routeEdit_->setGPS(state.komponenten.objGPS.get());
 
     // 27. The distance rings follow the settings (the navigation view applies them).
     cfg->ChangeDistanz_Event();
@@ -1151,6 +1238,7 @@ void frmMain::UnloadHandler()
     });
     ignoringErrors([&] { state.komponenten.objLog.reset(); });
     ignoringErrors([&] { state.komponenten.objKWS.reset(); });
+    ignoringErrors([&] { routeEdit_.reset(); });
     ignoringErrors([&] { state.oRouteSee.reset(); });
     ignoringErrors([&] { state.oRouteKanal.reset(); });
     ignoringErrors([&] {

@@ -10,6 +10,7 @@
 #include "main/navview/NavPositionEvents.h"
 #include "main/navview/ucKurspilot.h"
 #include "main/navview/frmMainNavView.h"
+#include "main/routes/RouteDialog.h"
 #include "main/routes/RouteObjectEnv.h"
 #include "main/shell/CommandDispatcher.h"
 #include "main/shell/KeepOnTop.h"
@@ -35,6 +36,10 @@ namespace helmui {
 class PictureBox;
 class fpBln;
 }  // namespace helmui
+
+namespace routes {
+class frmRouteEdit;
+}
 
 namespace helmshell {
 
@@ -143,6 +148,14 @@ public:
     QLabel* lblGPSInfo = nullptr;
     helmui::fpBln* fpBlnTT = nullptr;
     frmStandby* standbyDialog() const { return standby_; }
+    // The route window, made with the sea route at the set-up and destroyed at the shut-down.
+    routes::frmRouteEdit* routeEdit() const { return routeEdit_.get(); }
+    // What the route and waypoint dialogs get: the window's configuration object, chart
+    // automat, GPS component, database, messages, question and automatic sending fields.
+    routes::RouteDialogEnv routeDialogEnv();
+    // Makes the program's route and waypoint dialogs the menu commands' dialog entries (the
+    // program's window does so when it is made; tests of the window choose).
+    void fillRouteDialogs();
     bool sceneStarted() const { return sceneStarted_; }
     // Keeps the chart window's boxes (GPS signal, menu info) above the scene's surface.
     KeepOnTop* chartBoxes() const { return chartBoxes_; }
@@ -189,6 +202,7 @@ private:
     MobController mob_;
     GeoPoint mobPunkt_;   // the point being set (for the log when it cannot be stored)
     frmStandby* standby_ = nullptr;
+    std::unique_ptr<routes::frmRouteEdit> routeEdit_;
     KeepOnTop* chartBoxes_ = nullptr;
     bool unloaded_ = false;
     bool endeLaeuft_ = false;   // the program is on its way to its end

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -17,6 +18,8 @@ namespace helmui {
 namespace {
 
 constexpr Qt::Alignment kDefaultAlign = Qt::AlignLeft | Qt::AlignVCenter;
+
+}  // namespace
 
 // Draws the cells in their own fonts and floods, the lines of the fixed cells in their own
 // colour over the view's grid lines, and the +/- boxes of outline nodes.
@@ -87,6 +90,16 @@ public:
                      kOutlineBox);
     }
 
+    // The editor's text reaches the cell only through the grid's ValidateEdit.
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            grid_->takeEditorText(index, line->text());
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
 private:
     static void paintOutlineBox(QPainter* p, const QRect& cell, bool collapsed)
     {
@@ -104,6 +117,8 @@ private:
 
     FlexGrid* grid_;
 };
+
+namespace {
 
 // Built on first use: a picture needs the application.
 const FlexGridModel::CellLook& noLook()
@@ -921,8 +936,49 @@ bool FlexGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
         emit BeforeEdit(index.row(), index.column(), cancel);
         if (cancel)
             return false;
+        int col = index.column();
+        QString text = model_->Text(index.row(), col);
+        const QString before = text;
+        emit StartEdit(index.row(), col, text);
+        QModelIndex target = index;
+        if (col != index.column()) {
+            if (col < FixedCols() || col >= Cols() || !SetCursor(index.row(), col))
+                return false;
+            target = model_->index(index.row(), col);
+        }
+        if (!QTableView::edit(target, trigger, event))
+            return false;
+        editRow_ = target.row();
+        editCol_ = target.column();
+        // A typed key has already replaced the editor's text.
+        if (trigger != AnyKeyPressed && (text != before || target != index)) {
+            if (auto* line = qobject_cast<QLineEdit*>(indexWidget(target)))
+                line->setText(text);
+        }
+        return true;
     }
     return QTableView::edit(index, trigger, event);
+}
+
+void FlexGrid::takeEditorText(const QModelIndex& index, const QString& typed)
+{
+    QString text = typed;
+    bool cancel = false;
+    emit ValidateEdit(index.row(), index.column(), text, cancel);
+    if (!cancel)
+        model_->SetText(index.row(), index.column(), text);
+    committed_ = true;
+}
+
+void FlexGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    const int row = editRow_, col = editCol_;
+    const bool committed = committed_;
+    editRow_ = editCol_ = -1;
+    committed_ = false;
+    if (row >= 0 && committed)
+        emit AfterEdit(row, col);
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)

@@ -25,6 +25,12 @@
 // picture, a sort of the data rows by a column, a row search by the text of a column, the first
 // visible row and the row under the mouse pointer.
 //
+// An edit runs through three further events: StartEdit, once it is allowed, may move the edit to
+// another column of the row and give the editor its first text; ValidateEdit, when the editor
+// is closed with its text, may change that text or refuse it (the cell keeps its old text);
+// AfterEdit follows once the editor is gone, whether the text was taken or refused (not after
+// an edit left with Esc), so that its handler may fill the grid anew.
+//
 // Windows that need more (buttons in cells) derive from this class.
 //
 // The window formatting gives the grid its colours through the properties BackColor,
@@ -353,9 +359,19 @@ signals:
     void CheckToggled(int row, int col);
     // Before a node collapses (collapse true) or expands; setting cancel keeps it as it is.
     void BeforeCollapse(int row, bool collapse, bool& cancel);
+    // The edit is about to start in (row, col): a handler may set col to another column of the
+    // row and text to what the editor starts with (the cell's text until a handler changes
+    // it). A key that starts the edit by typing replaces that text as it replaces any.
+    void StartEdit(int row, int& col, QString& text);
+    // The editor was closed with `text`: a handler may change it, or set cancel to keep the
+    // cell's old text.
+    void ValidateEdit(int row, int col, QString& text, bool& cancel);
+    // The edit is over and its editor gone (after a taken or a refused text; not after Esc).
+    void AfterEdit(int row, int col);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -372,10 +388,18 @@ private:
     void trackMouse(const QPoint& pos);
     int mouseRow_ = -1;
 
+    friend class FixedLineDelegate;
+    // The text of an editor being committed goes through ValidateEdit into the cell.
+    void takeEditorText(const QModelIndex& index, const QString& text);
+
     FlexGridModel* model_;
     int mergeMode_ = MergeNever;
     bool mergesPending_ = false;
     bool spansGesetzt_ = false;
+    // The cell of the open edit, for AfterEdit once its editor is gone.
+    int editRow_ = -1;
+    int editCol_ = -1;
+    bool committed_ = false;
     Auswahl auswahl_ = Auswahl::Zelle;
     bool redraw_ = true;
     bool checkToggle_ = false;

@@ -393,4 +393,80 @@ TEST_F(FlexGridListTest, AutoSizeFitsTheWidestTextNotTheLongest)
     fett.setBold(true);
     EXPECT_GE(grid.ColWidth(1), QFontMetrics(fett).horizontalAdvance(QStringLiteral("WWWWWWWW")));
     EXPECT_GE(grid.ColWidth(0), 12) << "room for the +/- box of the nodes";
+// The edit events of the dialogs: an edit moved to another column with a first text of its own,
+// a typed text changed or refused on its way into the cell, and the end of the edit reported once
+// the editor is gone (so that its handler may fill the grid anew).
+TEST_F(FlexGridTest, EditsMoveValidateAndReportTheirEnd)
+{
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.SetEditable(true);
+    QStringList events;
+    QObject::connect(&grid, &FlexGrid::StartEdit, [&](int row, int& col, QString& text) {
+        events << QStringLiteral("start %1,%2 '%3'").arg(row).arg(col).arg(text);
+        if (col == 1) {
+            col = 2;
+            text = QStringLiteral("Einheit von ") + grid.TextMatrix(row, 0);
+        }
+    });
+    QObject::connect(&grid, &FlexGrid::ValidateEdit, [&](int row, int col, QString& text, bool& cancel) {
+        events << QStringLiteral("validate %1,%2 '%3'").arg(row).arg(col).arg(text);
+        cancel = text.contains(QLatin1Char('!'));
+        text = text.trimmed();
+    });
+    QObject::connect(&grid, &FlexGrid::AfterEdit, [&](int row, int col) {
+        events << QStringLiteral("after %1,%2 editing %3").arg(row).arg(col).arg(grid.Editing());
+        // The handler may rebuild the rows.
+        grid.SetTextMatrix(row, 0, grid.TextMatrix(row, 0).toUpper());
+    });
+
+    const auto commit = [&](const QString& typed) {
+        auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        editor->setText(typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+
+    struct Case {
+        int row, col;
+        QString firstText;   // what the editor starts with
+        QString typed;
+        int cellCol;         // where the edit ran
+        QString cell;        // that cell's text afterwards
+    } cases[] = {
+        // Moved from the value column to the unit column, with a first text of the handler's.
+        {1, 1, QStringLiteral("Einheit von Tiefe"), QStringLiteral("  cm "), 2, QStringLiteral("cm")},
+        // Started in the unit column itself: the cell's text comes first.
+        {2, 2, QString(), QStringLiteral("kn"), 2, QStringLiteral("kn")},
+        // Refused on its way in: the old text stays, the end is reported all the same.
+        {1, 2, QStringLiteral("cm"), QStringLiteral("m!"), 2, QStringLiteral("cm")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        events.clear();
+        ASSERT_TRUE(grid.EditCell(c.row, c.col));
+        EXPECT_EQ(grid.Col(), c.cellCol);
+        auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), c.firstText);
+        commit(c.typed);
+        EXPECT_FALSE(grid.Editing());
+        EXPECT_EQ(grid.TextMatrix(c.row, c.cellCol), c.cell);
+        ASSERT_EQ(events.size(), 3) << events.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(events[1], QStringLiteral("validate %1,%2 '%3'").arg(c.row).arg(c.cellCol).arg(c.typed));
+        EXPECT_EQ(events[2], QStringLiteral("after %1,%2 editing 0").arg(c.row).arg(c.cellCol));
+    }
+    EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("TIEFE"));
+
+    // An edit left with Esc takes nothing and reports no end.
+    events.clear();
+    ASSERT_TRUE(grid.EditCell(2, 2));
+    auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("weg"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("kn"));
+    EXPECT_EQ(events.size(), 1);
 }

@@ -79,6 +79,11 @@ public:
     virtual bool ImportFromFile2(const QString& sFilename) = 0;
     virtual bool ImportFromFileAlt(const QString& sFilename, const QString& sfilenameNeu) = 0;
 
+    // ---- print ---------------------------------------------------------------------------------
+    // Prints the route table on the printer; false when no printer is installed or the printout
+    // failed (then nothing is left printed and a message says so).
+    virtual bool Drucken() = 0;
+
     virtual QObject* eventSource() = 0;
 };
 

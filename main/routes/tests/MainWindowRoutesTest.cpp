@@ -1,7 +1,12 @@
 // The route and waypoint objects of the real main window: what the window makes of them at its
 // start, and the man-over-board key with the real waypoint object, which stores the point as
 // the own row 0 of the program's waypoint and route database at the last fix.
+#include "main/routes/clsRoute.h"
 #include "main/routes/clsWegpunkt.h"
+#include "main/routes/frmRouteEdit.h"
+#include "support/controls/FlexGrid.h"
+
+#include <QLineEdit>
 #include "main/routes/interfaces/testing/FakeRoute.h"
 #include "main/shell/tests/MainWindowFixture.h"
 
@@ -12,6 +17,7 @@
 namespace {
 
 class MainWindowRoutesTest : public shelltest::MainWindowFixture {};
+using helmshell::CommandDialogs;
 
 TEST_F(MainWindowRoutesTest, TheWindowMakesTheSeaAndTheInlandRoute)
 {
@@ -63,6 +69,57 @@ TEST_F(MainWindowRoutesTest, MobKeyStoresRowZeroAtTheLastFix)
         EXPECT_TRUE(wp->IsMOB());
         EXPECT_EQ(wp->NoPoint(), 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The route window from the window's set-up to its shut-down: made on the sea route, refilled
+// on every change of the route, sending through the GPS component, opened by "Routen_Anzeigen",
+// destroyed by the unload.
+TEST_F(MainWindowRoutesTest, RouteWindowFromSetUpToShutDown)
+{
+    win->parts().makeRoute = [](const routes::RouteObjectEnv& env) { return std::make_unique<clsRoute>(env); };
+    win->fillRouteDialogs();
+    start();
+    routes::frmRouteEdit* edit = win->routeEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(edit->grid->Rows(), 1);
+    win->state.oRouteSee->AddPoint(10.1, 54.3, -1, QStringLiteral("A"));
+    win->state.oRouteSee->AddPoint(10.2, 54.4, -1, QStringLiteral("B"));
+    EXPECT_EQ(edit->grid->Rows(), 3);
+    EXPECT_EQ(edit->grid->TextMatrix(2, 5), QStringLiteral("B"));
+
+    win->ExecuteCommand(QStringLiteral("Routen_Anzeigen"));
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_FALSE(edit->blnSenden());
+    EXPECT_EQ(edit->windowTitle(), QStringLiteral("Route ansehen"));
+
+    // Sending goes to the GPS component of the window.
+    edit->Init(true);
+    edit->dfWPNr->setText(QStringLiteral("3"));
+    edit->dfRoutenNr->setText(QStringLiteral("2"));
+    rec.calls.clear();
+    edit->cmdToGPS_Click();
+    EXPECT_EQ(rec.calls.filter(QStringLiteral("SendWPLRoute")), QStringList{QStringLiteral("SendWPLRoute(2,3,2)")});
+    EXPECT_EQ(win->state.lngWPNummerImmerSenden, -1);
+
+    win->UnloadHandler();
+    EXPECT_EQ(win->routeEdit(), nullptr);
+}
+
+// The program's window opens the real dialogs from every route and waypoint command.
+TEST_F(MainWindowRoutesTest, EveryRouteCommandHasItsDialog)
+{
+    win->fillRouteDialogs();
+    const CommandDialogs& d = win->parts().dialogs;
+    EXPECT_TRUE(bool(d.showRouteEdit));
+    EXPECT_TRUE(bool(d.showRouteLoadSave));
+    EXPECT_TRUE(bool(d.showWPLaden));
+    EXPECT_TRUE(bool(d.showWPSpeichern));
+    EXPECT_TRUE(bool(d.showImportExport));
 }
 
 }  // namespace

@@ -177,6 +177,11 @@ public:
     }
     bool ImportFromFile2(const QString&) override { return dbAnswer; }
     bool ImportFromFileAlt(const QString&, const QString&) override { return dbAnswer; }
+    bool Drucken() override
+    {
+        rec_.add(QStringLiteral("Route.Drucken"));
+        return dbAnswer;
+    }
     QObject* eventSource() override { return nullptr; }
 
 private:
