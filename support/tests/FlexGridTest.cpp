@@ -393,6 +393,8 @@ TEST_F(FlexGridListTest, AutoSizeFitsTheWidestTextNotTheLongest)
     fett.setBold(true);
     EXPECT_GE(grid.ColWidth(1), QFontMetrics(fett).horizontalAdvance(QStringLiteral("WWWWWWWW")));
     EXPECT_GE(grid.ColWidth(0), 12) << "room for the +/- box of the nodes";
+}
+
 // The edit events of the dialogs: an edit moved to another column with a first text of its own,
 // a typed text changed or refused on its way into the cell, and the end of the edit reported once
 // the editor is gone (so that its handler may fill the grid anew).
