@@ -5,6 +5,7 @@
 #pragma once
 
 #include "config/testing/CfgTestFixture.h"
+#include "testing/TestSupport.h"
 #include "main/navview/NavTools.h"
 #include "main/navview/frmMainNavView.h"
 #include "main/routes/interfaces/testing/FakeRoute.h"
