@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <cmath>
 #include <exception>
@@ -57,7 +58,6 @@ void NavPlanFields::UpdateCrossBearing()
 {
     helmshell::frmMainState::CrossBearing& kp = state_.kreuzpeilung;
     CrossBearingView v;
-    v.opt2Enabled = cross_.opt2Enabled;
     try {
         kp.fixGueltig = false;
         tools_.udtPeilFix.blnGesetzt = false;
@@ -66,8 +66,8 @@ void NavPlanFields::UpdateCrossBearing()
         const bool set2 = kp.genommen[1];
         const int opt = tools_.optPeilPkt;
         v.scrollEnabled = (opt == 0 && set1) || (opt == 1 && set2);
-        if (set1)
-            v.opt2Enabled = true;
+        v.opt2Enabled = set1;
+        v.barValue = int(std::lround(kp.winkel[opt == 1 ? 1 : 0]));
         helmshell::IKartenautomat* ka = state_.objKartenautomat;
         const Kartenpunkt& p1 = tools_.udtPeilpunkt1;
         const Kartenpunkt& p2 = tools_.udtPeilpunkt2;
@@ -344,8 +344,11 @@ void show(helmshell::MainControls& c, const char* name, bool visible)
 
 void ApplyCrossBearing(const CrossBearingView& v, helmshell::MainControls& c)
 {
-    if (QWidget* bar = c.widget(QStringLiteral("hscPeilWinkel")))
+    if (auto* bar = qobject_cast<QScrollBar*>(c.widget(QStringLiteral("hscPeilWinkel")))) {
         bar->setEnabled(v.scrollEnabled);
+        const QSignalBlocker block(bar);
+        bar->setValue(v.barValue);
+    }
     if (v.opt2Enabled)
         if (QWidget* o = c.widget(QStringLiteral("optPeilPkt(1)")))
             o->setEnabled(true);

@@ -27,7 +27,8 @@ class frmMainNavView;
 
 struct CrossBearingView {
     bool scrollEnabled = false;
-    bool opt2Enabled = false;
+    bool opt2Enabled = false;    // option 2 is enabled (left as it is otherwise)
+    int barValue = 180;          // the selected line's bar value
     QString peil[2];
     bool peilVisible[2] = {false, false};
     bool fixShown = false;       // chkPos and lblPeilPos
