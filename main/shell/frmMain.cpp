@@ -8,6 +8,7 @@
 #include "inland/interfaces/IZRM3KanalShell.h"
 #include "logbook/interfaces/IZRM3LogbuchShell.h"
 #include "gps/interfaces/IZRM3GpsShell.h"
+#include "main/navview/NavToolsWindow.h"
 #include "main/shell/MainPanels.h"
 #include "main/shell/MainTexts.h"
 #include "main/shell/MenuCommands.h"
@@ -136,26 +137,23 @@ public:
     qint32 nowTick() override { return modHVX::TickCount(); }
     void doEvents() override { w_.doEvents(); }
     void updateMenuState() override { w_.UpdateMenuState(); }
-    // The navigation view's refreshes that are not built yet do nothing.
-    void updatePlanFields() override {}
-    void updateInstrumentVisibility() override {}
+    void updatePlanFields() override { w_.navTools->UpdatePlanFields(false); }
+    void updateInstrumentVisibility() override { w_.navTools->UpdateInstrumentVisibility(); }
+    // The navigation update that is not built yet does nothing.
     void updateNavigation() override {}
-    void updateKanalInfo(double, double) override {}
-    void updateCrossBearing() override {}
-    void koppelNavEnde() override
-    {
-        w_.state.intNavStatus = 0;
-        showControl(QStringLiteral("pbKoppelNav"), false);
-        if (IZRM3Gps* gps = w_.state.komponenten.objGPS.get())
-            gps->Koppelnavigation_Beenden();
-    }
-    void refreshKoppelPad() override {}
+    void updateKanalInfo(double lg, double bg) override { w_.navTools->UpdateKanalInfo(lg, bg); }
+    void updateCrossBearing() override { w_.navTools->UpdateCrossBearing(); }
+    void koppelNavEnde() override { w_.navTools->KoppelNavEnde(); }
+    void refreshKoppelPad() override { w_.navTools->RefreshKoppelPad(); }
     void kanalRoutenPlanungClose() override
     {
         w_.state.intPlanModus = 0;
         w_.UpdateMenuState();
     }
-    bool snapRouteToWaterway(std::vector<qint32>&) override { return false; }
+    bool snapRouteToWaterway(std::vector<qint32>& punkte) override
+    {
+        return w_.navTools->SnapRouteToWaterway(punkte);
+    }
 
     void message(MsgIcon icon, int textNr) override
     {
@@ -290,6 +288,7 @@ void frmMain::build()
     // The boxes in the chart window stay above whatever the scene puts there later.
     chartBoxes_ = new KeepOnTop(pbKarte, {controls.widget(QStringLiteral("pbMenueInfo")), pbGPSInfo});
     navView.setControls(&controls);
+    navTools = std::make_unique<helmnav::NavToolsWindow>(state, navView, navEvents, controls, this, pbKarte);
     connectNavEvents();
     connectMenuButtons();
 
@@ -400,6 +399,7 @@ void frmMain::Load_Init(modZRM3& modul)
     state.ucWindlupe.fontSize = cfg->intWindF_Size;
     state.ucWindlupe.zeigerBorder = cfg->intWindZeiger;
     state.ucWindlupe.visible = cfg->intWindLupe != 0;
+    navTools->start();
 
     // 11. Balloons only while tool tips are on.
     ApplyToolTipSetting(controls, fpBlnTT, cfg->blnToolTip);
@@ -828,6 +828,21 @@ void frmMain::connectNavEvents()
     };
     h.showGpsInfo = [this](bool on) { pbGPSInfo->setVisible(on); };
     h.chartWindow = pbKarte;
+    h.windRefresh = [this](const NavDaten& d) { navTools->WindRefresh(d); };
+    h.updateInstrumentVisibility = [this] { navTools->UpdateInstrumentVisibility(); };
+
+    helmnav::NavToolHooks& t = navTools->hooks;
+    t.standby = [this] { return Standby(); };
+    t.updateMenuState = [this] { UpdateMenuState(); };
+    t.geo = [this] { return oGeoTransform.get(); };
+    t.planortPixel = [this](qint32& x, qint32& y) {
+        x = navView.lastField().xPix;
+        y = navView.lastField().yPix;
+    };
+    navTools->replay.replayHooks().posEntry = [this]() -> IPosEntry* {
+        return modul_ ? modul_->objPosEntry.get() : nullptr;
+    };
+    navTools->replay.replayHooks().gpsInfoLabel = h.gpsInfoLabel;
 }
 
 void frmMain::objGPS_GPSDatenStatus(bool blnNeuerStatus, qint16 intSignal)

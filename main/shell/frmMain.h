@@ -33,6 +33,10 @@ class PictureBox;
 class fpBln;
 }  // namespace helmui
 
+namespace helmnav {
+class NavToolsWindow;
+}
+
 namespace helmshell {
 
 class frmStandby;
@@ -125,6 +129,8 @@ public:
     frmMainState state;
     helmnav::frmMainNavView navView{state};
     helmnav::NavPositionEvents navEvents{state, navView};
+    // The navigation view's tools: chart mouse, cross bearing, plan fields, panels, relay, wind.
+    std::unique_ptr<helmnav::NavToolsWindow> navTools;
     MainControls controls;
     MainLayout layout;
     std::unique_ptr<clsGeoTransform> oGeoTransform;
