@@ -355,11 +355,14 @@ void ApplyCrossBearing(const CrossBearingView& v, helmshell::MainControls& c)
     for (int k = 0; k < 2; ++k) {
         const QString name = QStringLiteral("lblPeil(%1)").arg(k);
         if (QLabel* l = c.label(name)) {
+            l->setWordWrap(true);
             l->setText(v.peil[k]);
             l->setVisible(v.peilVisible[k]);
             l->resize(l->width(), v.labelHeight);
         }
     }
+    if (QLabel* l = c.label(QStringLiteral("lblPeilPos")))
+        l->setWordWrap(true);   // longitude and latitude on two lines
     setLabel(c, "lblPeilPos", v.peilPos, v.fixShown);
     show(c, "chkPos", v.fixShown);
     setLabel(c, "lblKPMeldung", v.meldung, v.meldungVisible);
