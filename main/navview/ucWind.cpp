@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 namespace helmnav {
 
@@ -91,6 +92,9 @@ void ucWind::Refresh(const QString& strneuWindstatus, double dblneuSWR, double d
 void ucWind::redraw()
 {
     try {
+        for (double v : {swr_, swg_, wwr_, wwg_, vdw_, tiefe_})
+            if (!std::isfinite(v))
+                throw std::domain_error("Ungültiger Wert");
         const bool valid = status_ == QLatin1String("A");
         pointerVisible_ = valid && (swr_ != 0 || swg_ != 0 || wwr_ != 0 || wwg_ != 0);
         // Pointer geometry in twips, kept in pixels for drawing.

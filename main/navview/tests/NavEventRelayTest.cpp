@@ -139,6 +139,18 @@ TEST_F(NavEventRelayTest, LegsRuntimeErrorAndPointPick)
     EXPECT_EQ(rec.calls, QStringList{"ShowStatus(false,,0,0)"});
     EXPECT_EQ(messages, QStringList{"Laufzeitfehler in KWS-Modul!\r\n13 Typen unverträglich"});
 
+    // Missing ship dimensions open the logbook's boat data.
+    struct BootLog : testfakes::FakeZRM3Logbuch {
+        using FakeZRM3Logbuch::FakeZRM3Logbuch;
+        int shown = 0;
+        bool ShowBootdaten() override { return ++shown > 0; }
+    };
+    auto log = std::make_unique<BootLog>(rec);
+    BootLog* boot = log.get();
+    state.komponenten.objLog = std::move(log);
+    emit kanal.events.Schiffsparameter();
+    EXPECT_EQ(boot->shown, 1);
+
     emit kanal.events.RoutenPktKarte();
     EXPECT_EQ(state.intPlanModus, 4);
     emit kanal.events.RoutenPlanungClose();

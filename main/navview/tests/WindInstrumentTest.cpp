@@ -86,6 +86,23 @@ TEST(WindInstrumentTest, OtherButtonGrowsSixTimesThenResets)
     EXPECT_EQ(w.Font_Size(), 8);
 }
 
+TEST(WindInstrumentTest, RedrawErrorIsShownOnceThenLogged)
+{
+    ucWind w;
+    QStringList shown, logged;
+    w.showError = [&](const QString& t) { shown << t; };
+    w.logError = [&](const QString& t) { logged << t; };
+    for (int i = 0; i < 3; ++i)
+        w.Refresh("A", std::nan(""), 1, 2, 3, 4, 5);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Error-Windlupe!\r\n"));
+    EXPECT_EQ(logged.size(), 2);
+    // A good fix afterwards draws again.
+    w.Refresh("A", 90, 5, 0, 0, 0, 0);
+    EXPECT_TRUE(w.pointerVisible());
+    EXPECT_EQ(shown.size(), 1);
+}
+
 class WindDragTest : public cfgtest::CfgFixture {
 protected:
     void SetUp() override
