@@ -4,6 +4,8 @@
 #include "logbook/interfaces/IZRM3LogbuchShell.h"
 #include "main/navview/NavPositionEvents.h"
 #include "main/navview/frmMainNavView.h"
+#include "main/routes/clsRoute.h"
+#include "main/routes/clsWegpunkt.h"
 #include "main/shell/MainControls.h"
 #include "support/AppTitle.h"
 #include "support/controls/DateTimeField.h"
@@ -113,6 +115,19 @@ void NavToolsWindow::start()
     }
     relay.connectComponents();
     connectLogbook();
+    // The sea route's changes refresh the plan fields (and then the route-edit dialog).
+    if (state_.oRouteSee)
+        if (auto* route = qobject_cast<clsRoute*>(state_.oRouteSee->eventSource()))
+            connect(route, &clsRoute::DataChanged, this, [this] {
+                QWidget* panel = controls_.widget(QStringLiteral("pbPlandaten"));
+                const bool visible = panel && !panel->isHidden();
+                fields.oRouteSee_DataChanged(visible);
+                if (visible)
+                    ApplyPlanFields(fields.planFields(), controls_);
+            });
+    if (state_.oWegpunkt)
+        if (auto* wp = qobject_cast<clsWegpunkt*>(state_.oWegpunkt->eventSource()))
+            connect(wp, &clsWegpunkt::DataChanged, this, [this] { fields.oWegpunkt_DataChanged(); });
 }
 
 void NavToolsWindow::connectLogbook()

@@ -33,8 +33,9 @@ public:
                    helmshell::MainControls& controls, QWidget* window, QWidget* chart);
     ~NavToolsWindow() override;
 
-    // At the window's set-up, once the components exist: the wind instrument from the
-    // settings, the components' events. The window sets hooks.geo and the replay's posEntry.
+    // At the window's set-up, once the components and the route objects exist: the wind
+    // instrument from the settings, the components' and the sea route's events. The window
+    // sets hooks.geo and the replay's posEntry.
     void start();
 
     NavToolsState tools;

@@ -399,7 +399,6 @@ void frmMain::Load_Init(modZRM3& modul)
     state.ucWindlupe.fontSize = cfg->intWindF_Size;
     state.ucWindlupe.zeigerBorder = cfg->intWindZeiger;
     state.ucWindlupe.visible = cfg->intWindLupe != 0;
-    navTools->start();
 
     // 11. Balloons only while tool tips are on.
     ApplyToolTipSetting(controls, fpBlnTT, cfg->blnToolTip);
@@ -470,6 +469,7 @@ void frmMain::Load_Init(modZRM3& modul)
     // 21.
     if (state.objKan)
         state.objKan->setConWPundRoutenDB(state.conWPundRoutenDB);
+    navTools->start();
 
     // 22., 23. Catalogue and the first chart load.
     state.dblPlanortLg = 0.0;
