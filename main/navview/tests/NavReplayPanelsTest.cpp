@@ -98,6 +98,18 @@ TEST_F(ReplayPanelsTest, PadStepsSpeedAndCourseInTheDisplayUnit)
     }
 }
 
+TEST_F(ReplayPanelsTest, CourseLabelKeepsThePointWhereTheSpeedTakesTheLocalesComma)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    gps->setKoppelnavigation_Vueg(5.5);
+    gps->setKoppelnavigation_Kueg(12.5);
+    panels.prbKoppelnav_Proceed(-1);
+    QLocale::setDefault(before);
+    EXPECT_EQ(panels.view().koppelKueg, QStringLiteral("12.5°"));
+    EXPECT_EQ(panels.view().koppelVueg, QStringLiteral("5,5 Kn."));
+}
+
 TEST_F(ReplayPanelsTest, NewStartPositionRestartsTheRealDeadReckoning)
 {
     startDeadReckoning(5, 90);
