@@ -834,6 +834,9 @@ void frmMain::connectNavEvents()
     helmnav::NavToolHooks& t = navTools->hooks;
     t.standby = [this] { return Standby(); };
     t.updateMenuState = [this] { UpdateMenuState(); };
+    t.message = [this](MsgIcon icon, const QString& title, const QString& text) {
+        message(icon, title, text);
+    };
     t.geo = [this] { return oGeoTransform.get(); };
     t.planortPixel = [this](qint32& x, qint32& y) {
         x = navView.lastField().xPix;
