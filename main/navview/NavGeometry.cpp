@@ -21,11 +21,9 @@ void DistanceBearing(helmshell::IKartenautomat* ka, double lg1, double bg1, doub
     if (!std::isfinite(r) || !std::isfinite(angle))
         return;
     distance = r;
-    double b = modZRMConst::MathToCompass(modZRMConst::RadToDeg(angle));
-    b = std::fmod(b, 360.0);
-    if (b < 0.0)
-        b += 360.0;
-    bearing = b;
+    // Equal positions keep the polar form's 90; all others 0 <= b < 360 (due north is 0).
+    bearing = r == 0.0 ? modZRMConst::MathToCompass(modZRMConst::RadToDeg(angle))
+                       : modZRMConst::BearingFromDxDy(dx, dy);
 }
 
 double TurnAngle(double a, double b, double c)

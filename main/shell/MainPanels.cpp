@@ -1,11 +1,11 @@
 #include "main/shell/MainPanels.h"
 
+#include "support/controls/DateTimeField.h"
 #include "support/controls/PictureBox.h"
 #include "support/controls/PressButton.h"
 #include "support/controls/fpBtn.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -200,9 +200,12 @@ void CreateMainPanels(QWidget* window, MainControls& controls)
     // Replay.
     {
         auto* p = m.box(window, "pbFilm", {433, 65});
-        auto* date = new QDateEdit(p);
+        auto* date = new helmui::DateTimeField(helmui::DateTimeFieldRules(
+                                                   helmui::DateTimeFieldRules::Kind::Date,
+                                                   QStringLiteral("Short Date")),
+                                               p);
         date->setGeometry(0, 1, 145, 25);
-        date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        date->setFont(f12);
         controls.add(QStringLiteral("fpFilmdatum"), date);
         m.label(p, "lblFilmzeit", {146, 1, 105, 25}, QStringLiteral("--------"), f12,
                 Qt::AlignCenter, std::nullopt, RGB(255, 255, 128), true);

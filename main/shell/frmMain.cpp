@@ -10,6 +10,7 @@
 #include "inland/interfaces/IZRM3KanalShell.h"
 #include "logbook/interfaces/IZRM3LogbuchShell.h"
 #include "gps/interfaces/IZRM3GpsShell.h"
+#include "main/navview/NavToolsWindow.h"
 #include "main/shell/MainPanels.h"
 #include "main/shell/MainTexts.h"
 #include "main/shell/MenuCommands.h"
@@ -215,26 +216,22 @@ public:
     qint32 nowTick() override { return modHVX::TickCount(); }
     void doEvents() override { w_.doEvents(); }
     void updateMenuState() override { w_.UpdateMenuState(); }
-    // The navigation view's refreshes that are not built yet do nothing.
-    void updatePlanFields() override {}
-    void updateInstrumentVisibility() override {}
+    void updatePlanFields() override { w_.navTools->UpdatePlanFields(false); }
+    void updateInstrumentVisibility() override { w_.navTools->UpdateInstrumentVisibility(); }
     void updateNavigation() override { w_.navGuidance.UpdateNavigation(); }
-    void updateKanalInfo(double, double) override {}
-    void updateCrossBearing() override {}
-    void koppelNavEnde() override
-    {
-        w_.state.intNavStatus = 0;
-        showControl(QStringLiteral("pbKoppelNav"), false);
-        if (IZRM3Gps* gps = w_.state.komponenten.objGPS.get())
-            gps->Koppelnavigation_Beenden();
-    }
-    void refreshKoppelPad() override {}
+    void updateKanalInfo(double lg, double bg) override { w_.navTools->UpdateKanalInfo(lg, bg); }
+    void updateCrossBearing() override { w_.navTools->UpdateCrossBearing(); }
+    void koppelNavEnde() override { w_.navTools->KoppelNavEnde(); }
+    void refreshKoppelPad() override { w_.navTools->RefreshKoppelPad(); }
     void kanalRoutenPlanungClose() override
     {
         w_.state.intPlanModus = 0;
         w_.UpdateMenuState();
     }
-    bool snapRouteToWaterway(std::vector<qint32>&) override { return false; }
+    bool snapRouteToWaterway(std::vector<qint32>& punkte) override
+    {
+        return w_.navTools->SnapRouteToWaterway(punkte);
+    }
 
     void message(MsgIcon icon, int textNr) override
     {
@@ -375,6 +372,7 @@ void frmMain::build()
     navGuidance.setControls(&controls);
     navGuidance.setCoursePilot(ucKurspilot);
     navAids.setControls(&controls);
+    navTools = std::make_unique<helmnav::NavToolsWindow>(state, navView, navEvents, controls, this, pbKarte);
     connectNavEvents();
     connectMenuButtons();
 
@@ -566,6 +564,7 @@ void frmMain::Load_Init(modZRM3& modul)
     // 21.
     if (state.objKan)
         state.objKan->setConWPundRoutenDB(state.conWPundRoutenDB);
+    navTools->start();
 
     // 22., 23. Catalogue and the first chart load.
     state.dblPlanortLg = 0.0;
@@ -956,6 +955,36 @@ void frmMain::connectNavEvents()
         });
     if (helmui::fpBtn* b = controls.button(QStringLiteral("cmdCloseKartenwarnung")))
         connect(b, &helmui::fpBtn::Click, this, [this] { navView.cmdCloseKartenwarnung_Click(); });
+    // The navigation view's own parts join through their hooks.
+    navView.hooks().updateKanalInfo = [this](double lg, double bg) { navTools->UpdateKanalInfo(lg, bg); };
+    navView.hooks().updatePlanFields = [this](bool nachKlick) { navTools->UpdatePlanFields(nachKlick); };
+    navView.hooks().dropChartPoint = [this] { navTools->tools.udtKartenpunkt.blnGesetzt = false; };
+    navGuidance.hooks().updateKanalInfo = [this](double lg, double bg) { navTools->UpdateKanalInfo(lg, bg); };
+    navGuidance.hooks().updateRouteInfo = [this] { navTools->UpdateRouteInfo(); };
+    helmnav::KanalInfoBox& box = navTools->info.kanalInfoBox();
+    box.shown = [this] { return ucKurspilot && ucKurspilot->isVisible() && ucKurspilot->VisibleKanalInfo(); };
+    box.setValid = [this](bool on) { ucKurspilot->setValidKanalInfo(on); };
+    box.show = [this](const QString& name, double km, double vmax, bool imLimit, double tiefe) {
+        ucKurspilot->KanalInfo(name, km, vmax, imLimit, tiefe);
+    };
+    h.windRefresh = [this](const NavDaten& d) { navTools->WindRefresh(d); };
+    h.updateInstrumentVisibility = [this] { navTools->UpdateInstrumentVisibility(); };
+
+    helmnav::NavToolHooks& t = navTools->hooks;
+    t.standby = [this] { return Standby(); };
+    t.updateMenuState = [this] { UpdateMenuState(); };
+    t.message = [this](MsgIcon icon, const QString& title, const QString& text) {
+        message(icon, title, text);
+    };
+    t.geo = [this] { return oGeoTransform.get(); };
+    t.planortPixel = [this](qint32& x, qint32& y) {
+        x = navView.lastField().xPix;
+        y = navView.lastField().yPix;
+    };
+    navTools->replay.replayHooks().posEntry = [this]() -> IPosEntry* {
+        return modul_ ? modul_->objPosEntry.get() : nullptr;
+    };
+    navTools->replay.replayHooks().gpsInfoLabel = h.gpsInfoLabel;
 }
 
 void frmMain::objGPS_GPSDatenStatus(bool blnNeuerStatus, qint16 intSignal)

@@ -40,6 +40,9 @@ class fpBln;
 namespace routes {
 class frmRouteEdit;
 }
+namespace helmnav {
+class NavToolsWindow;
+}
 
 namespace helmshell {
 
@@ -136,6 +139,8 @@ public:
     helmnav::NavGuidance navGuidance{state};
     helmnav::NavAids navAids{state, navView};
     helmnav::ucKurspilot* ucKurspilot = nullptr;
+    // The navigation view's tools: chart mouse, cross bearing, plan fields, panels, relay, wind.
+    std::unique_ptr<helmnav::NavToolsWindow> navTools;
     MainControls controls;
     MainLayout layout;
     std::unique_ptr<clsGeoTransform> oGeoTransform;

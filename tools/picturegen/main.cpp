@@ -139,33 +139,40 @@ void seaChart(QPainter& p, const QRectF& r)
 
 QImage drawWindzeig()
 {
-    QImage img(200, 200, QImage::Format_RGB32);
-    img.fill(QColor(40, 40, 48));
+    // The wind instrument stretches the dial over its whole face (width x 1.56) and turns its
+    // pointer about (width / 2, height / 3.334): the dial sits there, the values below it.
+    QImage img(200, 312, QImage::Format_RGB32);
+    img.fill(QColor(64, 64, 0));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c(100, 100);
+    const QPointF c(100, 312 / 3.334);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(70, 70, 80));
-    p.drawEllipse(c, 96, 96);
+    p.drawEllipse(c, 92, 92);
     p.setBrush(QColor(200, 30, 30));
-    p.drawPie(QRectF(8, 8, 184, 184), 90 * 16 + 20 * 16, 40 * 16);
+    p.drawPie(QRectF(c.x() - 88, c.y() - 88, 176, 176), 90 * 16 + 20 * 16, 40 * 16);
     p.setBrush(QColor(30, 160, 40));
-    p.drawPie(QRectF(8, 8, 184, 184), 90 * 16 - 60 * 16, 40 * 16);
+    p.drawPie(QRectF(c.x() - 88, c.y() - 88, 176, 176), 90 * 16 - 60 * 16, 40 * 16);
     p.setBrush(QColor(20, 20, 25));
-    p.drawEllipse(c, 78, 78);
+    p.drawEllipse(c, 74, 74);
     for (int a = 0; a < 360; a += 10) {
         const double rad = qDegreesToRadians(double(a));
         const QPointF d(std::sin(rad), -std::cos(rad));
         p.setPen(QPen(Qt::white, a % 30 ? 1 : 2));
-        p.drawLine(c + d * 78, c + d * (a % 30 ? 70 : 64));
+        p.drawLine(c + d * 74, c + d * (a % 30 ? 66 : 60));
         if (a % 30 == 0) {
             const int shown = a <= 180 ? a : 360 - a;
-            fitText(p, QRectF(c.x() + d.x() * 52 - 11, c.y() + d.y() * 52 - 7, 22, 14), QString::number(shown), Qt::white, false);
+            fitText(p, QRectF(c.x() + d.x() * 48 - 11, c.y() + d.y() * 48 - 7, 22, 14), QString::number(shown), Qt::white, false);
         }
     }
     p.setPen(QPen(Qt::white, 2));
     p.setBrush(QColor(90, 90, 100));
-    p.drawPolygon(QPolygonF{QPointF(100, 62), QPointF(112, 95), QPointF(108, 132), QPointF(92, 132), QPointF(88, 95)});
+    p.drawPolygon(QPolygonF{QPointF(c.x(), c.y() - 34), QPointF(c.x() + 11, c.y() - 4), QPointF(c.x() + 8, c.y() + 30),
+                            QPointF(c.x() - 8, c.y() + 30), QPointF(c.x() - 11, c.y() - 4)});
+    // The value field below the dial.
+    p.setPen(QPen(QColor(150, 150, 90), 1));
+    p.setBrush(QColor(40, 40, 0));
+    p.drawRoundedRect(QRectF(58, 118, 84, 188), 6, 6);
     return img;
 }
 
