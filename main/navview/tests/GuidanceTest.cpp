@@ -164,7 +164,8 @@ TEST(TimesForTest, MinutesRoundedHoursPastADayKept)
 }
 
 // The waypoint straight north at 6 sm: the times follow the speed and the sign of the velocity
-// made good; the desired track is the bearing, so there is no cross-track error.
+// made good; the desired track is the bearing, so there is no cross-track error. Due north is
+// bearing 0, so a course just past south turns to starboard and one just before it to port.
 TEST_F(GuidanceTest, WaypointTimesAndBar)
 {
     wp().SetPoint(9.0, 54.1, QStringLiteral("Ziel"));
@@ -173,7 +174,7 @@ TEST_F(GuidanceTest, WaypointTimesAndBar)
         const char* remaining;
         const char* side;
     } cases[] = {{0, 6, "01:00", "BB"},  {0, 8, "00:45", "BB"}, {0, 0.1, "60:00", "BB"},
-                 {0, 0, "--:--", "BB"},  {180, 6, "--:--", "SB"}, {90, 6, "--:--", "BB"},
+                 {0, 0, "--:--", "BB"},  {181, 6, "--:--", "SB"}, {179, 6, "--:--", "BB"}, {90, 6, "--:--", "BB"},
                  {270, 6, "--:--", "SB"}, {45, 6, "01:00", "BB"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kueg << " " << c.vueg);
