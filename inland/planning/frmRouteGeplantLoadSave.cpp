@@ -140,6 +140,11 @@ void frmRouteGeplantLoadSave::fehler(const char* prozedur, const SpeicherFehler&
                          f.text);
 }
 
+RouteGeplantSpeicher frmRouteGeplantLoadSave::speicher() const
+{
+    return RouteGeplantSpeicher(kanal_->conWPundRoutenDB(), kanal_->conKanalDatabase(), kanal_->intKatalogNr(), cfg_);
+}
+
 qint32 frmRouteGeplantLoadSave::aktuelleRoute() const
 {
     const int r = grdRouten->Row();
@@ -214,7 +219,7 @@ bool frmRouteGeplantLoadSave::RouteLoad(std::vector<qint32>& ret) const
 bool frmRouteGeplantLoadSave::FillGridRoute()
 {
     modHVX::ShowHourglass();
-    RouteGeplantSpeicher sp(kanal_->conWPundRoutenDB(), kanal_->conKanalDatabase(), kanal_->intKatalogNr(), cfg_);
+    const RouteGeplantSpeicher sp = speicher();
     SpeicherFehler f;
     if (!sp.Routen(routen_, f)) {
         modHVX::HideHourglass();
@@ -265,7 +270,7 @@ bool frmRouteGeplantLoadSave::ZeigenPunkte()
     if (routen_.empty() || gezeigteRoute_ == 0)
         return false;
     modHVX::ShowHourglass();
-    RouteGeplantSpeicher sp(kanal_->conWPundRoutenDB(), kanal_->conKanalDatabase(), kanal_->intKatalogNr(), cfg_);
+    const RouteGeplantSpeicher sp = speicher();
     SpeicherFehler f;
     const bool ok = sp.Punkte(gezeigteRoute_, chkInvers->isChecked(), anzeige_, f);
     for (const GefundenerPunkt& p : anzeige_.punkte) {
@@ -352,7 +357,7 @@ void frmRouteGeplantLoadSave::LadenOderSpeichern()
         txtRoutenbezeichnung->setFocus();
         return;
     }
-    RouteGeplantSpeicher sp(kanal_->conWPundRoutenDB(), kanal_->conKanalDatabase(), kanal_->intKatalogNr(), cfg_);
+    const RouteGeplantSpeicher sp = speicher();
     SpeicherFehler f;
     qint32 id = 0;
     if (!sp.Speichern(txtRoutenbezeichnung->text(), txtRoutenbemerkung->toPlainText(), start_, marschV_, punkte_, id,
@@ -361,12 +366,7 @@ void frmRouteGeplantLoadSave::LadenOderSpeichern()
         fehler("Speichern", f);
         return;
     }
-    kanal_->setIsStartZeitSet(true);
-    kanal_->setStartZeit(start_);
-    if (cfg_)
-        cfg_->dblMarschV = marschV_;
-    kanal_->setMarschV(marschV_);
-    FillGridRoute();
+    gespeichert();
     pbLoadSave->SetEnabled(false);
     txtRoutenbezeichnung->clear();
     txtRoutenbemerkung->clear();
@@ -387,20 +387,26 @@ void frmRouteGeplantLoadSave::Ueberschreiben()
         txtRoutenbezeichnung->setFocus();
         return;
     }
-    RouteGeplantSpeicher sp(kanal_->conWPundRoutenDB(), kanal_->conKanalDatabase(), kanal_->intKatalogNr(), cfg_);
+    const RouteGeplantSpeicher sp = speicher();
     SpeicherFehler f;
     if (!sp.Ueberschreiben(grdRouten->RowData(r).toInt(), txtRoutenbemerkung->toPlainText(), start_, marschV_, punkte_,
                            f)) {
         fehler("pbOverwrite_Click", f);
         return;
     }
+    gespeichert();
+    hide();
+}
+
+void frmRouteGeplantLoadSave::gespeichert()
+{
+    // Only a stored route sets the start time and speed of the planning.
     kanal_->setIsStartZeitSet(true);
     kanal_->setStartZeit(start_);
     if (cfg_)
         cfg_->dblMarschV = marschV_;
     kanal_->setMarschV(marschV_);
     FillGridRoute();
-    hide();
 }
 
 void frmRouteGeplantLoadSave::Loeschen()
@@ -410,7 +416,7 @@ void frmRouteGeplantLoadSave::Loeschen()
         return;
     const qint32 id = aktuelleRoute();
     if (id != 0) {
-        RouteGeplantSpeicher sp(kanal_->conWPundRoutenDB(), kanal_->conKanalDatabase(), kanal_->intKatalogNr(), cfg_);
+        const RouteGeplantSpeicher sp = speicher();
         SpeicherFehler f;
         if (!sp.Loeschen(id, f))
             fehler("pbDelete_Click", f);

@@ -76,6 +76,9 @@ private:
     void fehler(const char* prozedur, const SpeicherFehler& f);
     bool punkteLeer() const { return punkte_.size() == 1 && punkte_.front() == 0; }
     qint32 aktuelleRoute() const;
+    RouteGeplantSpeicher speicher() const;
+    // After a save or an overwrite: the component's start time and speed, the list anew.
+    void gespeichert();
     void layout();
 
     clsZRM3Cfg* cfg_;

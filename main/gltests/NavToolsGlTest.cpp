@@ -8,6 +8,7 @@
 #include "main/shell/tests/MainWindowFixture.h"
 #include "scene3d/ZRM3DStart.h"
 #include "support/controls/fpBtn.h"
+#include "main/gltests/DemoChartsOnce.h"
 #include "testing/TestSupport.h"
 
 #include <QCoreApplication>
@@ -28,28 +29,12 @@ namespace {
 
 constexpr double kRendsburgLg = 9.6700, kRendsburgBg = 54.3030;
 
-QString screenshotDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
+using gltest::screenshotDir;
 
 class NavToolsGlTest : public MainWindowFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        charts_ = new QTemporaryDir;
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/demochart"), {charts_->path()});
-        made_ = p.waitForFinished(120000) && p.exitCode() == 0;
-    }
-    static void TearDownTestSuite()
-    {
-        delete charts_;
-        charts_ = nullptr;
-    }
+    static void SetUpTestSuite() { charts_.make(); }
+    static void TearDownTestSuite() { charts_.release(); }
 
     void SetUp() override
     {
@@ -58,7 +43,7 @@ protected:
         MainWindowFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(made_) << "the demo chart set could not be made";
+        ASSERT_TRUE(charts_.made()) << "the demo chart set could not be made";
         win->parts().makeScene = [] { return std::make_unique<ZRM3DStart>(); };
         // The wind instrument's dial in the program's picture folder.
         QDir().mkpath(cfg->strBilderpfad);
@@ -71,9 +56,9 @@ protected:
 
         // The real chart automat on the demo set draws through the window's scene.
         automat.setMessageHook([](const QString& t) { ADD_FAILURE() << t.toStdString(); });
-        ASSERT_TRUE(automat.Init(charts_->filePath(QStringLiteral("zrm3.mdb")), QString(), QString(),
+        ASSERT_TRUE(automat.Init(charts_.filePath(QStringLiteral("zrm3.mdb")), QString(), QString(),
                                  QString(), true, nullptr, 2));
-        automat.setKartenpfad(charts_->filePath(QStringLiteral("DizaD")) + QLatin1Char('/'));
+        automat.setKartenpfad(charts_.filePath(QStringLiteral("DizaD")) + QLatin1Char('/'));
         automat.SetzeScreenParameter(win->pbKarte->width(), win->pbKarte->height());
         helmnav::ChartFieldResult f;
         qint32 m = 0;
@@ -171,14 +156,12 @@ protected:
         EXPECT_TRUE(screen.save(screenshotDir() + QLatin1Char('/') + QString::fromLatin1(name)));
     }
 
-    static QTemporaryDir* charts_;
-    static bool made_;
+    static gltest::DemoCharts charts_;
     clsKartenautomat automat;
     helmshell::IKartenautomat* fakeAutomat = nullptr;
 };
 
-QTemporaryDir* NavToolsGlTest::charts_ = nullptr;
-bool NavToolsGlTest::made_ = false;
+gltest::DemoCharts NavToolsGlTest::charts_;
 
 TEST_F(NavToolsGlTest, ClicksEditTheRouteWhereTheyLand)
 {

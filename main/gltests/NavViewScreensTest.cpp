@@ -11,6 +11,7 @@
 #include "main/navview/ucKurspilot.h"
 #include "main/routes/clsRoute.h"
 #include "main/routes/clsWegpunkt.h"
+#include "main/gltests/DemoChartsOnce.h"
 #include "main/shell/tests/MainShellTestWindow.h"
 #include "scene3d/ZRM3D.h"
 #include "tools/demochart/lib/DemoLayout.h"
@@ -28,32 +29,16 @@
 
 namespace {
 
-QString screenshotDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
+using gltest::screenshotDir;
 
 class NavViewScreensTest : public cfgtest::CfgFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        charts_ = new QTemporaryDir;
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/demochart"), {charts_->path()});
-        made_ = p.waitForFinished(120000) && p.exitCode() == 0;
-    }
-    static void TearDownTestSuite()
-    {
-        delete charts_;
-        charts_ = nullptr;
-    }
+    static void SetUpTestSuite() { charts_.make(); }
+    static void TearDownTestSuite() { charts_.release(); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(made_) << "demo charts not made";
+        ASSERT_TRUE(charts_.made()) << "demo charts not made";
         CfgFixture::SetUp();
         ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
         cfg->strBilderpfad = QStringLiteral(HELM_SOURCE_DIR "/data/pictures/Bilder/");
@@ -89,7 +74,7 @@ protected:
     bool openSet(const QString& sub)
     {
         automat = std::make_unique<clsKartenautomat>();
-        const QString dir = charts_->path() + sub;
+        const QString dir = charts_.path() + sub;
         if (!automat->Init(dir + QStringLiteral("/zrm3.mdb"), QString(), QString(), QString(), true, cfg.get(), 2))
             return false;
         automat->setKartenpfad(dir + QStringLiteral("/DizaD/"));
@@ -155,8 +140,7 @@ protected:
         return n;
     }
 
-    static QTemporaryDir* charts_;
-    static bool made_;
+    static gltest::DemoCharts charts_;
     shelltest::TestMainWindow win;
     std::unique_ptr<clsKartenautomat> automat;
     helmshell::frmMainState state;
@@ -166,8 +150,7 @@ protected:
     qint32 tick_ = 0;
 };
 
-QTemporaryDir* NavViewScreensTest::charts_ = nullptr;
-bool NavViewScreensTest::made_ = false;
+gltest::DemoCharts NavViewScreensTest::charts_;
 
 TEST_F(NavViewScreensTest, CoursePilotModesOverTheDemoChart)
 {
