@@ -16,7 +16,7 @@ struct LogbuchLayoutEingabe {
     int breite = 800;            // W: inner width of the window
     int hoehe = 540;             // H: inner height of the window
     int labelHoehe = 41;         // designed height of lblNavart and lblLogbuch (615 twips)
-    int datumHoehe = 24;         // height of the date field
+    int datumHoehe = 25;         // height of the date field
     int lblDatumBreite = 260;    // width of the weekday label in the header
     int speichernBreite = 120;   // the save buttons keep the default button size
     int speichernHoehe = 40;

@@ -329,7 +329,6 @@ void frmLogbuch::LayoutWindow()
     LogbuchLayoutEingabe e;
     e.breite = width();
     e.hoehe = height();
-    e.datumHoehe = calDate->sizeHint().height();
     e.lblDatumBreite = 300;
     const QScreen* s = screen();
     e.bildschirmBreite = s ? s->geometry().width() : 1024;
@@ -337,6 +336,11 @@ void frmLogbuch::LayoutWindow()
     const auto& l = layout_;
 
     pbMenu->setGeometry(l.menu);
+    // The theme's fonts do not reach the texts of the pages.
+    lblTechnikKommentar->setFont(arial(9.75, true));
+    lblTechnikKommentar->adjustSize();
+    for (QPlainTextEdit* m : {memTechnik, memEreignisse})
+        m->setFont(arial(9.75, false));
     for (helmui::ucZRMButton* b : {pbWetterDel, pbWetterNeu, pbNautikDel, pbNautikNeu})
         b->Format_Button(148, 35, clientApp() != 1, bild(540), false, QString());
     calDate->setGeometry(l.datum);
@@ -525,7 +529,7 @@ void frmLogbuch::fuelleTechnik()
     g1->SetRows(13);
     g1->SetFixedRows(1);
     g1->SetFixedCols(1);
-    g1->SetTextMatrix(0, 1, text(1441));
+    g1->SetTextMatrix(0, 0, text(1441));
     g1->SetCellFontBold(0, 0, true);
     g1->SetRowHeight(0, 25);
     for (int r = 1; r <= 12; ++r) {
