@@ -1,6 +1,7 @@
 #include "logbook/window/LogbuchSeiten.h"
 
 #include "logbook/engine/LogbuchDatenbank.h"
+#include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/modLogTool.h"
 
 namespace zrm3logbuch {
@@ -38,7 +39,7 @@ bool schreibeTagZeile(const modHVX::ConnectionPtr& con, const QString& tabelle, 
                       const QStringList& spalten, const QVariantList& werte, SpeicherFehler& fehler)
 {
     if (!con || !con->IsOpen()) {
-        fehler = {0, QStringLiteral("Das Logbuch ist nicht geöffnet.")};
+        fehler = {0, Text(1792, QStringLiteral("frmLogbuch"))};
         return false;
     }
     con->ClearError();
