@@ -9,6 +9,7 @@
 #include "support/PrinterSeam.h"
 #include "support/controls/DateTimeField.h"
 #include "support/controls/FlexGrid.h"
+#include "support/controls/fpBln.h"
 #include "support/controls/fpBtn.h"
 #include "support/controls/ucZRMButton.h"
 
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTest>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -184,6 +186,40 @@ TEST_F(Logbuchfenster, OhneDruckerKnopfSiebenGesperrtMitTipp1436)
     EXPECT_TRUE(frm->cmdMenu[7]->ButtonEnabled());
     frm->cmdMenu[7]->SetCellIndex(0);
     EXPECT_EQ(frm->cmdMenu[7]->CellTag(), T(1437));
+}
+
+TEST_F(Logbuchfenster, ShowLogbuchZeigtDasFensterAufSeinemRechteck)
+{
+    ASSERT_TRUE(starte(2));
+    log->dtLogbuchDatum = QDateTime(kTag, QTime(0, 0));
+    QRect gesehen;
+    QString seiteGesehen;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<frmLogbuch*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        gesehen = f->geometry();
+        seiteGesehen = f->lblBuchtitel->text();
+        f->cmdMenu_Click(9);
+    });
+    EXPECT_TRUE(log->ShowLogbuch(true, 10, 20, 800, 600));
+    EXPECT_EQ(gesehen, QRect(10, 20, 800, 600));
+    EXPECT_EQ(seiteGesehen, T(1320));
+    EXPECT_TRUE(log->bGPSGueltig);
+}
+
+TEST_F(Logbuchfenster, BallonNachDerEinstellung)
+{
+    ASSERT_TRUE(starte(2));
+    for (bool tipps : {true, false}) {
+        SCOPED_TRACE(tipps);
+        cfg->blnToolTip = tipps;
+        ASSERT_TRUE(oeffne());
+        EXPECT_EQ(frm->fpTT->AutoScan(), tipps ? 1 : 0);
+        EXPECT_EQ(frm->fpTT->ScanAllDescendants(), tipps);
+        EXPECT_EQ(frm->fpTT->HideOnFocus(), !tipps);
+        const QPoint mitte = frm->cmdMenu[4]->rect().center();
+        EXPECT_EQ(frm->fpTT->TipTextFor(frm->cmdMenu[4], mitte), tipps ? T(1433) : QString());
+    }
 }
 
 TEST_F(Logbuchfenster, CodeEinsVersteckteKnoepfe)

@@ -5,13 +5,15 @@
 #include "logbook/window/frmLogbuch.h"
 #include "logbook/window/frmSchiffsparam.h"
 
+#include <QApplication>
+
 namespace zrm3logbuch {
 namespace {
 
 const bool registriert = [] {
     LogbuchFenster f;
     f.logbuch = [](clsZRM3Logbuch& log, int x, int y, int w, int h) {
-        frmLogbuch frm;
+        frmLogbuch frm(QApplication::activeWindow());
         frm.Position(x, y, w, h);
         frm.setLogbuch(&log);
         frm.exec();
