@@ -583,6 +583,13 @@ TEST_F(Logbuchfenster, TechnischeSeiteMedienInReihenfolge)
     EXPECT_EQ(g1->height(), zrm3logbuch::kChecklisteHoehe);
     EXPECT_EQ(frm->memTechnik->y(), 12 + zrm3logbuch::kChecklisteHoehe + 30);
     bild(QStringLiteral("frmLogbuch_technik"));
+    // The small window: the memo still stands under the check list, above the save button.
+    binde(800, 600);
+    EXPECT_EQ(frm->memTechnik->y(), 12 + zrm3logbuch::kChecklisteHoehe + 30);
+    EXPECT_EQ(frm->memTechnik->geometry().bottom() + 1 + 10, frm->pbTechnikSave->y() + 5);
+    bild(QStringLiteral("frmLogbuch_technik_800"));
+    g1 = frm->gridTechnik1;
+    g2 = frm->gridTechnik2;
     // The next day has no row: all empty.
     frm->calDate_Spin(2);
     EXPECT_EQ(g1->CellCheck(7, 1), helmui::ZellenCheck::Nein);
