@@ -255,8 +255,8 @@ frmLogbuch::frmLogbuch(QWidget* parent)
         w->installEventFilter(this);
     installEventFilter(this);
 
-    frage = [](const QString& t, const QString& titel) {
-        return QMessageBox::question(nullptr, titel, t, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    frage = [this](const QString& t, const QString& titel) {
+        return QMessageBox::question(this, titel, t, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     laden();
 }
