@@ -2,13 +2,22 @@
 #include "logbook/engine/KursModulDef.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
 #include "logbook/window/frmLogBootdaten.h"
+#include "logbook/window/frmLogbuch.h"
 #include "logbook/window/frmSchiffsparam.h"
+
+#include <QApplication>
 
 namespace zrm3logbuch {
 namespace {
 
 const bool registriert = [] {
     LogbuchFenster f;
+    f.logbuch = [](clsZRM3Logbuch& log, int x, int y, int w, int h) {
+        frmLogbuch frm(QApplication::activeWindow());
+        frm.Position(x, y, w, h);
+        frm.setLogbuch(&log);
+        frm.exec();
+    };
     f.bootdaten = [](clsZRM3Logbuch& log) {
         frmLogBootdaten dlg;
         dlg.Init(log);

@@ -5,6 +5,7 @@
 #include "gps/NmeaEmpfang.h"
 #include "gps/NmeaLogLauf.h"
 #include "logbook/engine/LogbuchGlobal.h"
+#include "logbook/window/LogbuchSeiten.h"
 
 #include <QFile>
 
@@ -96,7 +97,44 @@ std::vector<UebergebenerFix> DemoFahrt(zrm3logbuch::clsZRM3Logbuch& log, std::st
     }
     // Ends at Kiel-Holtenau (the end mark on the last fix).
     log.FahrtBeenden();
+    if (optionen.tagesseiten && !fixes.empty())
+        DemoTagesseiten(log, fixes.back().zeit.date());
     return fixes;
+}
+
+bool DemoTagesseiten(zrm3logbuch::clsZRM3Logbuch& log, const QDate& tag)
+{
+    using zrm3logbuch::TechnikSeite;
+    TechnikSeite seite;
+    // Motor oil, gear oil, V-belt, tightness, steering, lights, battery checked before leaving.
+    for (int i : {0, 1, 2, 3, 4, 5, 6})
+        seite.checks[static_cast<std::size_t>(i)] = true;
+    const auto& schluessel = zrm3logbuch::clsBootdaten::MediumSchluessel();
+    // Carry-over, consumption, refuelling, new stock, as the skipper types them.
+    const std::array<std::array<const char*, 4>, 3> werte = {{
+        {"180 l", "35 l", "60 l", "205 l"},       // water
+        {"240,5 l", "48,5 l", "", "192 l"},       // diesel
+        {"2 Fl.", "0,5 Fl.", "", "1,5 Fl."},      // gas
+    }};
+    for (int m = 0; m < 3; ++m) {
+        if (!log.oBootdaten.Medium(m))
+            continue;
+        TechnikSeite::Medium z;
+        z.schluessel = schluessel[static_cast<std::size_t>(m)];
+        for (std::size_t c = 0; c < 4; ++c)
+            z.werte[c] = QString::fromUtf8(werte[static_cast<std::size_t>(m)][c]);
+        seite.medien.push_back(z);
+    }
+    seite.kommentar = QStringLiteral("Kühlwasserfilter gereinigt, Keilriemen nachgespannt. "
+                                     "Diesel in Brunsbüttel nicht getankt.");
+    const QString ereignisse = QStringLiteral(
+        "Früh in Brunsbüttel abgelegt, Schleuse nach kurzer Wartezeit.\n"
+        "Kanalfahrt bei leichtem Westwind, Höchstgeschwindigkeit 15 km/h beachtet.\n"
+        "Am Nachmittag in Kiel-Holtenau geschleust und im Yachthafen fest.");
+    const QDateTime jetzt(tag, QTime(18, 30));
+    zrm3logbuch::SpeicherFehler f;
+    return zrm3logbuch::SpeichereTechnik(log.conLog, tag, seite, jetzt, f)
+        && zrm3logbuch::SpeichereEreignisse(log.conLog, tag, ereignisse, jetzt, f);
 }
 
 }  // namespace logbuchdemo

@@ -1,7 +1,8 @@
 // The demo trip of the logbook: the demo canal log through the GPS engine into the logbook, as
 // the main window hands receiver fixes over. The recording starts at the first valid fix at
 // Brunsbüttel, every named place of the demo geography that the trip passes gets its event
-// "Wegpunkt %1 passiert.", and the recording ends at Kiel-Holtenau. Deterministic.
+// "Wegpunkt %1 passiert.", and the recording ends at Kiel-Holtenau; then the day's technical page
+// and events text are written. Deterministic.
 #pragma once
 
 #include "logbook/engine/clsZRM3Logbuch.h"
@@ -26,6 +27,7 @@ struct UebergebenerFix {
 struct Optionen {
     bool distanzAus = false;   // every valid fix a point
     bool bootdaten = true;     // the demo boat with its media into the logbook
+    bool tagesseiten = true;   // the trip day's technical page and events text
 };
 
 // An NMEA log file (the demo canal log: data/demo/nord-ostsee-kanal.nmea) without its comment
@@ -35,6 +37,10 @@ std::string DemoLog(const QString& datei);
 // Runs the log into the initialised logbook; the fixes handed over, in order.
 std::vector<UebergebenerFix> DemoFahrt(zrm3logbuch::clsZRM3Logbuch& log, std::string_view nmea,
                                        const Optionen& optionen = {});
+
+// The trip day's technical page (checks, water, diesel and gas figures, a comment) and its
+// events text, stored as the logbook window's saves store them; false when a save failed.
+bool DemoTagesseiten(zrm3logbuch::clsZRM3Logbuch& log, const QDate& tag);
 
 // The places the trip passes, in order, and how close counts as passing (metres).
 std::vector<QString> DemoOrte();
