@@ -83,16 +83,23 @@ TEST(Ostersonntag, AgreesWithNcal)
     EXPECT_EQ(n, 4099 - 1583 + 1);
 }
 
-// GetFT's codes against Debian's python3-holidays (Germany: SH, BY, SN and BB together hold
-// every holiday of the code table but Holy and Whit Saturday, 24 and 31 December).
-TEST(GetFT, AgreesWithPythonHolidays)
+// The German holidays of 1995-2100 in Schleswig-Holstein, Bavaria, Saxony and Brandenburg from
+// Debian's python3-holidays, a line "YYYY-MM-DD<tab>name" each; empty without the package.
+QString FeiertageOrakel()
 {
     const QString skript = QStringLiteral(
         "import holidays\n"
         "for p in ['SH', 'BY', 'SN', 'BB']:\n"
         "    for d, n in sorted(holidays.Germany(years=range(1995, 2101), prov=p).items()):\n"
         "        print(d.isoformat() + '\\t' + n)\n");
-    const QString out = ausgabe(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), skript});
+    return ausgabe(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), skript});
+}
+
+// GetFT's codes against Debian's python3-holidays (Germany: SH, BY, SN and BB together hold
+// every holiday of the code table but Holy and Whit Saturday, 24 and 31 December).
+TEST(GetFT, AgreesWithPythonHolidays)
+{
+    const QString out = FeiertageOrakel();
     if (out.isEmpty())
         GTEST_SKIP() << "python3-holidays is not installed (tools/setup.sh installs it)";
     const QMap<QString, QString> code = {
@@ -134,12 +141,7 @@ TEST(GetFT, AgreesWithPythonHolidays)
 // the oracle does not know, the day before their Sundays.
 TEST(GetFeiertagDatum, AgreesWithPythonHolidays)
 {
-    const QString skript = QStringLiteral(
-        "import holidays\n"
-        "for p in ['SH', 'BY', 'SN', 'BB']:\n"
-        "    for d, n in sorted(holidays.Germany(years=range(1995, 2101), prov=p).items()):\n"
-        "        print(d.isoformat() + '\\t' + n)\n");
-    const QString out = ausgabe(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), skript});
+    const QString out = FeiertageOrakel();
     if (out.isEmpty())
         GTEST_SKIP() << "python3-holidays is not installed (tools/setup.sh installs it)";
     const QMap<QString, QStringList> ids = {
