@@ -104,6 +104,17 @@ public:
     void setFilmRecPosition(qint32 lngPos) override;
     bool FilmTageswechsel(const QDate& datNewDate) override;
     void FilmBeenden() override;
+    // Logbook files (the logbook folder of the configuration).
+    bool ExportLogbuch(const QString& sDestDir);
+    bool ImportLogbuch(const QString& sSrcName);
+    bool ImportToernAlt(const QString& sImpDb);
+    // Makes that logbook file of the logbook folder current (a running recording or replay is
+    // ended first); when it cannot be opened the previous one is opened again. True when the
+    // named file is open.
+    bool LogbuchWechseln(const QString& dateiname);
+    // A new logbook "Log_<name>.mdb" from the template, made current with the boat data of the
+    // logbook open before. False (after the message) for a refused name or a failure.
+    bool NeuesLogbuch(const QString& name);
     bool FahrtStarten();
     void FahrtBeenden() override;
     void Fahrt_EreignisSpeichern(const QString& sBemerkung) override;
