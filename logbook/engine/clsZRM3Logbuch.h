@@ -115,6 +115,11 @@ public:
     // A new logbook "Log_<name>.mdb" from the template, made current with the boat data of the
     // logbook open before. False (after the message) for a refused name or a failure.
     bool NeuesLogbuch(const QString& name);
+    // A PocketPC track file appended to the track points in one transaction: all its points or,
+    // after a damaged line or an error (with its message), none.
+    bool ImportPocketPCTrack(const QString& sSrcName);
+    void EventStartImportPPC(qint32& lngAnz) { emit StartImportPPC(lngAnz); }
+    void EventImportPPC(qint32& lngNr) { emit ImportPPC(lngNr); }
     bool FahrtStarten();
     void FahrtBeenden() override;
     void Fahrt_EreignisSpeichern(const QString& sBemerkung) override;
