@@ -141,6 +141,7 @@ TEST_F(Service, LaufwerkswahlUndIhreOrte)
                               {QStringLiteral("STICK (/media/skipper/STICK)"), QStringLiteral("/media/skipper/STICK")}}));
     EXPECT_TRUE(d.cmdOk->Enabled());
     EXPECT_TRUE(fensterBild(d, QStringLiteral("frmLogIOSelect")));
+    d.show();  // the caption is set on every showing
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Auswahl des Laufwerks für den Export"));
     d.comboLw->setCurrentIndex(1);
     d.cmdOk_Click();
