@@ -6,6 +6,7 @@
 #include "logbook/engine/LogbuchDatenbank.h"
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
+#include "bench/SqliteShellBench.h"
 #include "tools/logbookgen/lib/LogbuchGenerator.h"
 
 #include <QCoreApplication>
@@ -20,29 +21,6 @@
 #include <vector>
 
 namespace {
-
-// Seconds the sqlite3 shell takes for the script on the file, or -1.
-double shell(const QString& datei, const QString& skript)
-{
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), datei});
-    if (!p.waitForStarted())
-        return -1;
-    p.write(skript.toUtf8());
-    p.closeWriteChannel();
-    if (!p.waitForFinished(-1) || p.exitCode() != 0)
-        return -1;
-    p.readAllStandardOutput();
-    return t.nsecsElapsed() / 1e9;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Resident memory of this process in kB.
 long rssKb()
@@ -117,8 +95,8 @@ int main(int argc, char** argv)
             .arg(tf.werte[0].toString(), tf.werte[1].toString(), von);
     std::vector<double> shellZeiten;
     for (int i = 0; i < 5; ++i) {
-        const double a = shell(datei, einmal);
-        const double b = shell(datei, einmal.repeated(1 + runden));
+        const double a = benchshell::Shell(datei, einmal);
+        const double b = benchshell::Shell(datei, einmal.repeated(1 + runden));
         if (a < 0 || b < 0)
             return 1;
         shellZeiten.push_back(std::max(b - a, 1e-9) / runden);
@@ -131,7 +109,7 @@ int main(int argc, char** argv)
         uhr->Tick();
     const long nachher = rssKb();
 
-    const double ms = median(unsere) * 1000, shellMs = median(shellZeiten) * 1000;
+    const double ms = benchshell::Median(unsere) * 1000, shellMs = benchshell::Median(shellZeiten) * 1000;
     std::printf("Logbuch mit %lld Trackpunkten an %d Tagen; Start %s (Punkt %d seines Tages, %d Punkte am Tag)\n",
                 static_cast<long long>(v.zeilen), v.tage, qPrintable(von), 0 + static_cast<int>(amTag / 2),
                 log.FilmAnzahl());

@@ -3,6 +3,7 @@
 #include "config/clsZRM3Cfg.h"
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
+#include "logbook/window/LogFensterHilfe.h"
 #include "support/controls/DateTimeField.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
@@ -90,18 +91,7 @@ frmLogFilmstart::frmLogFilmstart(QWidget* parent)
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdClose = new helmui::ucZRMButton(this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    if (clsZRM3Cfg* cfg = Global().cfg) {
-        cfg->FormatForm(this);
-        for (helmui::ucZRMButton* b : {cmdOk, cmdClose})
-            b->SetAppTyp(cfg->AppTyp());
-        if (Global().clientApp == 1) {
-            cmdOk->LoadPicture(cfg->ResourcePic(300));
-            cmdClose->LoadPicture(cfg->ResourcePic(102));
-        } else {
-            cmdOk->SetText(Text(400, kModul));
-            cmdClose->SetText(Text(401, kModul));
-        }
-    }
+    DialogKnoepfe(this, cmdOk, cmdClose, kModul);
     // OK under the bar's left edge, Zurück ending at its right edge (after the theme's sizes).
     cmdOk->setGeometry(pb->x(), px(3480), px(1800), px(600));
     cmdClose->setGeometry(pb->geometry().right() + 1 - px(1800), px(3480), px(1800), px(600));

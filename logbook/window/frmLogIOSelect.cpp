@@ -2,6 +2,7 @@
 
 #include "config/clsZRM3Cfg.h"
 #include "logbook/engine/LogbuchGlobal.h"
+#include "logbook/window/LogFensterHilfe.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
 
@@ -29,18 +30,7 @@ frmLogIOSelect::frmLogIOSelect(QWidget* parent)
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdClose = new helmui::ucZRMButton(this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    if (clsZRM3Cfg* cfg = Global().cfg) {
-        cfg->FormatForm(this);
-        for (helmui::ucZRMButton* b : {cmdOk, cmdClose})
-            b->SetAppTyp(cfg->AppTyp());
-        if (Global().clientApp == 1) {
-            cmdOk->LoadPicture(cfg->ResourcePic(300));
-            cmdClose->LoadPicture(cfg->ResourcePic(102));
-        } else {
-            cmdOk->SetText(Text(400, kModul));
-            cmdClose->SetText(Text(401, kModul));
-        }
-    }
+    DialogKnoepfe(this, cmdOk, cmdClose, kModul);
     const QRect liste = comboLw->geometry();
     cmdOk->setGeometry(liste.left(), liste.bottom() + 1 + 30, 120, 40);
     cmdClose->setGeometry(liste.right() + 1 - 120, liste.bottom() + 1 + 30, 120, 40);

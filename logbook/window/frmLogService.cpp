@@ -5,6 +5,7 @@
 #include "logbook/engine/LogbuchDateien.h"
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
+#include "logbook/window/LogFensterHilfe.h"
 #include "logbook/window/frmLogIOSelect.h"
 #include "support/controls/ButtonCellGrid.h"
 #include "support/controls/fpBln.h"
@@ -93,18 +94,7 @@ frmLogService::frmLogService(QWidget* parent)
     pbNeuCancel->setObjectName(QStringLiteral("pbNeuCancel"));
     fraNeu->hide();
 
-    if (cfg) {
-        cfg->FormatForm(this);
-        for (helmui::ucZRMButton* b : {pbNeuOk, pbNeuCancel})
-            b->SetAppTyp(cfg->AppTyp());
-        if (code == 1) {
-            pbNeuOk->LoadPicture(cfg->ResourcePic(305));
-            pbNeuCancel->LoadPicture(cfg->ResourcePic(102));
-        } else {
-            pbNeuOk->SetText(Text(400, kModul));
-            pbNeuCancel->SetText(Text(402, kModul));
-        }
-    }
+    DialogKnoepfe(this, pbNeuOk, pbNeuCancel, kModul, 305, 402);
     const QRect name = txtName->geometry();
     pbNeuOk->setGeometry(name.left(), name.bottom() + 1 + 45, 120, 40);
     pbNeuCancel->setGeometry(name.right() + 1 - 120, name.bottom() + 1 + 45, 120, 40);
