@@ -14,6 +14,7 @@
 #include "support/FormatWithDot.h"
 #include "support/modHVX.h"
 #include "tools/logbookdemo/lib/LogbuchDemo.h"
+#include "bench/SqliteShellBench.h"
 #include "tools/logbookgen/lib/LogbuchGenerator.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,8 @@
 #include <vector>
 
 namespace {
+
+using benchshell::Median;
 
 QString literal(const QVariant& v)
 {
@@ -63,32 +66,7 @@ const QString kSchliessen = QStringLiteral(
     "UPDATE GPRMC SET TrackKennung = -1 WHERE rowid = (SELECT rowid FROM GPRMC ORDER BY TimeStamp DESC, rowid DESC "
     "LIMIT 1) AND TrackKennung IS NOT NULL AND TrackKennung <> -1;");
 
-// Runs the script through the sqlite3 shell on the file; seconds, or -1 on failure.
-double shell(const QString& datei, const QString& skript)
-{
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), datei});
-    if (!p.waitForStarted())
-        return -1;
-    p.write(skript.toUtf8());
-    p.closeWriteChannel();
-    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
-        std::fprintf(stderr, "sqlite3: %s\n", p.readAllStandardError().constData());
-        return -1;
-    }
-    p.readAllStandardOutput();
-    return t.nsecsElapsed() / 1e9;
-}
-
 const QString kPragmas = QStringLiteral("PRAGMA journal_mode = DELETE;\nPRAGMA synchronous = FULL;\n");
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 struct Umgebung {
     QString programm, dokumente;
@@ -164,7 +142,7 @@ int main(int argc, char** argv)
         skript += QStringLiteral("BEGIN;\n") + gprmc.last() + QLatin1Char('\n') + nautik.last() + QStringLiteral("\nCOMMIT;\n");
         const QString leer = wurzel.filePath(QStringLiteral("fahrt-shell.mdb"));
         modHVX::CreateDatabaseFromSchema(leer, QStringLiteral("logbuch"));
-        const double sqlite = shell(leer, skript);
+        const double sqlite = benchshell::Shell(leer, skript);
         std::printf("Demo-Fahrt: %zu Positionen, %lld Commits (%lld Trackpunkte)\n", fixes.size(),
                     static_cast<long long>(commits), static_cast<long long>(gprmc.size()));
         std::printf("  Logbuch          %8.3f s\n  sqlite3-Shell    %8.3f s\n  Verhältnis       %8.2f\n", unsere, sqlite,
@@ -225,7 +203,7 @@ int main(int argc, char** argv)
             }
             log.iLogStatus = 0;
             unsereStarts.push_back(summe);
-            shellStarts.push_back(shell(shellDatei, skript));
+            shellStarts.push_back(benchshell::Shell(shellDatei, skript));
 
             QString zaehlSkript;
             QElapsedTimer t;
@@ -241,14 +219,14 @@ int main(int argc, char** argv)
                                    .arg(f.werte[0].toString(), f.werte[1].toString());
             }
             unsereTage.push_back(t.nsecsElapsed() / 1e9);
-            shellTage.push_back(shell(shellDatei, zaehlSkript));
+            shellTage.push_back(benchshell::Shell(shellDatei, zaehlSkript));
         }
         std::printf("Logbuch mit %lld Trackpunkten an %d Tagen (Mediane aus 5 Runden)\n",
                     static_cast<long long>(v.zeilen), v.tage);
         std::printf("  FahrtStarten x %d:  Logbuch %7.3f s  sqlite3-Shell %7.3f s  Verhältnis %5.2f\n", starts,
-                    median(unsereStarts), median(shellStarts), median(unsereStarts) / median(shellStarts));
+                    Median(unsereStarts), Median(shellStarts), Median(unsereStarts) / Median(shellStarts));
         std::printf("  Tageszählung x %d: Logbuch %7.3f s  sqlite3-Shell %7.3f s  Verhältnis %5.2f\n", v.tage,
-                    median(unsereTage), median(shellTage), median(unsereTage) / median(shellTage));
+                    Median(unsereTage), Median(shellTage), Median(unsereTage) / Median(shellTage));
         std::printf("  (gezählte Punkte: %lld)\n", static_cast<long long>(zaehlung / 5));
     }
     return 0;

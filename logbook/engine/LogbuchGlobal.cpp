@@ -48,6 +48,14 @@ void Meldung(QMessageBox::Icon icon, const QString& text, const QString& titel, 
     box->show();
 }
 
+bool Frage(const QString& text, const QString& titel)
+{
+    if (Global().frage)
+        return Global().frage(text, titel);
+    return QMessageBox::question(nullptr, titel, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
 void LogError(const QString& quelle, qint32 nummer, const QString& beschreibung)
 {
     modHVX::LogZeileSchreiben(kKomponente, quelle, nummer, beschreibung);

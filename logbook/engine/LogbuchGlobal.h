@@ -18,10 +18,14 @@ inline const QString kKomponente = QStringLiteral("ZRM3LogBuch");
 using MeldungsHook =
     std::function<void(QMessageBox::Icon icon, const QString& text, const QString& titel, bool blockierend)>;
 
+// Asks a Yes/No question (question icon); true for Yes.
+using FrageHook = std::function<bool(const QString& text, const QString& titel)>;
+
 struct LogbuchGlobal {
     clsZRM3Cfg* cfg = nullptr;
     qint16 clientApp = 0;
     MeldungsHook meldung;  // empty: message boxes
+    FrageHook frage;       // empty: a message box with Yes and No
 };
 LogbuchGlobal& Global();
 
@@ -33,6 +37,8 @@ QString ApplTitle();
 // "<Text>\n" + text 529 "Fehler" + ": " + number + " " + description.
 QString FehlerText(qint32 textNummer, const QString& modul, qint32 fehlerNr, const QString& beschreibung);
 void Meldung(QMessageBox::Icon icon, const QString& text, const QString& titel, bool blockierend = true);
+// A Yes/No question; true when answered Yes.
+bool Frage(const QString& text, const QString& titel);
 // One line of the library's error log ("ZRM3LogBuch.log" in the user's log folder).
 void LogError(const QString& quelle, qint32 nummer, const QString& beschreibung);
 

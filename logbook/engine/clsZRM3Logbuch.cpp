@@ -4,6 +4,7 @@
 #include "logbook/engine/KursModulDef.h"
 #include "logbook/engine/LogbuchDatenbank.h"
 #include "logbook/engine/LogbuchGlobal.h"
+#include "logbook/engine/LogFilm.h"
 #include "support/FormatWithDot.h"
 #include "support/modHVX.h"
 
@@ -42,6 +43,7 @@ clsZRM3Logbuch::clsZRM3Logbuch() = default;
 clsZRM3Logbuch::~clsZRM3Logbuch()
 {
     try {
+        filmAufraeumen();
         if (iLogStatus == 2 || iLogStatus == 3)
             FahrtBeenden();
         if (conLog)
@@ -145,15 +147,6 @@ double clsZRM3Logbuch::SchiffParam_Stuetzwinkel(qint16 index) const
     if (index < 1 || index > 5)
         return 0;
     return KursModulDef::Werte().Winkel[index - 1];
-}
-
-void clsZRM3Logbuch::FilmBeenden()
-{
-    // The replay itself comes with the replay part; ending one that runs makes the logbook idle.
-    if (iLogStatus == 1) {
-        iLogStatus = 0;
-        emit FilmEnde();
-    }
 }
 
 // --- track recording --------------------------------------------------------------------------
@@ -398,7 +391,9 @@ bool clsZRM3Logbuch::FahrtStarten()
 void clsZRM3Logbuch::FahrtBeenden()
 {
     if (iLogStatus == 1) {
-        // A replay ends without FilmEnde.
+        // A replay ends without FilmEnde: its clock stops, its rows stay.
+        if (oEventTimerToern_)
+            oEventTimerToern_->Stop();
         iLogStatus = 0;
     }
     if ((iLogStatus == 2 || iLogStatus == 3) && conLog) {

@@ -16,11 +16,13 @@
 #include "logbook/engine/modLogTool.h"
 #include "logbook/interfaces/IZRM3LogbuchShell.h"
 #include "support/Database.h"
+#include "support/controls/PulseClock.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class clsZRM3Cfg;
@@ -28,6 +30,7 @@ class clsZRM3Cfg;
 namespace zrm3logbuch {
 
 class clsZRM3Logbuch;
+class LogFilmCursor;
 
 // The logbook's windows, registered by the window library; without one the call reports that
 // the window is missing.
@@ -93,12 +96,30 @@ public:
     bool JobsReset();
     bool JobStatus(qint32& nOpen, qint32& nProceeded, qint32& nError, QDateTime& datLastEntry);
     void ShowSegelparameter() override;
-    void FilmStoppen() override {}
-    void FilmFortsetzen() override {}
-    void setFilmTaktzeit(qint16) override {}
-    void setFilmRecPosition(qint32) override {}
-    bool FilmTageswechsel(const QDate&) override { return false; }
+    // Replay of the recorded track points (one per tick of the replay clock, every 500 ms).
+    bool FilmStarten(const QDateTime& datStart);
+    void FilmStoppen() override;
+    void FilmFortsetzen() override;
+    void setFilmTaktzeit(qint16 intTakt) override;
+    void setFilmRecPosition(qint32 lngPos) override;
+    bool FilmTageswechsel(const QDate& datNewDate) override;
     void FilmBeenden() override;
+    // Logbook files (the logbook folder of the configuration).
+    bool ExportLogbuch(const QString& sDestDir);
+    bool ImportLogbuch(const QString& sSrcName);
+    bool ImportToernAlt(const QString& sImpDb);
+    // Makes that logbook file of the logbook folder current (a running recording or replay is
+    // ended first); when it cannot be opened the previous one is opened again. True when the
+    // named file is open.
+    bool LogbuchWechseln(const QString& dateiname);
+    // A new logbook "Log_<name>.mdb" from the template, made current with the boat data of the
+    // logbook open before. False (after the message) for a refused name or a failure.
+    bool NeuesLogbuch(const QString& name);
+    // A PocketPC track file appended to the track points in one transaction: all its points or,
+    // after a damaged line or an error (with its message), none.
+    bool ImportPocketPCTrack(const QString& sSrcName);
+    void EventStartImportPPC(qint32& lngAnz) { emit StartImportPPC(lngAnz); }
+    void EventImportPPC(qint32& lngNr) { emit ImportPPC(lngNr); }
     bool FahrtStarten();
     void FahrtBeenden() override;
     void Fahrt_EreignisSpeichern(const QString& sBemerkung) override;
@@ -116,8 +137,23 @@ public:
     typPosition Referenzpunkt() const { return referenz_; }
     double MinTrackDistance() const;
     QString ArtCode() const;
+    // The replay clock (a QtPulseClock unless a test sets its own before the first replay).
+    void setFilmUhr(std::unique_ptr<helmui::PulseClock> uhr);
+    helmui::PulseClock& FilmUhr();
+    // Track points of that day; -1 when counting failed.
+    qint32 CountDayRecords(const QDate& tag) const;
+    // The replay's state: 0 none, 1 running, 2 paused; the start day's count; tempo; position
+    // (place of the current row in its day); ticks counted for the slow tempos.
+    qint16 FilmStatus() const { return iFilmStatus_; }
+    qint32 FilmAnzahl() const { return nFilmAnzahl_; }
+    qint16 FilmTaktzeit() const { return filmTakt_; }
+    qint32 FilmRecPosition() const;
+    // Track points the replay holds in memory.
+    size_t FilmZeilenGehalten() const;
 
 private:
+    void FilmTick();
+    void filmAufraeumen();
     bool insertPoint(const clsNavData& fix, qint16 iKennung);
     bool closeOpenRun();
     bool ereignisSchreiben(const QString& sBemerkung);
@@ -139,6 +175,14 @@ private:
     qint32 jobZeitmarke_ = 0;
     QDateTime datLastJobEntry_;
     int jobStatusTiefe_ = 0;
+
+    // Replay.
+    std::unique_ptr<helmui::PulseClock> oEventTimerToern_;
+    std::unique_ptr<LogFilmCursor> rsFilm_;
+    qint16 iFilmStatus_ = 0;
+    qint32 nFilmAnzahl_ = 0;
+    qint16 filmTakt_ = 0;
+    qint32 nFilmTick_ = 0;
 };
 
 }  // namespace zrm3logbuch

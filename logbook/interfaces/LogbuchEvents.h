@@ -16,8 +16,8 @@ public:
 signals:
     // Before a replay starts and after each day change; a handler sets blnCancel to refuse.
     void FilmStart(qint32 lngAnzahlRecords, bool& blnCancel);
-    void StartImportPPC(qint32 lngAnzahl);
-    void ImportPPC(qint32 lngDatei);
+    void StartImportPPC(qint32& lngAnzahl);
+    void ImportPPC(qint32& lngDatei);
     // The replay was ended from the logbook window or at shut-down.
     void FilmEnde();
     // One replayed record per emitted tick.

@@ -3,6 +3,7 @@
 #include "config/clsZRM3Cfg.h"
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
+#include "logbook/window/LogFensterHilfe.h"
 #include "support/controls/FlexGrid.h"
 #include "support/controls/NumberField.h"
 #include "support/controls/ucZRMButton.h"
@@ -79,18 +80,7 @@ frmLogBootdaten::frmLogBootdaten(QWidget* parent)
     fraFrame->setVisible(inland);
     setFixedSize(kBreite, inland ? 690 : 490);
 
-    if (clsZRM3Cfg* cfg = Global().cfg) {
-        cfg->FormatForm(this);
-        for (helmui::ucZRMButton* b : {cmdOk, cmdClose})
-            b->SetAppTyp(cfg->AppTyp());
-        if (Global().clientApp == 1) {
-            cmdOk->LoadPicture(cfg->ResourcePic(300));
-            cmdClose->LoadPicture(cfg->ResourcePic(102));
-        } else {
-            cmdOk->SetText(Text(400, kModul));
-            cmdClose->SetText(Text(401, kModul));
-        }
-    }
+    DialogKnoepfe(this, cmdOk, cmdClose, kModul);
     setWindowTitle(Text(1319, kModul));
     modHVX::CenterFormBesideMenu(this);
     connect(cmdOk, &helmui::ucZRMButton::Click, this, &frmLogBootdaten::cmdOk_Click);
