@@ -476,3 +476,16 @@ TEST_F(Eintrag, WetterFenster)
 }
 
 }  // namespace
+
+namespace {
+
+// The window side offers both entry dialogs and the statistics window to the logbook window.
+TEST(LogbuchFenster, EintraegeUndStatistikRegistriert)
+{
+    const zrm3logbuch::LogbuchFenster& f = zrm3logbuch::RegistrierteLogbuchFenster();
+    EXPECT_TRUE(f.nautik);
+    EXPECT_TRUE(f.wetter);
+    EXPECT_TRUE(f.statistik);
+}
+
+}  // namespace
