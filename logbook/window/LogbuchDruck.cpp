@@ -2,6 +2,9 @@
 
 #include "logbook/engine/LogbuchDatenbank.h"
 #include "logbook/engine/LogbuchGlobal.h"
+#include "logbook/engine/clsZRM3Logbuch.h"
+
+#include <QLocale>
 #include "logbook/window/modLogPrint.h"
 
 #include <algorithm>
@@ -228,6 +231,72 @@ void TrackFuerDruck(const modHVX::ConnectionPtr& conn, const QDate& tag, Logbuch
     druck.endeDatum = datum();
     druck.endeZeit = zeit();
     druck.hatTrack = true;
+}
+
+LogbuchDruckTag DruckTagAusLogbuch(clsZRM3Logbuch& log)
+{
+    LogbuchDruckTag t;
+    const QDate tag = log.dtLogbuchDatum.date();
+    t.logbuchName = log.strDBName;
+    t.bootName = log.oBootdaten.sName;
+    t.datum = QLocale().toString(tag, QLocale::ShortFormat);
+    const logdb::Filter f = logdb::TagFilter(tag);
+    const auto lesen = [&](const QString& tabelle, const QString& order, const std::function<void(modHVX::Recordset&)>& zeile) {
+        modHVX::RecordsetPtr rs;
+        if (!log.conLog || !modHVX::ADO_Open_Recordset(log.conLog, rs, tabelle, QStringLiteral("*"), f.text, order, true, f.werte))
+            return;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+            zeile(*rs);
+    };
+    const auto feld = [](modHVX::Recordset& rs, const char* name) { return NullToEmpty(rs.Value(QString::fromLatin1(name))); };
+    const auto mitEinheit = [](const QString& wert, const char* einheit) {
+        return wert.isEmpty() ? wert : wert + QString::fromUtf8(einheit);
+    };
+    lesen(QStringLiteral("Nautik"), logdb::kNautikOrder, [&](modHVX::Recordset& rs) {
+        const QString lat = feld(rs, "Lat"), lon = feld(rs, "Long");
+        const QString position = feld(rs, "LatDir") + QLatin1Char(' ') + lat.left(2) + QStringLiteral("° ") + lat.mid(2, 7) +
+                                 QStringLiteral("' ") + feld(rs, "LongDir") + QLatin1Char(' ') + lon.left(3) +
+                                 QStringLiteral("° ") + lon.mid(3, 7) + QStringLiteral("' ");
+        const int status = feld(rs, "Status").toInt();
+        static const char* const buchstabe[] = {"", "W", "A", "L", "X"};
+        t.nautik.push_back({feld(rs, "Datum"), feld(rs, "Uhrzeit"), position, feld(rs, "Vueg"), feld(rs, "Kueg"),
+                            QString::fromLatin1(status >= 1 && status <= 4 ? buchstabe[status] : ""), feld(rs, "Art"),
+                            feld(rs, "Segel"), feld(rs, "Bemerkung")});
+    });
+    lesen(QStringLiteral("Wetter"), logdb::kWetterOrder, [&](modHVX::Recordset& rs) {
+        t.wetter.push_back({feld(rs, "Datum"), feld(rs, "Uhrzeit"), mitEinheit(feld(rs, "Windrichtung"), " °"),
+                            mitEinheit(feld(rs, "Windstaerke_ms"), " m/s"), mitEinheit(feld(rs, "Luftdruck"), " mbar"),
+                            mitEinheit(feld(rs, "Temperatur"), "°C"), mitEinheit(feld(rs, "Luftfeuchte"), " %"),
+                            feld(rs, "Seegang"), feld(rs, "Sicht"), feld(rs, "Bewoelkung"), feld(rs, "Kommentar")});
+    });
+    static const char* const pruefung[12] = {"Motoroel",     "Getriebeoel",   "Keilriemen",     "Dichtigkeit",
+                                             "Ruderanlage",  "Laternen",      "Batterie",       "Seenotsignale",
+                                             "Rettungskragen", "Rettungswesten", "StehendesGut", "LaufendesGut"};
+    static const char* const medien[7] = {"Wasser", "Diesel", "Gas", "Benzin", "Spiritus", "Petrolium", "Zweitaktoel"};
+    std::array<bool, 12> erledigt{};
+    std::array<QStringList, 7> werte{};
+    lesen(QStringLiteral("Technik"), {}, [&](modHVX::Recordset& rs) {
+        for (int i = 0; i < 12; ++i)
+            erledigt[i] = rs.Value(QStringLiteral("Chk_") + QString::fromLatin1(pruefung[i])).toInt() != 0;
+        for (int m = 0; m < 7; ++m) {
+            werte[m].clear();
+            for (const char* spalte : {"Uebertrag_", "Verbrauch_", "Betankung_", "Bestand_"})
+                werte[m] << NullToEmpty(rs.Value(QString::fromLatin1(spalte) + QString::fromLatin1(medien[m])));
+        }
+        t.technikKommentar = feld(rs, "Kommentar");
+    });
+    for (int i = 0; i < 12; ++i)
+        t.kontrolle.emplace_back(Text(1357 + i, kModul), erledigt[i]);
+    for (int m = 0; m < 7; ++m) {
+        if (!log.oBootdaten.Medium(m))
+            continue;
+        QStringList z{Text(1442 + m, kModul)};
+        z << (werte[m].isEmpty() ? QStringList{QString(), QString(), QString(), QString()} : werte[m]);
+        t.betrieb.push_back(z);
+    }
+    lesen(QStringLiteral("Ereignisse"), {}, [&](modHVX::Recordset& rs) { t.ereignisse = feld(rs, "Eintrag"); });
+    TrackFuerDruck(log.conLog, tag, t);
+    return t;
 }
 
 bool PrintNauticalPage(const LogbuchDruckTag& tag)

@@ -42,6 +42,10 @@ struct LogbuchDruckTag {
 // the day has none or they cannot be read).
 void TrackFuerDruck(const modHVX::ConnectionPtr& conn, const QDate& tag, LogbuchDruckTag& druck);
 
+// The day of the component as its day pages show it, read from the logbook: for printing where
+// no logbook window is at hand (tools, tests). The statistics are read as well.
+LogbuchDruckTag DruckTagAusLogbuch(clsZRM3Logbuch& log);
+
 // The pages; each false when its job failed (the frame could not be drawn or the job could not
 // be ended); message 1330 is then shown.
 bool PrintNauticalPage(const LogbuchDruckTag& tag);
