@@ -194,6 +194,8 @@ frmLogWetter::frmLogWetter(QWidget* parent)
         if (Global().clientApp == 1) {
             cmdSave->LoadPicture(cfg->ResourcePic(300));
             cmdClose->LoadPicture(cfg->ResourcePic(102));
+            cmdSave->SetText(QString());
+            cmdClose->SetText(QString());
         } else {
             cmdSave->SetText(Text(400, kModul));
             cmdClose->SetText(Text(402, kModul));
