@@ -8,7 +8,9 @@
 #include "logbook/engine/clsZRM3Logbuch.h"
 #include "support/Database.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QWidget>
 
 #include <memory>
 #include <vector>
@@ -80,6 +82,17 @@ protected:
     std::unique_ptr<zrm3logbuch::clsZRM3Logbuch> log;
     std::vector<Meldung> meldungen;
 };
+
+// A picture of the window into HELM_SHOTS, when that folder is named.
+inline void bild(QWidget& w, const QString& name)
+{
+    const QString ziel = qEnvironmentVariable("HELM_SHOTS");
+    if (ziel.isEmpty())
+        return;
+    w.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(ziel + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
 
 // Degrees north of a point `meter` north of latitude bg (the flat-earth rule's inverse).
 inline double nordVersatz(double meter) { return meter / 1852.0 / 60.0; }

@@ -16,16 +16,6 @@ using zrm3logbuch::TagesStatistik;
 
 namespace {
 
-void bild(QWidget& w, const QString& name)
-{
-    const QString ziel = qEnvironmentVariable("HELM_SHOTS");
-    if (ziel.isEmpty())
-        return;
-    w.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(w.grab().save(ziel + QLatin1Char('/') + name + QStringLiteral(".png")));
-}
-
 // One track point: seconds after 6:00 on the test day, mark, position, kind.
 struct Punkt {
     int sekunde;

@@ -1,6 +1,7 @@
 #include "logbook/window/modLogPrint.h"
 
 #include "logbook/engine/LogbuchGlobal.h"
+#include "support/modHVX.h"
 
 #include <QFontMetricsF>
 #include <QPen>
@@ -81,6 +82,7 @@ QPointF LogDruckJob::punkt(double x, double y) const
 
 bool LogDruckJob::PrintBegin()
 {
+    modHVX::ShowHourglass();
     if (!job_.Begin())
         return false;
     QPrinter* p = job_.printer();
@@ -183,6 +185,11 @@ bool LogDruckJob::PrintPageFrame(const QString& title, const QString& logName, c
 
 bool LogDruckJob::NewPage() { return job_.NewPage(); }
 
-bool LogDruckJob::PrintEnd() { return job_.End(); }
+bool LogDruckJob::PrintEnd()
+{
+    const bool ok = job_.End();
+    modHVX::HideHourglass();
+    return ok;
+}
 
 }  // namespace zrm3logbuch

@@ -26,7 +26,8 @@ class LogDruckJob {
 public:
     LogDruckJob();
 
-    // Starts the job (A4 landscape, Arial); false when there is no printer or it does not start.
+    // Starts the job (A4 landscape, Arial) under the hourglass; false when there is no printer or
+    // it does not start. PrintEnd ends the job and the hourglass in every case.
     bool PrintBegin();
     // The frame of a sheet: header rule, title, logbook name, boat name ending at 27.5 cm, the
     // footer rules and texts. Leaves size 11, not bold. False when the job has failed.
