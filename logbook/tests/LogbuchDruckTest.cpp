@@ -299,6 +299,16 @@ TEST_F(Druck, DruckBeendetNurWennAllesGedrucktIst)
     EXPECT_TRUE(QFile::exists(pdf(3)));
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].text, QStringLiteral("Fehler beim Ausdruck!"));
+
+    // Without a printer every page fails on its own, and nothing is reported as printed.
+    meldungen.clear();
+    helmprint::SetPrinterFactory(std::make_unique<helmtest::PdfPrinterFactory>(
+        helmtest::PdfPrinterFactory::Options{pdf(9), 0, false}));
+    EXPECT_FALSE(zrm3logbuch::PrintLogbook(tag));
+    ASSERT_EQ(meldungen.size(), 3u);
+    for (const auto& m : meldungen)
+        EXPECT_EQ(m.text, QStringLiteral("Fehler beim Ausdruck!"));
+    EXPECT_FALSE(QFile::exists(pdf(9)));
 }
 
 // The word wrap over a measure of 0.25 cm a character, in a column of 1.9 cm (7 letters fit).
