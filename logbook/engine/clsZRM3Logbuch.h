@@ -42,6 +42,11 @@ struct LogbuchFenster {
     // The sailing-parameter dialog, modal: it copies the parameters, then reloads them
     // (KursModulDef::LoadSailParams) and shows itself.
     std::function<void(clsZRM3Logbuch&)> segelparameter;
+    // The nautical and the weather entry dialog, modal, for the entry's ID or -1 for a new one.
+    std::function<void(clsZRM3Logbuch&, qint32 id)> nautik;
+    std::function<void(clsZRM3Logbuch&, qint32 id)> wetter;
+    // The statistics window of the day shown, modal when the day has track points.
+    std::function<void(clsZRM3Logbuch&)> statistik;
 };
 void RegistriereLogbuchFenster(LogbuchFenster fenster);
 LogbuchFenster& RegistrierteLogbuchFenster();

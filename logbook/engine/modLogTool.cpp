@@ -1,10 +1,15 @@
 #include "logbook/engine/modLogTool.h"
 
 #include "support/NmeaText.h"
+#include "logbook/engine/LogbuchDatenbank.h"
 #include "support/Database.h"
+#include "support/FormatWithDot.h"
+
+#include <QLocale>
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -94,6 +99,95 @@ void SizeFormPixels(QWidget* window, int width, int height)
     const QRect inner = window->geometry();
     window->resize(qMax(0, width - (frame.width() - inner.width())),
                    qMax(0, height - (frame.height() - inner.height())));
+}
+
+}  // namespace zrm3logbuch
+
+namespace zrm3logbuch {
+
+namespace {
+
+typPosition ZeilenPosition(const modHVX::Recordset& rs)
+{
+    typPosition p;
+    p.dBreite = LatFromText(NullToEmpty(rs.Value(QStringLiteral("BreiteDir"))) +
+                            NullToEmpty(rs.Value(QStringLiteral("Breite"))));
+    p.dLaenge = LonFromText(NullToEmpty(rs.Value(QStringLiteral("LaengeDir"))) +
+                            NullToEmpty(rs.Value(QStringLiteral("Laenge"))));
+    return p;
+}
+
+// The row's TimeStamp; invalid when it cannot be read.
+QDateTime ZeilenZeit(const modHVX::Recordset& rs)
+{
+    return logdb::ZeitpunktAusText(rs.Value(QStringLiteral("TimeStamp")).toString());
+}
+
+}  // namespace
+
+bool TrackStatistics(modHVX::Recordset& rs, TrackSummen& s)
+{
+    rs.MoveFirst();
+    if (rs.Eof())
+        return false;
+    QDateTime t0 = ZeilenZeit(rs);
+    typPosition p0 = ZeilenPosition(rs);
+    QVariant a0 = rs.Value(QStringLiteral("Art"));
+    while (!rs.Eof()) {
+        const QVariant art = rs.Value(QStringLiteral("Art"));
+        const QDateTime t = ZeilenZeit(rs);
+        if (!t.isValid() || !t0.isValid() || art.isNull() || a0.isNull())
+            return false;
+        const qint16 k = static_cast<qint16>(rs.Value(QStringLiteral("TrackKennung")).toInt());
+        const typPosition p = ZeilenPosition(rs);
+        double dx = 0, dy = 0;
+        FlatDistanceNm(p0, p, dx, dy);
+        const double d = std::sqrt(dx * dx + dy * dy);
+        const float dt = static_cast<float>(std::max<qint64>(0, t0.msecsTo(t)) / 1000.0);
+        const QString vorher = a0.toString();
+        if (vorher.size() == 1) {
+            // The leg into a berth ("M/L") still ran under motor.
+            if (art.toString().startsWith(QLatin1Char('M'))) {
+                s.dMotorWeg += d;
+                s.sMotorZeit += dt;
+            } else {
+                s.dSegelWeg += d;
+                s.sSegelZeit += dt;
+            }
+        } else {
+            s.sRuheZeit += dt;
+        }
+        a0 = art;
+        p0 = p;
+        t0 = t;
+        rs.MoveNext();
+        if (k == -1) {
+            while (!rs.Eof() && rs.Value(QStringLiteral("TrackKennung")).toInt() != 1)
+                rs.MoveNext();
+            if (rs.Eof())
+                break;
+            t0 = ZeilenZeit(rs);
+            p0 = ZeilenPosition(rs);
+            a0 = rs.Value(QStringLiteral("Art"));
+        }
+    }
+    return true;
+}
+
+QString ZeitText(double sekunden)
+{
+    const qint64 t = std::max<qint64>(0, std::llround(sekunden));
+    return QStringLiteral("%1:%2:%3")
+        .arg(t / 3600)
+        .arg((t % 3600) / 60, 2, 10, QLatin1Char('0'))
+        .arg(t % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString ZahlText(double wert, const QString& muster)
+{
+    QString text = modZRMConst::FormatWithDot(wert, muster);
+    text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    return text;
 }
 
 }  // namespace zrm3logbuch

@@ -43,3 +43,34 @@ QString NullToEmpty(const QVariant& value);
 void SizeFormPixels(QWidget* window, int width, int height);
 
 }  // namespace zrm3logbuch
+
+namespace modHVX {
+class Recordset;
+}
+
+namespace zrm3logbuch {
+
+// Sums over a day's track points, in nautical miles and seconds; the caller owns and zeroes
+// them, TrackStatistics only adds to them.
+struct TrackSummen {
+    double dSegelWeg = 0;
+    double dMotorWeg = 0;
+    float sSegelZeit = 0;
+    float sMotorZeit = 0;
+    float sRuheZeit = 0;
+};
+
+// Adds the day's distances and times to the sums. rs holds the day's GPRMC rows in time order
+// (at least one); it is read from its first row and left at its end. A pair counts for the kind
+// of its earlier row: a plain "M" or "S" (the later row's kind decides motor or sail), a kind
+// with a state suffix adds its time to the rest time only. The time between two rows comes
+// from their TimeStamp; a step back counts nothing. Rows after the end of a recording up to the
+// start of the next are skipped. False on an unreadable row, with the rows before it counted.
+bool TrackStatistics(modHVX::Recordset& rs, TrackSummen& summen);
+
+// Seconds as "h:mm:ss", rounded to whole seconds first (3599.6 s gives "1:00:00").
+QString ZeitText(double sekunden);
+// A number with the pattern ("0.00") and the user's decimal mark.
+QString ZahlText(double wert, const QString& muster = QStringLiteral("0.00"));
+
+}  // namespace zrm3logbuch

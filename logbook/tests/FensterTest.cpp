@@ -26,16 +26,6 @@ using zrm3logbuch::SpFeld;
 
 namespace {
 
-void bild(QWidget& w, const QString& name)
-{
-    const QString ziel = qEnvironmentVariable("HELM_SHOTS");
-    if (ziel.isEmpty())
-        return;
-    w.show();
-    QApplication::processEvents();
-    EXPECT_TRUE(w.grab().save(ziel + QLatin1Char('/') + name + QStringLiteral(".png")));
-}
-
 class Fenster : public LogbuchFixture {
 protected:
     void SetUp() override

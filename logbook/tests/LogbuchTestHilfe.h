@@ -94,6 +94,12 @@ inline bool fensterBild(QWidget& w, const QString& name)
     return w.grab().save(ziel + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+// The same for tests that only look: a failed save counts as a failure.
+inline void bild(QWidget& w, const QString& name)
+{
+    EXPECT_TRUE(fensterBild(w, name));
+}
+
 // Degrees north of a point `meter` north of latitude bg (the flat-earth rule's inverse).
 inline double nordVersatz(double meter) { return meter / 1852.0 / 60.0; }
 

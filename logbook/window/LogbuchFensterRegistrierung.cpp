@@ -3,6 +3,9 @@
 #include "logbook/engine/clsZRM3Logbuch.h"
 #include "logbook/window/frmLogBootdaten.h"
 #include "logbook/window/frmLogbuch.h"
+#include "logbook/window/frmLogNautik.h"
+#include "logbook/window/frmLogStatistik.h"
+#include "logbook/window/frmLogWetter.h"
 #include "logbook/window/frmSchiffsparam.h"
 
 #include <QApplication>
@@ -28,6 +31,22 @@ const bool registriert = [] {
         dlg.setLogbuch(&log);
         KursModulDef::LoadSailParams();
         dlg.exec();
+    };
+    f.nautik = [](clsZRM3Logbuch& log, qint32 id) {
+        frmLogNautik dlg;
+        dlg.Init(log, id);
+        dlg.exec();
+    };
+    f.wetter = [](clsZRM3Logbuch& log, qint32 id) {
+        frmLogWetter dlg;
+        dlg.Init(log, id);
+        dlg.exec();
+    };
+    f.statistik = [](clsZRM3Logbuch& log) {
+        frmLogStatistik dlg;
+        dlg.setLogbuch(&log);
+        if (dlg.bDatenvorhanden)
+            dlg.exec();
     };
     RegistriereLogbuchFenster(std::move(f));
     return true;

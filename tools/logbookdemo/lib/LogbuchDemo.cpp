@@ -6,6 +6,7 @@
 #include "gps/NmeaLogLauf.h"
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/window/LogbuchSeiten.h"
+#include "logbook/window/LogEintragLogik.h"
 
 #include <QFile>
 
@@ -24,6 +25,56 @@ std::vector<QString> DemoOrte()
 {
     return {QStringLiteral("Brunsbüttel"), QStringLiteral("Rendsburg"), QStringLiteral("Kiel-Holtenau")};
 }
+
+namespace {
+
+// A nautical entry of the skipper at the last fix, as the dialog saves it.
+void NautikEintrag(zrm3logbuch::clsZRM3Logbuch& log, int status, const QString& segel, const QString& bemerkung)
+{
+    log.dtLogbuchDatum = log.oNavData.datDatumZeit;
+    zrm3logbuch::NautikLogik e(log, -1);
+    e.Init();
+    e.motor = true;
+    e.status = status;
+    e.segel = segel;
+    e.bemerkung = bemerkung;
+    zrm3logbuch::SpeicherFehler fehler;
+    if (!e.Speichern(fehler))
+        zrm3logbuch::Meldung(QMessageBox::Critical, fehler.text, {});
+}
+
+struct Wetter {
+    int zehntelMs;
+    double richtung;
+    const char *druck, *temperatur, *feuchte, *seegang, *sicht, *bewoelkung, *kommentar;
+};
+
+void WetterEintrag(zrm3logbuch::clsZRM3Logbuch& log, const Wetter& w)
+{
+    log.dtLogbuchDatum = log.oNavData.datDatumZeit;
+    zrm3logbuch::WetterLogik e(log, -1);
+    e.Init();
+    e.SetSkala(w.zehntelMs);
+    e.SetRichtung(w.richtung);
+    e.luftdruck = QString::fromUtf8(w.druck);
+    e.temperatur = QString::fromUtf8(w.temperatur);
+    e.luftfeuchte = QString::fromUtf8(w.feuchte);
+    e.seegang = QString::fromUtf8(w.seegang);
+    e.sicht = QString::fromUtf8(w.sicht);
+    e.bewoelkung = QString::fromUtf8(w.bewoelkung);
+    e.kommentar = QString::fromUtf8(w.kommentar);
+    zrm3logbuch::SpeicherFehler fehler;
+    if (!e.Speichern(fehler))
+        zrm3logbuch::Meldung(QMessageBox::Critical, fehler.text, {});
+}
+
+const Wetter kWetter[3] = {
+    {42, 247.5, "1016", "17", "72", "ruhig", "gut", "3/8", "Morgendunst über der Elbe"},
+    {61, 270.0, "1014", "19", "65", "leicht", "gut", "5/8", "Schauer über Rendsburg"},
+    {35, 292.5, "1013", "16", "78", "ruhig", "mäßig", "7/8", ""},
+};
+
+}  // namespace
 
 std::vector<UebergebenerFix> DemoFahrt(zrm3logbuch::clsZRM3Logbuch& log, std::string_view nmea,
                                        const Optionen& optionen)
@@ -47,6 +98,7 @@ std::vector<UebergebenerFix> DemoFahrt(zrm3logbuch::clsZRM3Logbuch& log, std::st
     std::vector<bool> passiert(orte.size(), false);
     const QString vorlage = zrm3logbuch::Text(1616, QStringLiteral("frmMain"));
     bool gestartet = false;
+    int ortWetter = -1;
     // The main window's record: a valid fix replaces it, any other only brings time and status.
     zrm3gps::typGPSDaten d;
     zrm3gps::NmeaEmpfang engine;
@@ -70,7 +122,18 @@ std::vector<UebergebenerFix> DemoFahrt(zrm3logbuch::clsZRM3Logbuch& log, std::st
                                             d.dblTiefe);
         if (f.status == QLatin1String("A")) {
             if (!gestartet) {
+                if (optionen.eintraege) {
+                    NautikEintrag(log, 3, QStringLiteral("Segel geborgen"),
+                                  QStringLiteral("In der Schleuse Brunsbüttel festgemacht"));
+                    WetterEintrag(log, kWetter[0]);
+                    // The start mark is no move out of the berth: no warning for it.
+                    log.bZeigeFahrtmeldung = false;
+                }
                 gestartet = log.FahrtStarten();
+                // Casting off at once: under way under motor.
+                if (gestartet && optionen.eintraege)
+                    NautikEintrag(log, 0, QStringLiteral("Segel geborgen, Mast gelegt"),
+                                  QStringLiteral("Schleuse verlassen, Fahrt unter Motor in den Kanal"));
                 log.bDistanzAus = optionen.distanzAus;
                 f.gespeichert = gestartet;  // the start mark
             }
@@ -80,8 +143,14 @@ std::vector<UebergebenerFix> DemoFahrt(zrm3logbuch::clsZRM3Logbuch& log, std::st
                     passiert[i] = true;
                     QString text = vorlage;
                     log.Fahrt_EreignisSpeichern(text.replace(QLatin1String("%1"), orte[i]));
+                    if (optionen.eintraege && i == 1)
+                        ortWetter = int(i);
                 }
             }
+        }
+        if (ortWetter >= 0) {
+            WetterEintrag(log, kWetter[1]);
+            ortWetter = -1;
         }
         fixes.push_back(f);
     };
@@ -96,6 +165,8 @@ std::vector<UebergebenerFix> DemoFahrt(zrm3logbuch::clsZRM3Logbuch& log, std::st
         anfang = ende;
     }
     // Ends at Kiel-Holtenau (the end mark on the last fix).
+    if (optionen.eintraege)
+        WetterEintrag(log, kWetter[2]);
     log.FahrtBeenden();
     if (optionen.tagesseiten && !fixes.empty())
         DemoTagesseiten(log, fixes.back().zeit.date());

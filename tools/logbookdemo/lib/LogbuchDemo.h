@@ -28,13 +28,17 @@ struct Optionen {
     bool distanzAus = false;   // every valid fix a point
     bool bootdaten = true;     // the demo boat with its media into the logbook
     bool tagesseiten = true;   // the trip day's technical page and events text
+    bool eintraege = true;     // the skipper's nautical and weather entries
 };
 
 // An NMEA log file (the demo canal log: data/demo/nord-ostsee-kanal.nmea) without its comment
 // lines; empty when it cannot be read.
 std::string DemoLog(const QString& datei);
 
-// Runs the log into the initialised logbook; the fixes handed over, in order.
+// Runs the log into the initialised logbook; the fixes handed over, in order. With the entries,
+// the skipper notes through the entry dialogs' save logic: lying in the Brunsbüttel lock
+// ("Liegeplatz/Anlegen") at the first fix, under way under motor at the next, and the weather
+// at the start, at Rendsburg and at the end.
 std::vector<UebergebenerFix> DemoFahrt(zrm3logbuch::clsZRM3Logbuch& log, std::string_view nmea,
                                        const Optionen& optionen = {});
 
