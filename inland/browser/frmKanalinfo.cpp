@@ -489,7 +489,7 @@ void frmKanalinfo::Init_Position(bool blnValid, double dblInitLg, double dblInit
                                  QDateTime& /*datRouteStartZeit*/, bool& /*blnGrob*/)
 {
     // 1-3
-    strSuchFilter.clear();
+    strSuchFilter = SuchFilter::alle();
     dblStartLg = dblInitLg;
     dblStartBg = dblInitBg;
     blnGueltig = blnValid;

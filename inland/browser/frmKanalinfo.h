@@ -15,6 +15,7 @@
 
 #include "inland/browser/KanalinfoLayout.h"
 #include "inland/browser/KanalinfoTypen.h"
+#include "inland/browser/SucheListe.h"
 #include "inland/planning/KanalFenster.h"
 #include "inland/planning/typRoute.h"
 #include "support/controls/FlexGrid.h"
@@ -88,6 +89,8 @@ public:
     qint32 GetRoutenNummern(qint32 lngPunkteID, qint32 lngKanalID, std::vector<qint32>& alngNummern,
                             QString& strNummern) const;
     bool FillGridRouteOpt();
+    // The search list of the ticked type: all objects, the radius result with distances, or none.
+    bool FillGridSuche(const SuchFilter& filter);
 
     // ---- layout and format -------------------------------------------------------------------
     void MenueAnordnen();
@@ -121,7 +124,7 @@ public:
     std::vector<typRouteGrob> audtRoutenMarke{typRouteGrob{}};
     std::array<QString, 7> astrTyp;
     std::array<QString, 3> astrSuchTyp;
-    QString strSuchFilter;
+    SuchFilter strSuchFilter;
     bool blnTypKlick = false;
     bool blnNeuFuellen = false;
     bool blnComboAktiv = false;

@@ -570,3 +570,58 @@ bool frmKanalinfo::ErsterPunkt(qint32& lngPunkteID, double& dblLg, double& dblBg
 }
 
 }  // namespace zrm3kanal
+
+namespace zrm3kanal {
+
+// ---- the search list ----------------------------------------------------------------------------
+
+bool frmKanalinfo::FillGridSuche(const SuchFilter& filter)
+{
+    modHVX::ShowHourglass();
+    int typ = -1;
+    for (int i = 0; i < 3; ++i)
+        if (optSuche[static_cast<size_t>(i)]->isChecked())
+            typ = i;
+    std::vector<SuchZeile> zeilen;
+    if (typ < 0 || !objKanal ||
+        !LeseSuchListe(objKanal->conKanalDatabase(), astrSuchTyp[static_cast<size_t>(typ)], filter, zeilen)) {
+        modHVX::HideHourglass();
+        return false;
+    }
+    FlexGrid* g = grdErgebniss;
+    g->SetRedraw(false);
+    g->SetRows(g->FixedRows());
+    for (const SuchZeile& z : zeilen) {
+        const int r = g->AddItem(QString());
+        g->SetRowData(r, z.punkteID);
+        if (z.strecke)
+            g->SetTextMatrix(r, 6, QLocale().toString(*z.strecke, 'f', 1));
+        g->SetTextMatrix(r, 0, z.bezeichnung);
+        g->SetTextMatrix(r, 1, z.kanalBez);
+        QString km = fmt1(z.dokuKM);
+        if (z.dokuKMOrig)
+            g->SetCellFontBold(r, 2, true);
+        else if (km.isEmpty())
+            km = QStringLiteral("-----");
+        g->SetTextMatrix(r, 2, km);
+        g->SetTextMatrix(r, 3, modZRMConst::LatToDegMin(z.bgDez));
+        g->SetCellData(r, 3, z.bgDez);
+        g->SetTextMatrix(r, 4, modZRMConst::LonToDegMin(z.lgDez));
+        g->SetCellData(r, 4, z.lgDez);
+        g->SetTextMatrix(r, 5, z.typenID);
+    }
+    g->SetColHidden(5, true);
+    g->SetColHidden(6, filter.leer());
+    g->AutoSize(0, g->Cols() - 1);
+    if (g->Rows() > g->FixedRows()) {
+        g->SetRow(g->FixedRows());
+        setzeRefBack(blnRefBackErlaubt);
+    } else {
+        setzeRefBack(false);
+    }
+    g->SetRedraw(true);
+    modHVX::HideHourglass();
+    return true;
+}
+
+}  // namespace zrm3kanal
