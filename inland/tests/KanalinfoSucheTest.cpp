@@ -35,7 +35,8 @@ TEST_F(KanalinfoSucheTest, PlainRadiusAndEmptyLists)
     EXPECT_TRUE(g->ColHidden(6));
     EXPECT_TRUE(g->ColHidden(5));
     EXPECT_EQ(spalte(g, 5), QStringList({"H", "H", "H"}));
-    EXPECT_EQ(spalte(g, 2), QStringList({"", "-----", "5,0"})   // 12: no kilometre, its own flag);
+    // 12 has no kilometre but its own flag: empty and bold.
+    EXPECT_EQ(spalte(g, 2), QStringList({"", "-----", "5,0"}));
     EXPECT_TRUE(g->CellFontBold(g->FixedRows(), 2));
     EXPECT_DOUBLE_EQ(g->CellData(g->FixedRows() + 1, 3).toDouble(), 52.5);
     EXPECT_EQ(g->Row(), g->FixedRows());
