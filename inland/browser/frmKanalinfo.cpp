@@ -7,6 +7,7 @@
 #include "config/clsZRM3Cfg.h"
 #include "inland/planning/clsZRM3Kanal.h"
 #include "inland/planning/modZRM3Kanal.h"
+#include "optimiser/interfaces/IZRM3KWSShell.h"
 #include "support/Database.h"
 #include "support/controls/ButtonCellGrid.h"
 #include "support/modHVX.h"
@@ -198,7 +199,16 @@ frmKanalinfo::frmKanalinfo(QWidget* parent) : QDialog(parent)
                 FillGridPunkte(BuildSelection());
         });
     connect(txtKanalName, &QLineEdit::textChanged, this, &frmKanalinfo::KanalNameGeaendert);
-    connect(txtName, &QLineEdit::textChanged, this, [this](const QString& t) { NameSuchen(grdErgebniss, t); });
+    connect(txtName, &QLineEdit::textChanged, this, &frmKanalinfo::ErgebnisNameSuchen);
+    connect(pbUmkreisSuche, &helmui::ucZRMButton::Click, this, &frmKanalinfo::UmkreisSuche);
+    connect(pbUmkreisSucheBreak, &helmui::ucZRMButton::Click, this, &frmKanalinfo::UmkreisSucheAbbrechen);
+    connect(timerSucheAnimation, &QTimer::timeout, this, &frmKanalinfo::AnimationsSchritt);
+    for (int i = 0; i < 3; ++i)
+        connect(optSuche[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this, i](bool an) {
+            if (an)
+                SuchTypGeklickt(i);
+        });
+    connect(cmbUmkreis, &QComboBox::activated, this, &frmKanalinfo::UmkreisComboGeklickt);
 
     Form_Load();
 }
@@ -456,6 +466,11 @@ void frmKanalinfo::Init(clsZRM3Kanal& oKanal)
     setWindowTitle(EntferneAmpersand(T(875)));
     const clsZRM3Cfg* cfg = oKanal.objCfg();
     fpBlnTT->ApplyToolTipSetting(cfg && cfg->blnToolTip);
+    // The optimiser's count of found objects reaches the window during a radius search.
+    disconnect(kwsGefunden_);
+    if (helmshell::IZRM3KWS* kws = oKanal.objKWS(); kws && kws->eventSource())
+        kwsGefunden_ = connect(kws->eventSource(), &helmshell::KWSEvents::KWSUmkreisSucheObjGefunden, this,
+                               [this](qint32 lngNum) { lngGefunden = lngNum; });
 }
 
 void frmKanalinfo::setzeRefBack(bool an)
@@ -475,12 +490,12 @@ FlexGrid* frmKanalinfo::gridDerAnsicht(int ansicht) const
 
 void frmKanalinfo::fuelleUmkreisCombo()
 {
-    blnComboAktiv = false;
+    blnSucheKlick = false;
     cmbUmkreis->clear();
     cmbUmkreis->addItem(QStringLiteral("--Dummy--"));
     cmbUmkreis->addItem(T(929));
     cmbUmkreis->hide();
-    blnComboAktiv = true;
+    blnSucheKlick = true;
 }
 
 void frmKanalinfo::Init_Position(bool blnValid, double dblInitLg, double dblInitBg, bool blnAllowRefBack,
@@ -490,6 +505,7 @@ void frmKanalinfo::Init_Position(bool blnValid, double dblInitLg, double dblInit
 {
     // 1-3
     strSuchFilter = SuchFilter::alle();
+    blnUmkreisErgebnis = false;
     dblStartLg = dblInitLg;
     dblStartBg = dblInitBg;
     blnGueltig = blnValid;
@@ -759,8 +775,8 @@ void frmKanalinfo::Zurueck()
 
 bool frmKanalinfo::SchliessfeldGedrueckt()
 {
-    if (!picSuche->isHidden())
-        return false;   // refused while a radius search runs
+    if (blnSucheLaeuft || !picSuche->isHidden())
+        return false;   // refused from a radius search's start to its end
     // Kept as the window has always done it: the close box leaves the result flag as it is, so
     // after a start with a valid position the caller gets the current row as a valid result.
     blnShow = false;
@@ -772,6 +788,11 @@ void frmKanalinfo::closeEvent(QCloseEvent* e)
 {
     e->ignore();
     SchliessfeldGedrueckt();
+}
+
+void frmKanalinfo::reject()
+{
+    SchliessfeldGedrueckt();   // Escape acts as the close box
 }
 
 // ---- moving in the objects view ---------------------------------------------------------------

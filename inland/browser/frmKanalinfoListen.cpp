@@ -588,6 +588,7 @@ bool frmKanalinfo::FillGridSuche(const SuchFilter& filter)
         modHVX::HideHourglass();
         return false;
     }
+    angezeigterFilter_ = filter;
     FlexGrid* g = grdErgebniss;
     g->SetRedraw(false);
     g->SetRows(g->FixedRows());
