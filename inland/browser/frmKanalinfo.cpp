@@ -5,6 +5,7 @@
 
 #include "config/ColourTheme.h"
 #include "config/clsZRM3Cfg.h"
+#include "inland/browser/SchleusenKnopf.h"
 #include "inland/planning/clsZRM3Kanal.h"
 #include "inland/planning/modZRM3Kanal.h"
 #include "optimiser/interfaces/IZRM3KWSShell.h"
@@ -176,20 +177,22 @@ frmKanalinfo::frmKanalinfo(QWidget* parent) : QDialog(parent)
     }
     connect(fpRefBack, &fpBtn::Click, this, &frmKanalinfo::Uebernehmen);
     connect(fpBack, &fpBtn::Click, this, &frmKanalinfo::Zurueck);
-    connect(fpDetails, &fpBtn::Click, this, [this] {
-        if (lngAnsicht == 1)
-            AbzweigFolgen();
-    });
-    connect(fpQuickInfo, &fpBtn::Click, this, [this] { lblQuickInfo->setVisible(fpQuickInfo->Value()); });
-    // The timetable's nodes: while the fill collapses them anything goes; afterwards only a coarse
-    // point row that is not the last row opens and closes (the detail rows come with the
-    // timetable's interaction).
-    connect(grdRoute, &FlexGrid::BeforeCollapse, this, [this](int row, bool, bool& cancel) {
-        if (!blnRouteFuellen)
-            cancel = row < grdRoute->FixedRows() || row == grdRoute->Rows() - 1 || grdRoute->RowData(row).toInt() == -1;
-    });
+    connect(fpDetails, &fpBtn::Click, this, &frmKanalinfo::DetailsAktion);
+    connect(fpQuickInfo, &fpBtn::Click, this, &frmKanalinfo::QuickInfoGeschaltet);
+    connect(fpRoutenInfo, &fpBtn::Click, this, &frmKanalinfo::RoutenInfo);
+    connect(pbReport, &helmui::ucZRMButton::Click, this, &frmKanalinfo::Report);
+    connect(grdRoute, &FlexGrid::BeforeCollapse, this, &frmKanalinfo::RouteVorAufklappen);
+    connect(grdRoute, &FlexGrid::BeforeEdit, this, [](int, int, bool& cancel) { cancel = true; });
+    connect(grdRoute, &FlexGrid::RowActivated, this, [this](int) { RouteDoppelklick(); });
+    connect(grdRoute, &FlexGrid::RowColChange, this, &frmKanalinfo::RouteZeileGewechselt);
+    auto* knopf = new SchleusenKnopfDelegate(
+        [this](int row) { return grdRoute->CellData(row, 13).toString() == QLatin1String("S"); }, grdRoute);
+    grdRoute->setItemDelegateForColumn(6, knopf);
+    connect(knopf, &SchleusenKnopfDelegate::KnopfGeklickt, this, &frmKanalinfo::SchleusenZeiten);
     connect(grdKanal, &FlexGrid::RowActivated, this, &frmKanalinfo::KanalGewaehlt);
-    connect(grdPunkte, &FlexGrid::RowActivated, this, [this](int) { AbzweigFolgen(); });
+    connect(grdPunkte, &FlexGrid::RowActivated, this, [this](int) { PunkteDoppelklick(); });
+    connect(grdPunkte, &FlexGrid::RowColChange, this, &frmKanalinfo::PunkteZeileGewechselt);
+    connect(grdErgebniss, &FlexGrid::RowActivated, this, [this](int) { ErgebnisDoppelklick(); });
     connect(pbVorheriger, &helmui::ucZRMButton::Click, this, &frmKanalinfo::VorherigerPunkt);
     connect(pbAlle, &helmui::ucZRMButton::Click, this, &frmKanalinfo::AlleTypen);
     connect(pbKein, &helmui::ucZRMButton::Click, this, &frmKanalinfo::KeineTypen);

@@ -46,6 +46,13 @@ namespace zrm3kanal {
 
 class clsZRM3Kanal;
 
+// The records of the detail rows below a coarse timetable row: the coarse record, the first record
+// shown and the end (exclusive). grob is -1 when no record has the coarse number.
+struct RoutenAbschnitt {
+    int grob = -1, erster = 0, ende = 0;
+};
+RoutenAbschnitt RoutenDetailAbschnitt(const std::vector<typRouteOptimiert>& route, qint32 lngNumGrob);
+
 class frmKanalinfo : public QDialog, public IKanalinfoFenster {
     Q_OBJECT
 public:
@@ -94,6 +101,26 @@ public:
     // The search list of the ticked type: all objects, the radius result with distances, or none.
     bool FillGridSuche(const SuchFilter& filter);
 
+    // ---- details, quick info, timetable -------------------------------------------------------------
+    // The details action of the current row of the view's list.
+    void DetailsAktion();
+    void QuickInfoGeschaltet();
+    void PunkteZeileGewechselt();
+    void PunkteDoppelklick();
+    void ErgebnisDoppelklick();
+    void RoutenInfo();
+    void Report();
+    // The detail rows of the segment below the coarse row r, inserted in the placeholder's place.
+    void FillGridRouteMDetails(int r);
+    // The handlers of the timetable: before a node changes, the cell button of a lock's waiting
+    // time, the double click, the current row.
+    void RouteVorAufklappen(int row, bool collapse, bool& cancel);
+    void SchleusenZeiten(int row, int col);
+    void RouteDoppelklick();
+    void RouteZeileGewechselt();
+    // The quick info's text of a description: "%1" a line break, "%2" the given blanks.
+    static QString QuickInfoText(QString text, int luecke);
+
     // ---- search view and radius search -----------------------------------------------------------
     // The radius search button: the dialog, then the plain list or the search itself.
     void UmkreisSuche();
@@ -124,6 +151,8 @@ public:
     // ---- hooks for tests and hosts -----------------------------------------------------------
     // Where messages go (text); a message box without one.
     std::function<void(const QString&)> meldung;
+    // A note with a title (the "Details nicht vorhanden." box); a message box without one.
+    std::function<void(const QString& title, const QString& text)> hinweis;
     // Shows a window of the browser modally (the radius dialog, detail windows, the lock times, the
     // route information); exec() without one. Tests act in the window instead.
     std::function<void(QDialog&)> zeigeModal;
@@ -246,6 +275,7 @@ private:
     QElapsedTimer uhr_;
     UmkreisAnimation animation_;
     QMetaObject::Connection kwsGefunden_;
+    int punkteZeile_ = -1;
     bool inResize_ = false;
     bool txtKanalNameNachErstemLauf_ = false;
 };

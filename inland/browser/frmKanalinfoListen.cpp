@@ -626,3 +626,89 @@ bool frmKanalinfo::FillGridSuche(const SuchFilter& filter)
 }
 
 }  // namespace zrm3kanal
+
+namespace zrm3kanal {
+
+// ---- the detail rows of a timetable segment --------------------------------------------------------
+
+RoutenAbschnitt RoutenDetailAbschnitt(const std::vector<typRouteOptimiert>& route, qint32 lngNumGrob)
+{
+    RoutenAbschnitt a;
+    for (size_t i = 0; i < route.size(); ++i)
+        if (route[i].lngNumGrob == lngNumGrob) {
+            a.grob = static_cast<int>(i);
+            break;
+        }
+    if (a.grob < 0)
+        return a;
+    const typRouteOptimiert& g = route[static_cast<size_t>(a.grob)];
+    const bool objekt = !g.strTypID.isEmpty() && g.strTypID != QLatin1String("A");
+    a.erster = objekt ? a.grob : a.grob + 1;
+    // The section ends before the next coarse record, also right after a plain coarse point:
+    // that record and its segment belong to the next coarse row.
+    int j = a.erster;
+    while (j < static_cast<int>(route.size()) && !(route[static_cast<size_t>(j)].blnPunktRouteGrob && j != a.grob))
+        ++j;
+    a.ende = j;
+    return a;
+}
+
+void frmKanalinfo::FillGridRouteMDetails(int r)
+{
+    modHVX::ShowHourglass();
+    FlexGrid* g = grdRoute;
+    const RoutenAbschnitt a = RoutenDetailAbschnitt(audtRouteOpt, g->TextMatrix(r, 1).toInt());
+    const QColor blau(0, 0, 200);
+    for (int j = a.erster; a.grob >= 0 && j < a.ende; ++j) {
+        const typRouteOptimiert& rec = audtRouteOpt[static_cast<size_t>(j)];
+        const int t = r + (j - a.erster) + 1;
+        if (j != a.erster || t >= g->Rows() || g->IsSubtotal(t))
+            g->AddItem(QString(), t);
+        g->SetRowOutlineLevel(t, -1);
+        g->SetRowData(t, rec.lngPunkteID);
+        g->SetTextMatrix(t, 0, QStringLiteral(" "));
+        g->SetTextMatrix(t, 1, rec.strTypID);
+        QString km = fmt1(rec.dblDokuKM);
+        if (rec.dblDokuKM < 0 && !rec.blnDokuKMOrig)
+            km = QStringLiteral("-----");
+        g->SetTextMatrix(t, 2, km);
+        g->SetCellFontBold(t, 2, rec.blnDokuKMOrig);
+        g->SetTextMatrix(t, 3, fmt1(rec.dblStrecke));
+        g->SetTextMatrix(t, 4, fmt1(rec.dblDauer));
+        g->SetTextMatrix(t, 5, rec.dblDurchgangszeit > 0 ? fmt1(rec.dblDurchgangszeit) : QString());
+        g->SetTextMatrix(t, 6, rec.dblWartezeit > 0 ? fmt1(rec.dblWartezeit) : QString());
+        g->SetTextMatrix(t, 8, rec.strKanal);
+        g->SetTextMatrix(t, 9, rec.strBezeichnung);
+        g->SetCellData(t, 9, rec.lngDetailsRecordsetID);
+        g->SetTextMatrix(t, 10, rec.strBgDez);
+        g->SetCellData(t, 10, rec.dblBgDez);
+        g->SetTextMatrix(t, 11, rec.strLgDez);
+        g->SetCellData(t, 11, rec.dblLgDez);
+        g->SetTextMatrix(t, 12, QString::number(rec.lngKanalID));
+        g->SetTextMatrix(t, 13, rec.strTypID);
+        g->SetCellData(t, 13, rec.strTypID);
+        g->SetCellFontSize(t, 0, 10, t, g->Cols() - 1);
+        if (std::abs(rec.datZeitAn.secsTo(rec.datZeitAb)) > 60) {
+            g->SetTextMatrix(t, 7, T(909) + QStringLiteral(": ") + zeitText(rec.datZeitAn) + kZeile + T(910) +
+                                       QStringLiteral(": ") + zeitText(rec.datZeitAb));
+            g->SetRowHeight(t, 40);
+        } else {
+            g->SetTextMatrix(t, 7, zeitText(rec.datZeitAn));
+        }
+        // The arrival stays as the cell's data in every row, over a year's end too: the lock
+        // times open for the day the boat arrives.
+        g->SetCellData(t, 7, rec.datZeitAn);
+        const bool nb = !rec.strNB.isEmpty(), sr = !rec.strSR.isEmpty();
+        if (nb || sr)
+            g->SetCellPicture(t, 7, P(nb && sr ? 617 : nb ? 615 : 616));
+        g->SetCellForeColor(t, 1, blau, t, 7);
+    }
+    if (g->Rows() > g->FixedRows()) {
+        g->SetCellFontSize(g->FixedRows(), 8, 12, g->Rows() - 1, 9);
+        g->SetCellAlignmentRange(g->FixedRows(), 1, kRechtsMitte, g->Rows() - 1, 1);
+    }
+    g->AutoSize(1, g->Cols() - 1);
+    modHVX::HideHourglass();
+}
+
+}  // namespace zrm3kanal
