@@ -181,6 +181,7 @@ frmKanalinfo::frmKanalinfo(QWidget* parent) : QDialog(parent)
     connect(fpQuickInfo, &fpBtn::Click, this, &frmKanalinfo::QuickInfoGeschaltet);
     connect(fpRoutenInfo, &fpBtn::Click, this, &frmKanalinfo::RoutenInfo);
     connect(pbReport, &helmui::ucZRMButton::Click, this, &frmKanalinfo::Report);
+    connect(fpDrucken, &fpBtn::Click, this, [this] { PrintRoute(); });
     connect(grdRoute, &FlexGrid::BeforeCollapse, this, &frmKanalinfo::RouteVorAufklappen);
     connect(grdRoute, &FlexGrid::BeforeEdit, this, [](int, int, bool& cancel) { cancel = true; });
     connect(grdRoute, &FlexGrid::RowActivated, this, [this](int) { RouteDoppelklick(); });

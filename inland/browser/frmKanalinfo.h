@@ -15,6 +15,7 @@
 
 #include "inland/browser/KanalinfoLayout.h"
 #include "inland/browser/KanalinfoTypen.h"
+#include "inland/browser/RoutenDruck.h"
 #include "inland/browser/SucheListe.h"
 #include "inland/browser/UmkreisAnimation.h"
 #include "inland/planning/KanalFenster.h"
@@ -45,13 +46,6 @@ class clsZRM3Cfg;
 namespace zrm3kanal {
 
 class clsZRM3Kanal;
-
-// The records of the detail rows below a coarse timetable row: the coarse record, the first record
-// shown and the end (exclusive). grob is -1 when no record has the coarse number.
-struct RoutenAbschnitt {
-    int grob = -1, erster = 0, ende = 0;
-};
-RoutenAbschnitt RoutenDetailAbschnitt(const std::vector<typRouteOptimiert>& route, qint32 lngNumGrob);
 
 class frmKanalinfo : public QDialog, public IKanalinfoFenster {
     Q_OBJECT
@@ -120,6 +114,12 @@ public:
     void RouteZeileGewechselt();
     // The quick info's text of a description: "%1" a line break, "%2" the given blanks.
     static QString QuickInfoText(QString text, int luecke);
+
+    // ---- printing ------------------------------------------------------------------------------
+    // The planned route, the statistics and the timetable on the default printer; false when
+    // nothing was printed.
+    bool PrintRoute();
+    int intSeite = 0;
 
     // ---- search view and radius search -----------------------------------------------------------
     // The radius search button: the dialog, then the plain list or the search itself.

@@ -61,16 +61,6 @@ QString grenzwert(const QVariant& v, const clsZRM3Cfg* cfg)
     return numerisch(t) ? WertText(zahl(t), 0, 1000, QString(), cfg) : t;
 }
 
-// "Ddd, dd.mm.yyyy hh:nn": the short weekday name without a point.
-QString zeitText(const QDateTime& t)
-{
-    if (!t.isValid())
-        return QString();
-    QString tag = QLocale().dayName(t.date().dayOfWeek(), QLocale::ShortFormat);
-    if (tag.endsWith(QLatin1Char('.')))
-        tag.chop(1);
-    return tag + t.toString(QStringLiteral(", dd.MM.yyyy hh:mm"));
-}
 }  // namespace
 
 // ---- set-ups ------------------------------------------------------------------------------------
@@ -498,7 +488,7 @@ bool frmKanalinfo::FillGridRouteOpt()
         g->SetTextMatrix(r, 2, rec.dblDokuKM < 0 ? QStringLiteral("-----") : fmt1(rec.dblDokuKM));
         g->SetTextMatrix(r, 3, fmt1(rec.dblStrecke));
         g->SetTextMatrix(r, 4, fmt1(rec.dblDauer));
-        g->SetTextMatrix(r, 7, zeitText(rec.datZeitAb));
+        g->SetTextMatrix(r, 7, ZeitplanZeit(rec.datZeitAb));
         g->SetCellData(r, 7, rec.datZeitAb);
         g->SetTextMatrix(r, 8, rec.strKanal);
         g->SetTextMatrix(r, 9, rec.strBezeichnung);
@@ -667,34 +657,19 @@ void frmKanalinfo::FillGridRouteMDetails(int r)
         g->SetRowOutlineLevel(t, -1);
         g->SetRowData(t, rec.lngPunkteID);
         g->SetTextMatrix(t, 0, QStringLiteral(" "));
-        g->SetTextMatrix(t, 1, rec.strTypID);
-        QString km = fmt1(rec.dblDokuKM);
-        if (rec.dblDokuKM < 0 && !rec.blnDokuKMOrig)
-            km = QStringLiteral("-----");
-        g->SetTextMatrix(t, 2, km);
+        const std::array<QString, 11> zellen = DetailZellen(rec, T(909), T(910));
+        for (size_t k = 0; k < zellen.size(); ++k)
+            g->SetTextMatrix(t, int(k) + 1, zellen[k]);
         g->SetCellFontBold(t, 2, rec.blnDokuKMOrig);
-        g->SetTextMatrix(t, 3, fmt1(rec.dblStrecke));
-        g->SetTextMatrix(t, 4, fmt1(rec.dblDauer));
-        g->SetTextMatrix(t, 5, rec.dblDurchgangszeit > 0 ? fmt1(rec.dblDurchgangszeit) : QString());
-        g->SetTextMatrix(t, 6, rec.dblWartezeit > 0 ? fmt1(rec.dblWartezeit) : QString());
-        g->SetTextMatrix(t, 8, rec.strKanal);
-        g->SetTextMatrix(t, 9, rec.strBezeichnung);
         g->SetCellData(t, 9, rec.lngDetailsRecordsetID);
-        g->SetTextMatrix(t, 10, rec.strBgDez);
         g->SetCellData(t, 10, rec.dblBgDez);
-        g->SetTextMatrix(t, 11, rec.strLgDez);
         g->SetCellData(t, 11, rec.dblLgDez);
         g->SetTextMatrix(t, 12, QString::number(rec.lngKanalID));
         g->SetTextMatrix(t, 13, rec.strTypID);
         g->SetCellData(t, 13, rec.strTypID);
         g->SetCellFontSize(t, 0, 10, t, g->Cols() - 1);
-        if (std::abs(rec.datZeitAn.secsTo(rec.datZeitAb)) > 60) {
-            g->SetTextMatrix(t, 7, T(909) + QStringLiteral(": ") + zeitText(rec.datZeitAn) + kZeile + T(910) +
-                                       QStringLiteral(": ") + zeitText(rec.datZeitAb));
+        if (zellen[6].contains(QLatin1Char('\n')))
             g->SetRowHeight(t, 40);
-        } else {
-            g->SetTextMatrix(t, 7, zeitText(rec.datZeitAn));
-        }
         // The arrival stays as the cell's data in every row, over a year's end too: the lock
         // times open for the day the boat arrives.
         g->SetCellData(t, 7, rec.datZeitAn);
