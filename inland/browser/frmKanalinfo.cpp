@@ -5,8 +5,10 @@
 
 #include "config/ColourTheme.h"
 #include "config/clsZRM3Cfg.h"
+#include "inland/browser/SchleusenKnopf.h"
 #include "inland/planning/clsZRM3Kanal.h"
 #include "inland/planning/modZRM3Kanal.h"
+#include "optimiser/interfaces/IZRM3KWSShell.h"
 #include "support/Database.h"
 #include "support/controls/ButtonCellGrid.h"
 #include "support/modHVX.h"
@@ -175,20 +177,23 @@ frmKanalinfo::frmKanalinfo(QWidget* parent) : QDialog(parent)
     }
     connect(fpRefBack, &fpBtn::Click, this, &frmKanalinfo::Uebernehmen);
     connect(fpBack, &fpBtn::Click, this, &frmKanalinfo::Zurueck);
-    connect(fpDetails, &fpBtn::Click, this, [this] {
-        if (lngAnsicht == 1)
-            AbzweigFolgen();
-    });
-    connect(fpQuickInfo, &fpBtn::Click, this, [this] { lblQuickInfo->setVisible(fpQuickInfo->Value()); });
-    // The timetable's nodes: while the fill collapses them anything goes; afterwards only a coarse
-    // point row that is not the last row opens and closes (the detail rows come with the
-    // timetable's interaction).
-    connect(grdRoute, &FlexGrid::BeforeCollapse, this, [this](int row, bool, bool& cancel) {
-        if (!blnRouteFuellen)
-            cancel = row < grdRoute->FixedRows() || row == grdRoute->Rows() - 1 || grdRoute->RowData(row).toInt() == -1;
-    });
+    connect(fpDetails, &fpBtn::Click, this, &frmKanalinfo::DetailsAktion);
+    connect(fpQuickInfo, &fpBtn::Click, this, &frmKanalinfo::QuickInfoGeschaltet);
+    connect(fpRoutenInfo, &fpBtn::Click, this, &frmKanalinfo::RoutenInfo);
+    connect(pbReport, &helmui::ucZRMButton::Click, this, &frmKanalinfo::Report);
+    connect(fpDrucken, &fpBtn::Click, this, [this] { PrintRoute(); });
+    connect(grdRoute, &FlexGrid::BeforeCollapse, this, &frmKanalinfo::RouteVorAufklappen);
+    connect(grdRoute, &FlexGrid::BeforeEdit, this, [](int, int, bool& cancel) { cancel = true; });
+    connect(grdRoute, &FlexGrid::RowActivated, this, [this](int) { RouteDoppelklick(); });
+    connect(grdRoute, &FlexGrid::RowColChange, this, &frmKanalinfo::RouteZeileGewechselt);
+    auto* knopf = new SchleusenKnopfDelegate(
+        [this](int row) { return grdRoute->CellData(row, 13).toString() == QLatin1String("S"); }, grdRoute);
+    grdRoute->setItemDelegateForColumn(6, knopf);
+    connect(knopf, &SchleusenKnopfDelegate::KnopfGeklickt, this, &frmKanalinfo::SchleusenZeiten);
     connect(grdKanal, &FlexGrid::RowActivated, this, &frmKanalinfo::KanalGewaehlt);
-    connect(grdPunkte, &FlexGrid::RowActivated, this, [this](int) { AbzweigFolgen(); });
+    connect(grdPunkte, &FlexGrid::RowActivated, this, [this](int) { PunkteDoppelklick(); });
+    connect(grdPunkte, &FlexGrid::RowColChange, this, &frmKanalinfo::PunkteZeileGewechselt);
+    connect(grdErgebniss, &FlexGrid::RowActivated, this, [this](int) { ErgebnisDoppelklick(); });
     connect(pbVorheriger, &helmui::ucZRMButton::Click, this, &frmKanalinfo::VorherigerPunkt);
     connect(pbAlle, &helmui::ucZRMButton::Click, this, &frmKanalinfo::AlleTypen);
     connect(pbKein, &helmui::ucZRMButton::Click, this, &frmKanalinfo::KeineTypen);
@@ -198,7 +203,16 @@ frmKanalinfo::frmKanalinfo(QWidget* parent) : QDialog(parent)
                 FillGridPunkte(BuildSelection());
         });
     connect(txtKanalName, &QLineEdit::textChanged, this, &frmKanalinfo::KanalNameGeaendert);
-    connect(txtName, &QLineEdit::textChanged, this, [this](const QString& t) { NameSuchen(grdErgebniss, t); });
+    connect(txtName, &QLineEdit::textChanged, this, &frmKanalinfo::ErgebnisNameSuchen);
+    connect(pbUmkreisSuche, &helmui::ucZRMButton::Click, this, &frmKanalinfo::UmkreisSuche);
+    connect(pbUmkreisSucheBreak, &helmui::ucZRMButton::Click, this, &frmKanalinfo::UmkreisSucheAbbrechen);
+    connect(timerSucheAnimation, &QTimer::timeout, this, &frmKanalinfo::AnimationsSchritt);
+    for (int i = 0; i < 3; ++i)
+        connect(optSuche[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this, i](bool an) {
+            if (an)
+                SuchTypGeklickt(i);
+        });
+    connect(cmbUmkreis, &QComboBox::activated, this, &frmKanalinfo::UmkreisComboGeklickt);
 
     Form_Load();
 }
@@ -456,6 +470,11 @@ void frmKanalinfo::Init(clsZRM3Kanal& oKanal)
     setWindowTitle(EntferneAmpersand(T(875)));
     const clsZRM3Cfg* cfg = oKanal.objCfg();
     fpBlnTT->ApplyToolTipSetting(cfg && cfg->blnToolTip);
+    // The optimiser's count of found objects reaches the window during a radius search.
+    disconnect(kwsGefunden_);
+    if (helmshell::IZRM3KWS* kws = oKanal.objKWS(); kws && kws->eventSource())
+        kwsGefunden_ = connect(kws->eventSource(), &helmshell::KWSEvents::KWSUmkreisSucheObjGefunden, this,
+                               [this](qint32 lngNum) { lngGefunden = lngNum; });
 }
 
 void frmKanalinfo::setzeRefBack(bool an)
@@ -475,12 +494,12 @@ FlexGrid* frmKanalinfo::gridDerAnsicht(int ansicht) const
 
 void frmKanalinfo::fuelleUmkreisCombo()
 {
-    blnComboAktiv = false;
+    blnSucheKlick = false;
     cmbUmkreis->clear();
     cmbUmkreis->addItem(QStringLiteral("--Dummy--"));
     cmbUmkreis->addItem(T(929));
     cmbUmkreis->hide();
-    blnComboAktiv = true;
+    blnSucheKlick = true;
 }
 
 void frmKanalinfo::Init_Position(bool blnValid, double dblInitLg, double dblInitBg, bool blnAllowRefBack,
@@ -489,7 +508,8 @@ void frmKanalinfo::Init_Position(bool blnValid, double dblInitLg, double dblInit
                                  QDateTime& /*datRouteStartZeit*/, bool& /*blnGrob*/)
 {
     // 1-3
-    strSuchFilter.clear();
+    strSuchFilter = SuchFilter::alle();
+    blnUmkreisErgebnis = false;
     dblStartLg = dblInitLg;
     dblStartBg = dblInitBg;
     blnGueltig = blnValid;
@@ -759,8 +779,8 @@ void frmKanalinfo::Zurueck()
 
 bool frmKanalinfo::SchliessfeldGedrueckt()
 {
-    if (!picSuche->isHidden())
-        return false;   // refused while a radius search runs
+    if (blnSucheLaeuft || !picSuche->isHidden())
+        return false;   // refused from a radius search's start to its end
     // Kept as the window has always done it: the close box leaves the result flag as it is, so
     // after a start with a valid position the caller gets the current row as a valid result.
     blnShow = false;
@@ -772,6 +792,11 @@ void frmKanalinfo::closeEvent(QCloseEvent* e)
 {
     e->ignore();
     SchliessfeldGedrueckt();
+}
+
+void frmKanalinfo::reject()
+{
+    SchliessfeldGedrueckt();   // Escape acts as the close box
 }
 
 // ---- moving in the objects view ---------------------------------------------------------------

@@ -15,6 +15,9 @@
 
 #include "inland/browser/KanalinfoLayout.h"
 #include "inland/browser/KanalinfoTypen.h"
+#include "inland/browser/RoutenDruck.h"
+#include "inland/browser/SucheListe.h"
+#include "inland/browser/UmkreisAnimation.h"
 #include "inland/planning/KanalFenster.h"
 #include "inland/planning/typRoute.h"
 #include "support/controls/FlexGrid.h"
@@ -31,6 +34,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <array>
@@ -88,6 +92,54 @@ public:
     qint32 GetRoutenNummern(qint32 lngPunkteID, qint32 lngKanalID, std::vector<qint32>& alngNummern,
                             QString& strNummern) const;
     bool FillGridRouteOpt();
+    // The search list of the ticked type: all objects, the radius result with distances, or none.
+    bool FillGridSuche(const SuchFilter& filter);
+
+    // ---- details, quick info, timetable -------------------------------------------------------------
+    // The details action of the current row of the view's list.
+    void DetailsAktion();
+    void QuickInfoGeschaltet();
+    void PunkteZeileGewechselt();
+    void PunkteDoppelklick();
+    void ErgebnisDoppelklick();
+    void RoutenInfo();
+    void Report();
+    // The detail rows of the segment below the coarse row r, inserted in the placeholder's place.
+    void FillGridRouteMDetails(int r);
+    // The handlers of the timetable: before a node changes, the cell button of a lock's waiting
+    // time, the double click, the current row.
+    void RouteVorAufklappen(int row, bool collapse, bool& cancel);
+    void SchleusenZeiten(int row, int col);
+    void RouteDoppelklick();
+    void RouteZeileGewechselt();
+    // The quick info's text of a description: "%1" a line break, "%2" the given blanks.
+    static QString QuickInfoText(QString text, int luecke);
+
+    // ---- printing ------------------------------------------------------------------------------
+    // The planned route, the statistics and the timetable on the default printer; false when
+    // nothing was printed.
+    bool PrintRoute();
+    int intSeite = 0;
+
+    // ---- search view and radius search -----------------------------------------------------------
+    // The radius search button: the dialog, then the plain list or the search itself.
+    void UmkreisSuche();
+    // A tick of the animation timer (the optimiser's pumping delivers it during the search).
+    void AnimationsSchritt();
+    // The stop button of the running search.
+    void UmkreisSucheAbbrechen();
+    void UmkreisComboPlatzieren(int intTyp);
+    void SucheBedienungFreigeben(bool blnFrei);
+    void ZeigeUmkreisErgebnis();
+    // A click on the search option k, by the user or through a selection from code.
+    void SuchTypGeklickt(int k);
+    void UmkreisComboGeklickt(int index);
+    // The first result row whose name begins with the name box's text becomes current and top.
+    void ErgebnisNameSuchen();
+    // The ticked search option; -1 when none.
+    int GewaehlterSuchTyp() const;
+    bool SucheLaeuft() const { return blnSucheLaeuft; }
+    const UmkreisAnimation& Animation() const { return animation_; }
 
     // ---- layout and format -------------------------------------------------------------------
     void MenueAnordnen();
@@ -99,6 +151,13 @@ public:
     // ---- hooks for tests and hosts -----------------------------------------------------------
     // Where messages go (text); a message box without one.
     std::function<void(const QString&)> meldung;
+    // A note with a title (the "Details nicht vorhanden." box); a message box without one.
+    std::function<void(const QString& title, const QString& text)> hinweis;
+    // Shows a window of the browser modally (the radius dialog, detail windows, the lock times, the
+    // route information); exec() without one. Tests act in the window instead.
+    std::function<void(QDialog&)> zeigeModal;
+    // Milliseconds of a monotonic clock; the elapsed time of a radius search comes from it.
+    std::function<qint64()> uhrMs;
     // The number of installed printers; without a hook Qt's printer list.
     std::function<int()> druckerAnzahl;
     // The number of layout passes so far (a minimised window is not laid out).
@@ -121,10 +180,14 @@ public:
     std::vector<typRouteGrob> audtRoutenMarke{typRouteGrob{}};
     std::array<QString, 7> astrTyp;
     std::array<QString, 3> astrSuchTyp;
-    QString strSuchFilter;
+    SuchFilter strSuchFilter;
     bool blnTypKlick = false;
     bool blnNeuFuellen = false;
-    bool blnComboAktiv = false;
+    bool blnSucheKlick = false;
+    std::vector<qint32> alngUmkreisPunkteID{0};
+    std::vector<double> adblUmkreisStrecke{0};
+    qint64 lngAnimTakt = 0;
+    qint32 lngGefunden = 0;
     bool blnRouteFuellen = false;
     int lngAnsicht = 0;
 
@@ -183,6 +246,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void reject() override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
 
@@ -200,6 +264,18 @@ private:
     static void NameSuchen(helmui::FlexGrid* grid, const QString& text);
     void kopf(helmui::FlexGrid* g, int cols, int fixedCols, const QStringList& texte);
     helmui::FlexGrid* gridDerAnsicht(int ansicht) const;
+    void zeige(QDialog& d);
+    qint64 jetztMs() const;
+    // Selects a search option from code, with the option handlers off.
+    void setzeSuchTyp(int typ);
+    bool blnSucheLaeuft = false;        // from the search's start to its end
+    bool blnUmkreisErgebnis = false;    // a radius result was shown in this opening
+    SuchFilter angezeigterFilter_;      // the filter of the list as it stands
+    qint64 suchStartMs_ = 0;
+    QElapsedTimer uhr_;
+    UmkreisAnimation animation_;
+    QMetaObject::Connection kwsGefunden_;
+    int punkteZeile_ = -1;
     bool inResize_ = false;
     bool txtKanalNameNachErstemLauf_ = false;
 };

@@ -61,16 +61,6 @@ QString grenzwert(const QVariant& v, const clsZRM3Cfg* cfg)
     return numerisch(t) ? WertText(zahl(t), 0, 1000, QString(), cfg) : t;
 }
 
-// "Ddd, dd.mm.yyyy hh:nn": the short weekday name without a point.
-QString zeitText(const QDateTime& t)
-{
-    if (!t.isValid())
-        return QString();
-    QString tag = QLocale().dayName(t.date().dayOfWeek(), QLocale::ShortFormat);
-    if (tag.endsWith(QLatin1Char('.')))
-        tag.chop(1);
-    return tag + t.toString(QStringLiteral(", dd.MM.yyyy hh:mm"));
-}
 }  // namespace
 
 // ---- set-ups ------------------------------------------------------------------------------------
@@ -498,7 +488,7 @@ bool frmKanalinfo::FillGridRouteOpt()
         g->SetTextMatrix(r, 2, rec.dblDokuKM < 0 ? QStringLiteral("-----") : fmt1(rec.dblDokuKM));
         g->SetTextMatrix(r, 3, fmt1(rec.dblStrecke));
         g->SetTextMatrix(r, 4, fmt1(rec.dblDauer));
-        g->SetTextMatrix(r, 7, zeitText(rec.datZeitAb));
+        g->SetTextMatrix(r, 7, ZeitplanZeit(rec.datZeitAb));
         g->SetCellData(r, 7, rec.datZeitAb);
         g->SetTextMatrix(r, 8, rec.strKanal);
         g->SetTextMatrix(r, 9, rec.strBezeichnung);
@@ -567,6 +557,133 @@ bool frmKanalinfo::ErsterPunkt(qint32& lngPunkteID, double& dblLg, double& dblBg
     }
     modHVX::AdoCloseRecordset(rs, true);
     return da;
+}
+
+}  // namespace zrm3kanal
+
+namespace zrm3kanal {
+
+// ---- the search list ----------------------------------------------------------------------------
+
+bool frmKanalinfo::FillGridSuche(const SuchFilter& filter)
+{
+    modHVX::ShowHourglass();
+    int typ = -1;
+    for (int i = 0; i < 3; ++i)
+        if (optSuche[static_cast<size_t>(i)]->isChecked())
+            typ = i;
+    std::vector<SuchZeile> zeilen;
+    if (typ < 0 || !objKanal ||
+        !LeseSuchListe(objKanal->conKanalDatabase(), astrSuchTyp[static_cast<size_t>(typ)], filter, zeilen)) {
+        modHVX::HideHourglass();
+        return false;
+    }
+    angezeigterFilter_ = filter;
+    FlexGrid* g = grdErgebniss;
+    g->SetRedraw(false);
+    g->SetRows(g->FixedRows());
+    for (const SuchZeile& z : zeilen) {
+        const int r = g->AddItem(QString());
+        g->SetRowData(r, z.punkteID);
+        if (z.strecke)
+            g->SetTextMatrix(r, 6, QLocale().toString(*z.strecke, 'f', 1));
+        g->SetTextMatrix(r, 0, z.bezeichnung);
+        g->SetTextMatrix(r, 1, z.kanalBez);
+        QString km = fmt1(z.dokuKM);
+        if (z.dokuKMOrig)
+            g->SetCellFontBold(r, 2, true);
+        else if (km.isEmpty())
+            km = QStringLiteral("-----");
+        g->SetTextMatrix(r, 2, km);
+        g->SetTextMatrix(r, 3, modZRMConst::LatToDegMin(z.bgDez));
+        g->SetCellData(r, 3, z.bgDez);
+        g->SetTextMatrix(r, 4, modZRMConst::LonToDegMin(z.lgDez));
+        g->SetCellData(r, 4, z.lgDez);
+        g->SetTextMatrix(r, 5, z.typenID);
+    }
+    g->SetColHidden(5, true);
+    g->SetColHidden(6, filter.leer());
+    g->AutoSize(0, g->Cols() - 1);
+    if (g->Rows() > g->FixedRows()) {
+        g->SetRow(g->FixedRows());
+        setzeRefBack(blnRefBackErlaubt);
+    } else {
+        setzeRefBack(false);
+    }
+    g->SetRedraw(true);
+    modHVX::HideHourglass();
+    return true;
+}
+
+}  // namespace zrm3kanal
+
+namespace zrm3kanal {
+
+// ---- the detail rows of a timetable segment --------------------------------------------------------
+
+RoutenAbschnitt RoutenDetailAbschnitt(const std::vector<typRouteOptimiert>& route, qint32 lngNumGrob)
+{
+    RoutenAbschnitt a;
+    for (size_t i = 0; i < route.size(); ++i)
+        if (route[i].lngNumGrob == lngNumGrob) {
+            a.grob = static_cast<int>(i);
+            break;
+        }
+    if (a.grob < 0)
+        return a;
+    const typRouteOptimiert& g = route[static_cast<size_t>(a.grob)];
+    const bool objekt = !g.strTypID.isEmpty() && g.strTypID != QLatin1String("A");
+    a.erster = objekt ? a.grob : a.grob + 1;
+    // The section ends before the next coarse record, also right after a plain coarse point:
+    // that record and its segment belong to the next coarse row.
+    int j = a.erster;
+    while (j < static_cast<int>(route.size()) && !(route[static_cast<size_t>(j)].blnPunktRouteGrob && j != a.grob))
+        ++j;
+    a.ende = j;
+    return a;
+}
+
+void frmKanalinfo::FillGridRouteMDetails(int r)
+{
+    modHVX::ShowHourglass();
+    FlexGrid* g = grdRoute;
+    const RoutenAbschnitt a = RoutenDetailAbschnitt(audtRouteOpt, g->TextMatrix(r, 1).toInt());
+    const QColor blau(0, 0, 200);
+    for (int j = a.erster; a.grob >= 0 && j < a.ende; ++j) {
+        const typRouteOptimiert& rec = audtRouteOpt[static_cast<size_t>(j)];
+        const int t = r + (j - a.erster) + 1;
+        if (j != a.erster || t >= g->Rows() || g->IsSubtotal(t))
+            g->AddItem(QString(), t);
+        g->SetRowOutlineLevel(t, -1);
+        g->SetRowData(t, rec.lngPunkteID);
+        g->SetTextMatrix(t, 0, QStringLiteral(" "));
+        const std::array<QString, 11> zellen = DetailZellen(rec, T(909), T(910));
+        for (size_t k = 0; k < zellen.size(); ++k)
+            g->SetTextMatrix(t, int(k) + 1, zellen[k]);
+        g->SetCellFontBold(t, 2, rec.blnDokuKMOrig);
+        g->SetCellData(t, 9, rec.lngDetailsRecordsetID);
+        g->SetCellData(t, 10, rec.dblBgDez);
+        g->SetCellData(t, 11, rec.dblLgDez);
+        g->SetTextMatrix(t, 12, QString::number(rec.lngKanalID));
+        g->SetTextMatrix(t, 13, rec.strTypID);
+        g->SetCellData(t, 13, rec.strTypID);
+        g->SetCellFontSize(t, 0, 10, t, g->Cols() - 1);
+        if (zellen[6].contains(QLatin1Char('\n')))
+            g->SetRowHeight(t, 40);
+        // The arrival stays as the cell's data in every row, over a year's end too: the lock
+        // times open for the day the boat arrives.
+        g->SetCellData(t, 7, rec.datZeitAn);
+        const bool nb = !rec.strNB.isEmpty(), sr = !rec.strSR.isEmpty();
+        if (nb || sr)
+            g->SetCellPicture(t, 7, P(nb && sr ? 617 : nb ? 615 : 616));
+        g->SetCellForeColor(t, 1, blau, t, 7);
+    }
+    if (g->Rows() > g->FixedRows()) {
+        g->SetCellFontSize(g->FixedRows(), 8, 12, g->Rows() - 1, 9);
+        g->SetCellAlignmentRange(g->FixedRows(), 1, kRechtsMitte, g->Rows() - 1, 1);
+    }
+    g->AutoSize(1, g->Cols() - 1);
+    modHVX::HideHourglass();
 }
 
 }  // namespace zrm3kanal

@@ -116,6 +116,8 @@ public:
     // The report window of the last print-only call (for the information window's print).
     IReportFenster* reportFenster() const { return report_.get(); }
     IRoutenPlanungFenster* planungFenster() const { return planung_.get(); }
+    // Unloads the report window of a print-only call.
+    void ReportFreigeben() { report_.reset(); }
 
 private:
     void meldung(const QString& titel, const QString& text);

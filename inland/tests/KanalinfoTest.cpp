@@ -585,7 +585,7 @@ TEST_F(KanalinfoTest, FormatTextsAndTheViewButtons)
     EXPECT_EQ(f->pbVorheriger->Text(), QString::fromUtf8("&Zurück"));
     EXPECT_EQ(f->cmbUmkreis->count(), 2);
     EXPECT_TRUE(f->cmbUmkreis->isHidden());
-    EXPECT_TRUE(f->blnComboAktiv);
+    EXPECT_TRUE(f->blnSucheKlick);
     // Each view shows its own buttons; the search view's empty list disables the take-over.
     struct Fall {
         helmui::fpBtn* knopf;

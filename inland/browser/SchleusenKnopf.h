@@ -1,0 +1,29 @@
+// The "..." button of a lock's waiting-time cell in the timetable: the delegate paints it at the
+// cell's right edge where the row says so and reports a click on it. No cell is edited.
+#pragma once
+
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+namespace zrm3kanal {
+
+class SchleusenKnopfDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    SchleusenKnopfDelegate(std::function<bool(int row)> hatKnopf, QObject* parent);
+    // The button's place in a cell.
+    static QRect KnopfRechteck(const QRect& zelle);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
+
+signals:
+    void KnopfGeklickt(int row, int col);
+
+private:
+    std::function<bool(int row)> hatKnopf_;
+};
+
+}  // namespace zrm3kanal
