@@ -6,6 +6,8 @@
 // just its row, so a running recording never marks its points with an old status.
 #pragma once
 
+#include "logbook/window/SpeicherFehler.h"
+
 #include <QDateTime>
 #include <QLineF>
 #include <QString>
@@ -15,10 +17,6 @@ namespace zrm3logbuch {
 class clsZRM3Logbuch;
 
 // A failure of a save: the error number and description of the message text 1395.
-struct SpeicherFehler {
-    qint32 nummer = 0;
-    QString text;
-};
 
 // ------------------------------------------------------------------------------------------
 class NautikLogik {

@@ -12,9 +12,9 @@ namespace {
 void fehlerVon(const modHVX::ConnectionPtr& con, SpeicherFehler& fehler, const QString& sonst)
 {
     fehler.nummer = con ? con->LastErrorCode() : 0;
-    fehler.beschreibung = con ? con->LastErrorText() : QString();
-    if (fehler.beschreibung.isEmpty())
-        fehler.beschreibung = sonst;
+    fehler.text = con ? con->LastErrorText() : QString();
+    if (fehler.text.isEmpty())
+        fehler.text = sonst;
 }
 
 QString mitEinheit(const QVariant& v, const char* einheit)

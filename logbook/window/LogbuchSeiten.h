@@ -5,6 +5,8 @@
 // the day or adds one; on any failure nothing of it is stored and the error comes back.
 #pragma once
 
+#include "logbook/window/SpeicherFehler.h"
+
 #include "support/Database.h"
 
 #include <QDate>
@@ -67,10 +69,6 @@ bool LeseTechnik(const modHVX::ConnectionPtr& con, const QDate& tag, TechnikSeit
 bool LeseEreignisse(const modHVX::ConnectionPtr& con, const QDate& tag, QString& text);
 
 // The reason of a failed save.
-struct SpeicherFehler {
-    qint32 nummer = 0;
-    QString beschreibung;
-};
 
 // Stores the technical page for the day (datum) with the time stamp jetzt. The columns of media
 // without a row are not written.

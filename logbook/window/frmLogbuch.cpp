@@ -657,7 +657,7 @@ void frmLogbuch::SaveTechnik()
     SpeicherFehler f;
     if (!SpeichereTechnik(log_->conLog, log_->dtLogbuchDatum.date(), technikAusFenster(),
                           QDateTime::currentDateTime(), f)) {
-        Meldung(QMessageBox::Critical, FehlerText(1331, kModul, f.nummer, f.beschreibung), ApplTitle());
+        Meldung(QMessageBox::Critical, FehlerText(1331, kModul, f.nummer, f.text), ApplTitle());
         return;
     }
     bTechnikGeaendert = false;
@@ -670,7 +670,7 @@ void frmLogbuch::SaveEvents()
     SpeicherFehler f;
     if (!SpeichereEreignisse(log_->conLog, log_->dtLogbuchDatum.date(), memEreignisse->toPlainText(),
                              QDateTime::currentDateTime(), f)) {
-        Meldung(QMessageBox::Critical, FehlerText(1331, kModul, f.nummer, f.beschreibung), ApplTitle());
+        Meldung(QMessageBox::Critical, FehlerText(1331, kModul, f.nummer, f.text), ApplTitle());
         return;
     }
     bEreignisseGeaendert = false;
