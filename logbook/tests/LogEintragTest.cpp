@@ -479,3 +479,30 @@ TEST(LogbuchFenster, EintraegeUndStatistikRegistriert)
 }
 
 }  // namespace
+
+namespace {
+
+// A save that fails shows text 1395 with the error and changes nothing of the component.
+TEST_F(Eintrag, NautikSpeicherfehler)
+{
+    zrm3logbuch::frmLogNautik dlg;
+    dlg.Init(*log, -1);
+    dlg.cbArt[1]->setChecked(true);
+    log->iFahrtStatus = 0;
+    log->bZeigeFahrtmeldung = false;
+    modHVX::SetDbFaultHook([](const modHVX::Connection&, const QString& sql) {
+        return sql.startsWith(QLatin1String("INSERT")) ? 10 /* SQLITE_IOERR */ : 0;
+    });
+    dlg.cmdSave_Click();
+    modHVX::SetDbFaultHook({});
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("Fehler beim Speichern der Änderungen!\nFehler: ")));
+    EXPECT_EQ(meldungen[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(dlg.result(), 0);
+    EXPECT_EQ(log->iFahrtStatus, 0);
+    EXPECT_FALSE(log->bZeigeFahrtmeldung);
+    EXPECT_EQ(ini("Fahrtstatus"), QStringLiteral("<leer>"));
+    EXPECT_EQ(anzahl(QStringLiteral("Nautik")), 0);
+}
+
+}  // namespace

@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTest>
+#include <QGroupBox>
+#include "support/controls/ucZRMButton.h"
 
 using namespace logbuchtest;
 using zrm3logbuch::TagesStatistik;
@@ -228,6 +231,35 @@ TEST_F(Statistik, EinheitWechselOhneDrift)
     zweites.setLogbuch(log.get());
     EXPECT_TRUE(zweites.obEinheit[1]->isChecked());
     EXPECT_EQ(zweites.lblDat[13]->text(), QStringLiteral("0,02"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Statistik, EscUndVariante)
+{
+    punkte({{0, 1, kBg, kLg, "M"}, {600, 0, kBg + kMin, kLg, "M"}});
+    log->dtLogbuchDatum = zeit(0);
+    zrm3logbuch::frmLogStatistik w;
+    w.setLogbuch(log.get());
+    ASSERT_TRUE(w.bDatenvorhanden);
+    EXPECT_EQ(w.size(), QSize(660, 500));
+    w.show();
+    QTest::keyRelease(&w, Qt::Key_Escape);
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(w.isVisible());
+
+    // The further product variant shows the overall values only.
+    zrm3logbuch::Global().clientApp = 1;
+    zrm3logbuch::frmLogStatistik v;
+    v.setLogbuch(log.get());
+    EXPECT_FALSE(v.frameSegel->isVisibleTo(&v));
+    EXPECT_FALSE(v.frameMotor->isVisibleTo(&v));
+    EXPECT_LT(v.height(), 500);
+    EXPECT_EQ(v.cmdClose->geometry().bottom(), v.height() - 11);
+    EXPECT_EQ(v.lblDat[13]->text(), QStringLiteral("1,00"));
+    bild(v, QStringLiteral("statistik_variante"));
 }
 
 }  // namespace
