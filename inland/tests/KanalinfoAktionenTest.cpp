@@ -4,6 +4,7 @@
 #include "inland/browser/SchleusenKnopf.h"
 #include "inland/details/DetailFenster.h"
 #include "inland/details/frmSchleusenBZ.h"
+#include "inland/planning/KanalFensterFabrik.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -273,4 +274,16 @@ TEST_F(ZeitplanTest, DoubleClicksByRowKindAndTheTakeOver)
     EXPECT_EQ(f->udtAktuell.lngRoutenMarke, 1);
     EXPECT_EQ(f->audtZurueck.size(), 1u);
     f->hide();
+}
+
+TEST_F(KanalinfoAktionenTest, RouteInformationAndAReportWithoutARoute)
+{
+    kanal.setFensterFabrik(std::make_shared<zrm3kanal::KanalFensterFabrik>(kanal));
+    start({});
+    emit f->fpRoutenInfo->Click();
+    EXPECT_EQ(fenster, QStringList({"frmRoutenInfo"}));
+    // No optimised route: the report would read past its end, so nothing opens.
+    ASSERT_FALSE(kanal.blnRouteOptimiert());
+    emit f->pbReport->Click();
+    EXPECT_EQ(kanal.reportFenster(), nullptr);
 }
