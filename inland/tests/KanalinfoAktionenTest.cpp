@@ -6,6 +6,7 @@
 #include "inland/details/frmSchleusenBZ.h"
 #include "inland/planning/KanalFensterFabrik.h"
 
+#include <QDir>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -286,4 +287,19 @@ TEST_F(KanalinfoAktionenTest, RouteInformationAndAReportWithoutARoute)
     ASSERT_FALSE(kanal.blnRouteOptimiert());
     emit f->pbReport->Click();
     EXPECT_EQ(kanal.reportFenster(), nullptr);
+}
+
+// A picture of the opened timetable with its lock buttons and markers (build/screens).
+TEST_F(ZeitplanTest, PictureOfTheMarkers)
+{
+    f->setWindowState(Qt::WindowNoState);
+    f->resize(1280, 1024);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    for (int nr : {4, 2, 1})
+        ASSERT_TRUE(g->SetIsCollapsed(grobZeile(nr), false));
+    f->Form_Resize();
+    QDir().mkpath(QStringLiteral(HELM_BINARY_DIR "/screens"));
+    EXPECT_TRUE(f->grab().save(QStringLiteral(HELM_BINARY_DIR "/screens/Zeitplan_Marken.png")));
+    f->hide();
 }
