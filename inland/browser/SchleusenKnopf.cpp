@@ -14,7 +14,7 @@ SchleusenKnopfDelegate::SchleusenKnopfDelegate(std::function<bool(int row)> hatK
 
 QRect SchleusenKnopfDelegate::KnopfRechteck(const QRect& zelle)
 {
-    const int b = std::min(20, zelle.width());
+    const int b = std::min(kKnopfBreite, zelle.width());
     const int h = std::min(20, zelle.height());
     return QRect(zelle.right() - b + 1, zelle.top() + (zelle.height() - h) / 2, b, h);
 }

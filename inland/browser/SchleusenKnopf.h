@@ -12,6 +12,7 @@ class SchleusenKnopfDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     SchleusenKnopfDelegate(std::function<bool(int row)> hatKnopf, QObject* parent);
+    static constexpr int kKnopfBreite = 20;
     // The button's place in a cell.
     static QRect KnopfRechteck(const QRect& zelle);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -2,6 +2,7 @@
 // type boxes' counts, the objects of a waterway with the route marks, and the route timetable.
 // Every value of a query is bound.
 #include "inland/browser/frmKanalinfo.h"
+#include "inland/browser/SchleusenKnopf.h"
 
 #include "config/ColourTheme.h"
 #include "config/clsZRM3Cfg.h"
@@ -683,6 +684,7 @@ void frmKanalinfo::FillGridRouteMDetails(int r)
         g->SetCellAlignmentRange(g->FixedRows(), 1, kRechtsMitte, g->Rows() - 1, 1);
     }
     g->AutoSize(1, g->Cols() - 1);
+    g->SetColWidth(6, g->ColWidth(6) + SchleusenKnopfDelegate::kKnopfBreite);   // room for the lock button
     modHVX::HideHourglass();
 }
 

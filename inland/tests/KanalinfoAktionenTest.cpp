@@ -4,7 +4,9 @@
 #include "inland/browser/SchleusenKnopf.h"
 #include "inland/details/DetailFenster.h"
 #include "inland/details/frmSchleusenBZ.h"
+#include "inland/planning/KanalFensterFabrik.h"
 
+#include <QDir>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -272,5 +274,32 @@ TEST_F(ZeitplanTest, DoubleClicksByRowKindAndTheTakeOver)
     EXPECT_EQ(f->udtAktuell.lngKanalID, 1);
     EXPECT_EQ(f->udtAktuell.lngRoutenMarke, 1);
     EXPECT_EQ(f->audtZurueck.size(), 1u);
+    f->hide();
+}
+
+TEST_F(KanalinfoAktionenTest, RouteInformationAndAReportWithoutARoute)
+{
+    kanal.setFensterFabrik(std::make_shared<zrm3kanal::KanalFensterFabrik>(kanal));
+    start({});
+    emit f->fpRoutenInfo->Click();
+    EXPECT_EQ(fenster, QStringList({"frmRoutenInfo"}));
+    // No optimised route: the report would read past its end, so nothing opens.
+    ASSERT_FALSE(kanal.blnRouteOptimiert());
+    emit f->pbReport->Click();
+    EXPECT_EQ(kanal.reportFenster(), nullptr);
+}
+
+// A picture of the opened timetable with its lock buttons and markers (build/screens).
+TEST_F(ZeitplanTest, PictureOfTheMarkers)
+{
+    f->setWindowState(Qt::WindowNoState);
+    f->resize(1280, 1024);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    for (int nr : {4, 2, 1})
+        ASSERT_TRUE(g->SetIsCollapsed(grobZeile(nr), false));
+    f->Form_Resize();
+    QDir().mkpath(QStringLiteral(HELM_BINARY_DIR "/screens"));
+    EXPECT_TRUE(f->grab().save(QStringLiteral(HELM_BINARY_DIR "/screens/Zeitplan_Marken.png")));
     f->hide();
 }
