@@ -47,6 +47,9 @@ protected:
     void SetUp() override
     {
         LogbuchFixture::SetUp();
+        // The window's call points are the test's stand-ins; the program's dialogs come back after.
+        programmFabrik_ = LogbuchFabrik();
+        LogbuchFabrik() = {};
         alt_ = QLocale();
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         helmprint::SetPrinterFactory(std::make_unique<MitDrucker>());
@@ -54,11 +57,13 @@ protected:
     void TearDown() override
     {
         frm.reset();
-        LogbuchFabrik() = {};
+        LogbuchFabrik() = programmFabrik_;
         helmprint::SetPrinterFactory(nullptr);
         QLocale::setDefault(alt_);
         LogbuchFixture::TearDown();
     }
+
+    zrm3logbuch::LogbuchEintragFabrik programmFabrik_;
 
     // The component on the demo day with water, diesel and gas on board, and the window bound.
     bool oeffne(qint16 code = 2, int w = 1024, int h = 768)
