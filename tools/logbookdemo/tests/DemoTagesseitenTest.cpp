@@ -88,11 +88,15 @@ TEST_P(DemoTagesseiten, SeitenDesFahrttags)
             EXPECT_TRUE(frm.grab().save(shots + QStringLiteral("/demotag_%1_seite%2.png").arg(edition).arg(s)));
         }
         switch (s) {
-        case 0:
-            // The recording's start, the places passed and its end.
+        case 0: {
+            // The recording's start, the places passed and its end, among the skipper's entries.
             EXPECT_GE(frm.gridNautik->Rows(), 3);
-            EXPECT_TRUE(frm.gridNautik->TextMatrix(1, 8).contains(QStringLiteral("Aufzeichnung")));
+            int aufzeichnung = 0;
+            for (int r = 1; r < frm.gridNautik->Rows(); ++r)
+                aufzeichnung += frm.gridNautik->TextMatrix(r, 8).contains(QStringLiteral("Aufzeichnung")) ? 1 : 0;
+            EXPECT_GE(aufzeichnung, 1);
             break;
+        }
         case 2:
             EXPECT_EQ(frm.gridTechnik2->Rows(), 4);
             EXPECT_EQ(frm.gridTechnik2->TextMatrix(2, 2), QStringLiteral("48,5 l"));
