@@ -18,6 +18,8 @@ void DialogKnoepfe(QWidget* dialog, helmui::ucZRMButton* ok, helmui::ucZRMButton
     if (Global().clientApp == 1) {
         ok->LoadPicture(cfg->ResourcePic(static_cast<qint16>(bildOk)));
         zurueck->LoadPicture(cfg->ResourcePic(102));
+        ok->SetText(QString());
+        zurueck->SetText(QString());
     } else {
         ok->SetText(Text(400, modul));
         zurueck->SetText(Text(textZurueck, modul));

@@ -3,6 +3,7 @@
 #include "config/clsZRM3Cfg.h"
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
+#include "logbook/window/LogFensterHilfe.h"
 #include "support/controls/DateTimeField.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
@@ -115,20 +116,7 @@ frmLogNautik::frmLogNautik(QWidget* parent)
         b->SetIsDefault(true);
 
     // Load: theme, buttons, layout.
-    if (clsZRM3Cfg* cfg = Global().cfg) {
-        cfg->FormatForm(this);
-        for (helmui::ucZRMButton* b : {cmdSave, cmdClose})
-            b->SetAppTyp(cfg->AppTyp());
-        if (Global().clientApp == 1) {
-            cmdSave->LoadPicture(cfg->ResourcePic(300));
-            cmdClose->LoadPicture(cfg->ResourcePic(102));
-            cmdSave->SetText(QString());
-            cmdClose->SetText(QString());
-        } else {
-            cmdSave->SetText(Text(400, kModul));
-            cmdClose->SetText(Text(401, kModul));
-        }
-    }
+    DialogKnoepfe(this, cmdSave, cmdClose, kModul, 300, 401);
     const int oben = frameMS->y() + frameMS->height() - frameSegel->height();
     const int links = width() - 16 - frameSegel->width();
     frameSegel->move(links, oben);

@@ -3,6 +3,7 @@
 #include "config/clsZRM3Cfg.h"
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
+#include "logbook/window/LogFensterHilfe.h"
 #include "support/controls/DateTimeField.h"
 #include "support/controls/NumberField.h"
 #include "support/controls/ucZRMButton.h"
@@ -187,20 +188,7 @@ frmLogWetter::frmLogWetter(QWidget* parent)
     cmdSave->move(width() / 2 - 10 - cmdSave->width(), 440);
     cmdClose->move(width() / 2 + 10, 440);
 
-    if (clsZRM3Cfg* cfg = Global().cfg) {
-        cfg->FormatForm(this);
-        for (helmui::ucZRMButton* b : {cmdSave, cmdClose})
-            b->SetAppTyp(cfg->AppTyp());
-        if (Global().clientApp == 1) {
-            cmdSave->LoadPicture(cfg->ResourcePic(300));
-            cmdClose->LoadPicture(cfg->ResourcePic(102));
-            cmdSave->SetText(QString());
-            cmdClose->SetText(QString());
-        } else {
-            cmdSave->SetText(Text(400, kModul));
-            cmdClose->SetText(Text(402, kModul));
-        }
-    }
+    DialogKnoepfe(this, cmdSave, cmdClose, kModul, 300, 402);
     setWindowTitle(Text(1419, kModul));
     connect(cmdSave, &helmui::ucZRMButton::Click, this, &frmLogWetter::cmdSave_Click);
     connect(cmdClose, &helmui::ucZRMButton::Click, this, &frmLogWetter::cmdClose_Click);
