@@ -2,10 +2,14 @@
 // the inland queries registered.
 #pragma once
 
+#include "config/clsZRM3Cfg.h"
 #include "inland/planning/KanalQueries.h"
 #include "support/Database.h"
 #include "support/DbSchema.h"
 #include "testing/TestSupport.h"
+#include "tools/demokanal/lib/DemoKanal.h"
+
+#include <QTemporaryDir>
 
 class KanalFixture : public helmtest::TempDirTest {
 protected:
@@ -29,4 +33,20 @@ protected:
         return rs;
     }
     modHVX::ConnectionPtr con;
+};
+
+// The demo inland database in a temporary folder and a configuration object that opens it, with
+// the demo's cruising speed.
+struct DemoKanalUmgebung {
+    DemoKanalUmgebung()
+    {
+        erzeugt = demokanal::ErzeugeDemoKanal(dir.filePath(QStringLiteral("Kanal.mdb")), 1);
+        cfg.strKanalMDBPfad = dir.path() + QLatin1Char('/');
+        cfg.strDBKanal = dir.filePath(QStringLiteral("Kanal.mdb"));
+        cfg.blnKanalMDB = true;
+        cfg.dblMarschV = 12;
+    }
+    QTemporaryDir dir;
+    clsZRM3Cfg cfg;
+    bool erzeugt = false;
 };

@@ -1,6 +1,7 @@
 // The layout of the inland information window: the resize rules at three screen sizes, the menu
 // rows, the minimum size and the minimised window; and pictures of the window on the demo
 // inland database.
+#include "KanalFixture.h"
 #include "KanalinfoFixture.h"
 
 #include "tools/demokanal/lib/DemoKanal.h"
@@ -134,14 +135,10 @@ TEST_F(KanalinfoFensterTest, MinimumSizeMinimisedAndPrinter)
 // 580 x 450), written to build/screens.
 TEST(KanalinfoBilder, DemoDatabase)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(demokanal::ErzeugeDemoKanal(dir.filePath("Kanal.mdb"), 1));
+    DemoKanalUmgebung demo;
+    ASSERT_TRUE(demo.erzeugt);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    clsZRM3Cfg cfg;
-    cfg.strKanalMDBPfad = dir.path() + QLatin1Char('/');
-    cfg.strDBKanal = dir.filePath("Kanal.mdb");
-    cfg.blnKanalMDB = true;
-    cfg.dblMarschV = 12;
+    clsZRM3Cfg& cfg = demo.cfg;
     clsZRM3Kanal kanal;
     ASSERT_TRUE(kanal.Init(cfg, nullptr, nullptr));
     const auto punkt = [&](const QString& wo) {

@@ -1,4 +1,5 @@
 // The printed route, printed into a PDF and read back in millimetres.
+#include "KanalFixture.h"
 #include "KanalinfoFixture.h"
 #include "tools/demokanal/lib/DemoKanal.h"
 #include "inland/planning/KanalFensterFabrik.h"
@@ -195,14 +196,11 @@ TEST_F(RoutenDruckTest, APrinterFailureLeavesNoFileAndNoWindow)
 // The statistics of the demo route: right-aligned to 198 mm, a value equal to its number once.
 TEST(RoutenDruckDemoTest, StatisticsOfTheDemoRoute)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(demokanal::ErzeugeDemoKanal(dir.filePath("Kanal.mdb"), 1));
+    DemoKanalUmgebung demo;
+    ASSERT_TRUE(demo.erzeugt);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    clsZRM3Cfg cfg;
-    cfg.strKanalMDBPfad = dir.path() + QLatin1Char('/');
-    cfg.strDBKanal = dir.filePath("Kanal.mdb");
-    cfg.blnKanalMDB = true;
-    cfg.dblMarschV = 12;
+    QTemporaryDir& dir = demo.dir;
+    clsZRM3Cfg& cfg = demo.cfg;
     zrm3kanal::clsZRM3Kanal kanal;
     ASSERT_TRUE(kanal.Init(cfg, nullptr, nullptr));
     kanal.setFensterFabrik(std::make_shared<zrm3kanal::KanalFensterFabrik>(kanal));

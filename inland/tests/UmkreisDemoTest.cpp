@@ -1,6 +1,7 @@
 // The search view with the real optimiser on the demo inland data: the harbours within 20 km of
 // Rendsburg, and pictures of the dialog, the running search, the search result, the opened
 // timetable and the quick info (build/screens), and the printed route.
+#include "KanalFixture.h"
 #include "config/clsZRM3Cfg.h"
 #include "inland/browser/frmKISUmkreisSuche.h"
 #include "inland/browser/frmKanalinfo.h"
@@ -25,14 +26,10 @@ using zrm3kanal::typRouteOptimiert;
 
 TEST(UmkreisDemoTest, HarboursWithin20KmOfRendsburg)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(demokanal::ErzeugeDemoKanal(dir.filePath("Kanal.mdb"), 1));
+    DemoKanalUmgebung demo;
+    ASSERT_TRUE(demo.erzeugt);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    clsZRM3Cfg cfg;
-    cfg.strKanalMDBPfad = dir.path() + QLatin1Char('/');
-    cfg.strDBKanal = dir.filePath("Kanal.mdb");
-    cfg.blnKanalMDB = true;
-    cfg.dblMarschV = 12;
+    clsZRM3Cfg& cfg = demo.cfg;
     zrm3kws::clsZRM3KWS kws;
     ASSERT_TRUE(kws.Init(cfg, 2));
     kws.InitNetzwerk();
