@@ -40,7 +40,7 @@ protected:
 TEST_F(KwsRouteToolTest, RoutesAsJsonAndGermanMessagesOnBadInput)
 {
     // Brunsbüttel's yacht harbour to the Kiel city harbour, by id and by position.
-    for (const QStringList& wege : {QStringList{"8", "256"}, QStringList{"53.8951,9.1400", "54.3240,10.1400"}}) {
+    for (const QStringList& wege : {QStringList{"8", "255"}, QStringList{"53.8951,9.1400", "54.3240,10.1400"}}) {
         const Aufruf a = rufe(QStringList{path("Kanal.mdb")} + wege + QStringList{"2.5", "1", "3", "9"});
         ASSERT_EQ(a.rc, 0) << a.fehler.toStdString();
         EXPECT_EQ(a.json.value("code").toInt(), 1);
@@ -57,13 +57,17 @@ TEST_F(KwsRouteToolTest, RoutesAsJsonAndGermanMessagesOnBadInput)
         EXPECT_GT(summe, 90);
         EXPECT_TRUE(kleineSchleuse);
     }
-    const Aufruf grosses = rufe({path("Kanal.mdb"), "8", "256", "40", "9", "30", "200"});
+    const Aufruf grosses = rufe({path("Kanal.mdb"), "8", "255", "40", "9", "30", "200"});
     ASSERT_EQ(grosses.rc, 0);
     for (const QJsonValue& s : grosses.json.value("strecken").toArray())
         EXPECT_NE(s.toObject().value("laenge").toDouble(), 125);
-    const Aufruf keine = rufe({path("Kanal.mdb"), "8", "371", "0", "0", "0", "0"});   // beyond the Eider's end
+    // Friedrichstadt's harbour, before the Eider's end: for any boat, but no way for a big ship.
+    const Aufruf friedrichstadt = rufe({path("Kanal.mdb"), "8", "369", "0", "0", "0", "0"});
+    ASSERT_EQ(friedrichstadt.rc, 0);
+    EXPECT_EQ(friedrichstadt.json.value("code").toInt(), 1);
+    const Aufruf keine = rufe({path("Kanal.mdb"), "8", "369", "40", "9", "30", "200"});
     ASSERT_EQ(keine.rc, 0);
-    EXPECT_EQ(keine.json.value("code").toInt(), -100);
+    EXPECT_EQ(keine.json.value("code").toInt(), 3);
 
     struct Fall {
         QStringList args;
