@@ -160,10 +160,12 @@ TEST_F(FensterTest, ProzentLesbarBeiJedemWert)
             }
         SCOPED_TRACE(wert);
         EXPECT_EQ(weissAufHell, 0);
-        if (wert == 4)
+        if (wert == 4) {
             EXPECT_GT(weissAufBlau, 0);
-        if (wert == 0)
+        }
+        if (wert == 0) {
             EXPECT_GT(dunkelAufHell, 0);
+        }
     }
 }
 
