@@ -69,7 +69,7 @@ fenster() {
 bild() { [ -z "$bilder" ] || import -window root "$bilder/run-install-$1.png"; }
 # A key to a window: focus first, so the key goes to it as a user's would.
 taste() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
   sleep 0.3
   xdotool key --clearmodifiers "$2"
 }
