@@ -2,6 +2,9 @@
 
 #include "config/clsZRM3Cfg.h"
 #include "chartautomat/interfaces/IKartenautomatShell.h"
+#ifdef HELM_HAVE_ZRM3DLL_KA
+#include "chartautomat/KaGeometry.h"
+#endif
 #include "support/modZRMConst.h"
 
 #include <QDateTime>
@@ -43,12 +46,14 @@ QString StandAlsText(const QString& iso)
     return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : iso;
 }
 
+// Reads a route file; of a file longer than the format allows only one byte more than that is
+// read, enough for the decoder to refuse it.
 bool ReadBytes(const QString& path, QByteArray& bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    bytes = f.readAll();
+    bytes = f.read(routes::kMaxRouteFileBytes + 1);
     return f.error() == QFileDevice::NoError;
 }
 
@@ -267,12 +272,13 @@ bool clsRoute::CheckPoint(double dblGeoXAkt, double dblGeoYAkt, bool& blnInitSch
     GetPointData(k, pLg, pBg, nr, name, rwk, dist);
 
     auto delta = [this](double lg1, double bg1, double lg2, double bg2, double& dx, double& dy) {
-        if (env_.ka) {
+        // Without a chart automat (a route of a tool), the chart automat's routine itself.
+        if (env_.ka)
             env_.ka->VecDeltaSM(lg1, bg1, lg2, bg2, dx, dy);
-        } else {
-            dx = (lg2 - lg1) * 60.0 * std::cos((bg1 + bg2) / 2.0 * 0.017453292519943295);
-            dy = (bg2 - bg1) * 60.0;
-        }
+#ifdef HELM_HAVE_ZRM3DLL_KA
+        else
+            ka::VektorDifferenzSM(lg1, bg1, lg2, bg2, dx, dy);
+#endif
     };
 
     double c = 0.0;
