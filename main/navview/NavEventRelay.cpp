@@ -93,12 +93,16 @@ void NavEventRelay::objKan_RouteChange(const QVector<double>& adblLg, const QVec
     if (!route)
         return;
     route->Reset();
-    if (adblLg.isEmpty() || adblLg.front() == 0.0)
-        return;
-    // Points without a waterway point come as 0: they are left out.
+    // Points without a waterway point come as 0: each is left out alone, the first as well;
+    // a route with no point left stays empty and loads no chart.
+    qint32 punkte = 0;
     for (qsizetype i = 0; i < adblLg.size() && i < adblBg.size(); ++i)
-        if (adblLg[i] != 0.0)
+        if (adblLg[i] != 0.0) {
             route->AddPoint(adblLg[i], adblBg[i], -1, QString());
+            ++punkte;
+        }
+    if (punkte == 0)
+        return;
     nav_.RequestChartLoad(hooks_.tickCount ? hooks_.tickCount() : 0, 300, QStringLiteral("KFB"),
                           state_.lngMassstab, false, 0.0, 0.0);
 }
