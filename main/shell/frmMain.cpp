@@ -879,6 +879,10 @@ void frmMain::cmdRouteEdit_Click(int cell)
     } else {
         return;
     }
+    // The chart shows the new active point at once: the route is drawn with it highlighted and
+    // the next tick redraws the chart.
+    route->UpdatePixelPos3D();
+    navView.InvalidateChart();
     // The active point's number always goes into the middle cell.
     if (helmui::fpBtn* b = controls.button(QStringLiteral("cmdRouteEdit"))) {
         b->SetCellIndex(1);
