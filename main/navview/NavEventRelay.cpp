@@ -92,15 +92,19 @@ void NavEventRelay::objKan_RouteChange(const QVector<double>& adblLg, const QVec
     helmshell::IRoute* route = state_.oRouteKanal.get();
     if (!route)
         return;
-    route->Reset();
     // Points without a waterway point come as 0: each is left out alone, the first as well;
-    // a route with no point left stays empty and loads no chart.
+    // a route with no point left stays empty and loads no chart. The rebuild is one change of
+    // the route (drawn once).
     qint32 punkte = 0;
-    for (qsizetype i = 0; i < adblLg.size() && i < adblBg.size(); ++i)
-        if (adblLg[i] != 0.0) {
-            route->AddPoint(adblLg[i], adblBg[i], -1, QString());
-            ++punkte;
-        }
+    {
+        const helmshell::RouteChange change(*route);
+        route->Reset();
+        for (qsizetype i = 0; i < adblLg.size() && i < adblBg.size(); ++i)
+            if (adblLg[i] != 0.0) {
+                route->AddPoint(adblLg[i], adblBg[i], -1, QString());
+                ++punkte;
+            }
+    }
     if (punkte == 0)
         return;
     nav_.RequestChartLoad(hooks_.tickCount ? hooks_.tickCount() : 0, 300, QStringLiteral("KFB"),

@@ -112,12 +112,38 @@ void clsRoute::Redraw(qint32 aktiv, bool updateView)
     oTrack_->TrackDataShow3D(farbe, dicke, aktiv, updateView, false);
 }
 
+void clsRoute::Changed(bool redraw)
+{
+    if (changeDepth_ > 0) {
+        changed_ = true;
+        redrawPending_ = redrawPending_ || redraw;
+        return;
+    }
+    if (redraw)
+        Redraw(-1, true);
+    emit DataChanged();
+}
+
+void clsRoute::BeginChange()
+{
+    ++changeDepth_;
+}
+
+void clsRoute::EndChange()
+{
+    if (changeDepth_ == 0 || --changeDepth_ > 0)
+        return;
+    const bool changed = changed_;
+    const bool redraw = redrawPending_;
+    changed_ = redrawPending_ = false;
+    if (changed)
+        Changed(redraw);
+}
+
 void clsRoute::AfterEdit()
 {
     oTrack_->TrackDataInitialPoint(false, 0.0, 0.0);
-    if (!deferRedraw_)
-        Redraw(-1, true);
-    emit DataChanged();
+    Changed(true);
 }
 
 bool clsRoute::AddPoint(double dblGeoX, double dblGeoY, qint32 lngIndexAfter, const QString& strName)
@@ -170,7 +196,7 @@ void clsRoute::setPointName(qint32 lngIndex, const QString& strNewName)
     if (!oTrack_->TrackDataPosPoint(lngIndex, lg, bg, nr))
         return;
     oTrack_->TrackDataEditPoint(lg, bg, lngIndex, strNewName);
-    emit DataChanged();
+    Changed(false);
 }
 
 QString clsRoute::PointName(qint32 lngIndex)
@@ -203,7 +229,7 @@ bool clsRoute::SetInitPos(double dblGeoX, double dblGeoY)
 void clsRoute::setRoutenName(const QString& name)
 {
     strRoutenName_ = name;
-    emit DataChanged();
+    Changed(false);
 }
 
 void clsRoute::Reset()
@@ -215,9 +241,8 @@ void clsRoute::Reset()
     blnStartSeite_ = false;
     oTrack_->TrackDataClear();
     oTrack_->TrackDataInitialPoint(false, 0.0, 0.0);
-    Redraw(-1, true);
     strRoutenName_.clear();
-    emit DataChanged();
+    Changed(true);
 }
 
 void clsRoute::UpdatePixelPos3D()
@@ -446,15 +471,11 @@ bool clsRoute::SaveDB(const QString& strBezeichnung, qint32& lngID)
 
 void clsRoute::AppendAll(const std::vector<routes::RouteFilePoint>& points)
 {
-    struct Guard {
-        bool& flag;
-        ~Guard() { flag = false; }
-    } guard{deferRedraw_};
-    deferRedraw_ = true;
+    const helmshell::RouteChange change(*this);
+    // The points were cleared before: that alone is a change, drawn and raised at the end.
+    Changed(true);
     for (const routes::RouteFilePoint& p : points)
         AddPoint(p.lg, p.bg, -1, p.name);
-    deferRedraw_ = false;
-    Redraw(-1, true);
 }
 
 void clsRoute::RefuseFile()
