@@ -472,7 +472,7 @@ bool clsRoute::SaveDB(const QString& strBezeichnung, qint32& lngID)
 void clsRoute::AppendAll(const std::vector<routes::RouteFilePoint>& points)
 {
     const helmshell::RouteChange change(*this);
-    // The points were cleared before: that alone is a change, drawn and raised at the end.
+    // A load is a change even without points (LoadDB cleared the track before).
     Changed(true);
     for (const routes::RouteFilePoint& p : points)
         AddPoint(p.lg, p.bg, -1, p.name);
