@@ -18,6 +18,8 @@ void KWSGraph::Leeren()
     anfang_.assign(1, 0);
     kanten_.clear();
     gegen_.clear();
+    freiAnfang_.assign(1, 0);
+    frei_.clear();
     zusatzKopf_.clear();
     zusatz_.clear();
     mitZusatz_.clear();
@@ -38,6 +40,7 @@ std::int32_t KWSGraph::NeuerKnoten(std::int32_t id, std::int32_t anzahl)
     knoten_.back().Set_Ident(nr, id, anzahl, -1);
     index_.try_emplace(id, nr);
     anfang_.push_back(static_cast<std::int32_t>(kanten_.size()));
+    freiAnfang_.push_back(static_cast<std::int32_t>(frei_.size()));
     zusatzKopf_.push_back(-1);
     return nr;
 }
@@ -48,6 +51,7 @@ std::int32_t KWSGraph::NeuerHilfsknoten(std::int32_t punkteId)
     knoten_.emplace_back();
     knoten_.back().Set_Ident(nr, -1, 2, punkteId);
     anfang_.push_back(static_cast<std::int32_t>(kanten_.size()));
+    freiAnfang_.push_back(static_cast<std::int32_t>(frei_.size()));
     zusatzKopf_.push_back(-1);
     return nr;
 }
@@ -163,6 +167,23 @@ void KWSGraph::Packe()
     zusatzKopf_.assign(n, -1);
     zusatz_.clear();
     mitZusatz_.clear();
+    Befahrbare();
+}
+
+void KWSGraph::Befahrbare()
+{
+    const auto n = static_cast<std::size_t>(gepackt_);
+    freiAnfang_.assign(n + 1, 0);
+    frei_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        freiAnfang_[i] = static_cast<std::int32_t>(frei_.size());
+        for (std::int32_t e = anfang_[i]; e < anfang_[i + 1]; ++e)
+            if (kanten_[static_cast<std::size_t>(e)].laenge < std::numeric_limits<double>::infinity())
+                frei_.push_back({kanten_[static_cast<std::size_t>(e)].laenge, kanten_[static_cast<std::size_t>(e)].nach, e});
+    }
+    // Nodes added after packing have none.
+    freiAnfang_.resize(knoten_.size() + 1, static_cast<std::int32_t>(frei_.size()));
+    freiAnfang_[n] = static_cast<std::int32_t>(frei_.size());
 }
 
 void KWSGraph::Abgleichen(std::int32_t n)
@@ -191,6 +212,7 @@ void KWSGraph::EntferneHilfsknoten(std::int32_t behalten)
         return;
     }
     anfang_.resize(static_cast<std::size_t>(behalten) + 1);
+    freiAnfang_.resize(static_cast<std::size_t>(behalten) + 1);
     zusatzKopf_.resize(static_cast<std::size_t>(behalten));
     // What was added between the nodes that stay, in its order.
     std::vector<std::int32_t> betroffen;
@@ -216,6 +238,7 @@ void KWSGraph::PruefeVerbindungen(const Schiffsmasse& schiff)
             k.CheckVerbindung(i, schiff);
         Abgleichen(n);
     }
+    Befahrbare();
 }
 
 void KWSGraph::AlleAktiv()
@@ -227,6 +250,7 @@ void KWSGraph::AlleAktiv()
                 k.SetVerbindungAktiv(i, true);
         Abgleichen(n);
     }
+    Befahrbare();
 }
 
 void KWSGraph::ResetOptParam()

@@ -95,6 +95,8 @@ private:
     std::int32_t Extern(std::int32_t i) const { return i < gepackt_ ? extern_[static_cast<std::size_t>(i)] : i; }
     // The packed and added connections of node n again from its connections (lengths, flags).
     void Abgleichen(std::int32_t n);
+    // The usable packed connections afresh (after packing and after every admission).
+    void Befahrbare();
     // The number of packed connections of node n.
     std::int32_t Gepackt(std::int32_t n) const
     {
@@ -113,6 +115,15 @@ private:
     std::vector<std::int32_t> anfang_;
     std::vector<Kante> kanten_;
     std::vector<std::int32_t> gegen_;       // per packed connection: the position of the one back
+    // The packed connections that the current ship may use, by packed number i:
+    // frei_[freiAnfang_[i] .. freiAnfang_[i + 1]), each with its index in kanten_.
+    struct Frei {
+        double laenge;
+        std::int32_t nach;
+        std::int32_t index;
+    };
+    std::vector<std::int32_t> freiAnfang_;
+    std::vector<Frei> frei_;
     std::vector<std::int32_t> zusatzKopf_;  // by packed number: the first added connection, -1 none
     std::vector<Zusatz> zusatz_;
     std::vector<std::int32_t> mitZusatz_;   // nodes that have added connections

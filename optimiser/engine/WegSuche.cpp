@@ -120,11 +120,15 @@ struct SuchZugriff {
     static void Vorbereiten(KWSGraph& g)
     {
         const std::size_t n = g.knoten_.size();
-        for (std::int32_t i : g.beruehrt_)
-            if (static_cast<std::size_t>(i) < g.zustand_.size())
-                g.zustand_[static_cast<std::size_t>(i)] = kAnfang;
+        if (g.beruehrt_.size() * 2 > g.zustand_.size()) {
+            g.zustand_.assign(n, kAnfang);
+        } else {
+            for (std::int32_t i : g.beruehrt_)
+                if (static_cast<std::size_t>(i) < g.zustand_.size())
+                    g.zustand_[static_cast<std::size_t>(i)] = kAnfang;
+            g.zustand_.resize(n, kAnfang);
+        }
         g.beruehrt_.clear();
-        g.zustand_.resize(n, kAnfang);
         g.heap_.resize(n);
         g.gleich_.clear();
     }
@@ -197,45 +201,46 @@ struct SuchZugriff {
     {
         Vorbereiten(g);
         Zustand* const z = g.zustand_.data();
-        const Kante* const kanten = g.kanten_.data();
-        const std::int32_t* const anfang = g.anfang_.data();
+        const KWSGraph::Frei* const frei = g.frei_.data();
+        const std::int32_t* const freiAnfang = g.freiAnfang_.data();
         const std::int32_t* const zusatzKopf = g.zusatzKopf_.data();
         Heap heap{g.heap_.data(), z};
         const std::size_t budget = 2 * g.kanten_.size() + 2 * g.zusatz_.size() + 64;
         std::size_t schritte = 0;
         nachlesen = false;
         z[quelle].dist = 0.0;
-        g.beruehrt_.push_back(quelle);
         heap.Senke(quelle, 0.0);
-        auto entspanne = [&](std::int32_t von, double d, const Kante& k, std::int32_t index) __attribute__((always_inline)) {
-            const double nd = d + k.laenge;
-            Zustand& m = z[k.nach];
+        auto entspanne = [&](std::int32_t von, double d, double laenge, std::int32_t nach,
+                             std::int32_t index) __attribute__((always_inline)) {
+            const double nd = d + laenge;
+            Zustand& m = z[nach];
             if constexpr (fuerWeg) {
                 if (nd < m.dist) {
-                    if (m.dist == kUnendlich)
-                        g.beruehrt_.push_back(k.nach);
                     m.dist = nd;
                     m.von = von;
                     m.kante = index;
                     m.gleich = -1;
-                    nachlesen |= k.laenge == 0.0;
-                    heap.Senke(k.nach, nd);
+                    nachlesen |= laenge == 0.0;
+                    heap.Senke(nach, nd);
                 } else if (nd == m.dist && nd < kUnendlich) {
                     g.gleich_.push_back({von, index, m.gleich});
                     m.gleich = static_cast<std::int32_t>(g.gleich_.size()) - 1;
-                    nachlesen |= k.laenge == 0.0;
+                    nachlesen |= laenge == 0.0;
                 }
             } else {
                 if ((nd < m.dist) & (nd < grenze)) {
-                    if (m.dist == kUnendlich)
-                        g.beruehrt_.push_back(k.nach);
                     m.dist = nd;
-                    heap.Senke(k.nach, nd);
+                    heap.Senke(nach, nd);
                 }
             }
         };
+        // Every node entered is settled, so the settled ones are those touched; a cancelled
+        // search adds those still waiting.
+        auto& beruehrt = g.beruehrt_;
+        beruehrt.reserve(g.knoten_.size());
         while (heap.n > 0) {
             const Eintrag e = heap.Nimm();
+            beruehrt.push_back(e.n);
             if (reihe)
                 reihe->push_back(e.n);
             if constexpr (fuerWeg) {
@@ -256,12 +261,17 @@ struct SuchZugriff {
                     nachlesen = schritte > budget;
                 }
             }
-            for (std::int32_t i = anfang[e.n], ende = anfang[e.n + 1]; i < ende; ++i)
-                entspanne(e.n, e.d, kanten[i], i);
-            for (std::int32_t j = zusatzKopf[e.n]; j != -1; j = g.zusatz_[static_cast<std::size_t>(j)].naechste)
-                entspanne(e.n, e.d, g.zusatz_[static_cast<std::size_t>(j)].k, -2 - j);
-            if (takt.abgebrochen())
+            for (std::int32_t i = freiAnfang[e.n], ende = freiAnfang[e.n + 1]; i < ende; ++i)
+                entspanne(e.n, e.d, frei[i].laenge, frei[i].nach, frei[i].index);
+            for (std::int32_t j = zusatzKopf[e.n]; j != -1; j = g.zusatz_[static_cast<std::size_t>(j)].naechste) {
+                const Kante& k = g.zusatz_[static_cast<std::size_t>(j)].k;
+                entspanne(e.n, e.d, k.laenge, k.nach, -2 - j);
+            }
+            if (takt.abgebrochen()) {
+                for (std::size_t i = 0; i < heap.n; ++i)
+                    beruehrt.push_back(g.heap_[i].n);
                 return SuchEnde::Abgebrochen;
+            }
         }
         return SuchEnde::Fertig;
     }
