@@ -207,7 +207,7 @@ struct SuchZugriff {
         Heap heap{g.heap_.data(), z};
         const std::size_t budget = 2 * g.kanten_.size() + 2 * g.zusatz_.size() + 64;
         std::size_t schritte = 0;
-        nachlesen = false;
+        bool null = false;   // a connection of length 0 reached a node at no more than its distance
         z[quelle].dist = 0.0;
         heap.Senke(quelle, 0.0);
         auto entspanne = [&](std::int32_t von, double d, double laenge, std::int32_t nach,
@@ -215,17 +215,18 @@ struct SuchZugriff {
             const double nd = d + laenge;
             Zustand& m = z[nach];
             if constexpr (fuerWeg) {
-                if (nd < m.dist) {
-                    m.dist = nd;
-                    m.von = von;
-                    m.kante = index;
-                    m.gleich = -1;
-                    nachlesen |= laenge == 0.0;
-                    heap.Senke(nach, nd);
-                } else if (nd == m.dist && nd < kUnendlich) {
-                    g.gleich_.push_back({von, index, m.gleich});
-                    m.gleich = static_cast<std::int32_t>(g.gleich_.size()) - 1;
-                    nachlesen |= laenge == 0.0;
+                if (nd <= m.dist) {
+                    if (nd < m.dist) {
+                        m.dist = nd;
+                        m.von = von;
+                        m.kante = index;
+                        m.gleich = -1;
+                        heap.Senke(nach, nd);
+                    } else if (nd < kUnendlich) {
+                        g.gleich_.push_back({von, index, m.gleich});
+                        m.gleich = static_cast<std::int32_t>(g.gleich_.size()) - 1;
+                    }
+                    null |= laenge == 0.0;
                 }
             } else {
                 if ((nd < m.dist) & (nd < grenze)) {
@@ -245,7 +246,7 @@ struct SuchZugriff {
                 reihe->push_back(e.n);
             if constexpr (fuerWeg) {
                 Zustand& x = z[e.n];
-                if (x.gleich != -1 && !nachlesen) {
+                if (x.gleich != -1 && !null && schritte <= budget) {
                     std::int32_t von = x.von, kante = x.kante, pos = Position(g, von, kante);
                     for (std::int32_t j = x.gleich; j != -1; j = g.gleich_[static_cast<std::size_t>(j)].naechste) {
                         const Gleich& w = g.gleich_[static_cast<std::size_t>(j)];
@@ -258,7 +259,6 @@ struct SuchZugriff {
                     }
                     x.von = von;
                     x.kante = kante;
-                    nachlesen = schritte > budget;
                 }
             }
             for (std::int32_t i = freiAnfang[e.n], ende = freiAnfang[e.n + 1]; i < ende; ++i)
@@ -273,6 +273,7 @@ struct SuchZugriff {
                 return SuchEnde::Abgebrochen;
             }
         }
+        nachlesen = null || schritte > budget;
         return SuchEnde::Fertig;
     }
 
