@@ -169,8 +169,10 @@ void frmLogService::auswahlUebernehmen()
     if (!log_ || !cmbBuch->isEnabled() || cmbBuch->currentIndex() < 0)
         return;
     const QString datei = cmbBuch->currentData().toString();
-    if (datei.compare(log_->strDBName, Qt::CaseInsensitive) != 0)
-        log_->LogbuchWechseln(datei);
+    if (datei.compare(log_->strDBName, Qt::CaseInsensitive) != 0 && !log_->LogbuchWechseln(datei))
+        // Refused (after its message): the list shows the logbook that stays current, so that
+        // closing does not try the refused one again.
+        cmbBuch->setCurrentIndex(cmbBuch->findData(log_->strDBName, Qt::UserRole, Qt::MatchFixedString));
 }
 
 void frmLogService::cmdNeu_Click()
