@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QTest>
 #include <QTimer>
@@ -390,6 +391,105 @@ TEST_F(Logbuchfenster, EscSchliesstUndMerktSichDieSeite)
     binde();
     EXPECT_EQ(frm->aktiveSeite(), 1);
     EXPECT_TRUE(frm->fraView[1]->isVisible());
+}
+
+// A whole Esc key stroke as the keyboard delivers it: the press to the control that has the
+// focus in the topmost modal window, the release to whatever holds the focus once the press has
+// been handled (the window below, when the press closed a dialog).
+void escTastendruck()
+{
+    const auto ziel = [] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w)
+            w = QApplication::activeWindow();
+        return w && w->focusWidget() ? w->focusWidget() : w;
+    };
+    QWidget* w = ziel();
+    ASSERT_NE(w, nullptr);
+    QTest::keyPress(w, Qt::Key_Escape);
+    QApplication::processEvents();
+    w = ziel();
+    ASSERT_NE(w, nullptr);
+    QTest::keyRelease(w, Qt::Key_Escape);
+    QApplication::processEvents();
+}
+
+// Each dialog of the logbook window, opened over the real window as the component shows it:
+// one Esc closes the dialog, and the logbook stays open.
+TEST_F(Logbuchfenster, EscSchliesstNurDenDialogDarueber)
+{
+    LogbuchFabrik() = programmFabrik_;
+    ASSERT_TRUE(starte(2));
+    demoTag();
+    for (int i = 0; i < 3; ++i)
+        ausfuehren(QStringLiteral("INSERT INTO GPRMC (TimeStamp, TrackKennung, Datum, Uhrzeit, Status, Breite, "
+                                  "BreiteDir, Laenge, LaengeDir, Speed, Heading, MagVar, MagRef, Art, GPS) VALUES "
+                                  "(?, 0, '200626', ?, 'A', ?, 'N', '00959.1234', 'E', '5.0', '90.0', '1.0', 'E', "
+                                  "'M', 1)"),
+                   {QStringLiteral("2026-06-20 06:0%1:00").arg(i), QStringLiteral("060%100").arg(i),
+                    QStringLiteral("5412.%1000").arg(3 + i)});
+    log->dtLogbuchDatum = QDateTime(kTag, QTime(0, 0));
+    log->setNavDatenTyp(1);
+    struct Fall {
+        const char* dialog;
+        std::function<void(frmLogbuch&)> oeffnen;
+    };
+    const std::vector<Fall> faelle = {
+        {"zrm3logbuch::frmLogNautik", [](frmLogbuch& f) { emit f.pbNautikNeu->Click(); }},
+        {"zrm3logbuch::frmLogWetter", [](frmLogbuch& f) {
+             f.cmdMenu[2]->SetValue(true);
+             emit f.pbWetterNeu->Click();
+         }},
+        {"zrm3logbuch::frmLogFilmstart", [](frmLogbuch& f) { f.cmdMenu[5]->SetValue(true); }},
+        {"zrm3logbuch::frmLogService", [](frmLogbuch& f) { f.cmdMenu_Click(8); }},
+        {"zrm3logbuch::frmLogStatistik", [](frmLogbuch& f) { f.cmdMenu_Click(6); }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.dialog);
+        QString gesehen;
+        bool dialogOffen = true, logbuchOffen = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<frmLogbuch> f = qobject_cast<frmLogbuch*>(QApplication::activeModalWidget());
+            if (!f) {
+                ADD_FAILURE() << "no logbook window";
+                return;
+            }
+            QTimer::singleShot(0, [&] {
+                QPointer<QWidget> d = QApplication::activeModalWidget();
+                gesehen = d ? QString::fromLatin1(d->metaObject()->className()) : QString();
+                escTastendruck();
+                dialogOffen = d && d->isVisible();
+                if (dialogOffen)  // so the test goes on
+                    QTimer::singleShot(0, d, [d] { qobject_cast<QDialog*>(d.data())->reject(); });
+            });
+            fall.oeffnen(*f);
+            QApplication::processEvents();
+            logbuchOffen = f && f->isVisible();
+            if (logbuchOffen)
+                f->cmdMenu_Click(9);
+        });
+        EXPECT_TRUE(log->ShowLogbuch(true, 0, 0, 1024, 768));
+        EXPECT_EQ(gesehen, QString::fromLatin1(fall.dialog));
+        EXPECT_FALSE(dialogOffen);
+        EXPECT_TRUE(logbuchOffen);
+    }
+    // The logbook itself closes on a whole stroke, and not on a release whose press it never saw.
+    bool offen = false;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<frmLogbuch*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        QTest::keyRelease(f->gridNautik, Qt::Key_Escape);
+        offen = f->isVisible();
+        QTimer::singleShot(0, [f] {
+            escTastendruck();
+            if (f->isVisible()) {
+                ADD_FAILURE() << "the logbook stayed open";
+                f->cmdMenu_Click(9);
+            }
+        });
+    });
+    EXPECT_TRUE(log->ShowLogbuch(true, 0, 0, 1024, 768));
+    EXPECT_TRUE(offen);
 }
 
 // Every command that leaves the events page or the day saves a typed events text first, once.

@@ -128,6 +128,7 @@ frmLogService::frmLogService(QWidget* parent)
         if (Global().clientApp == 1 && Global().cfg)
             pbNeuOk->LoadPicture(Global().cfg->ResourcePic(an ? 300 : 305));
     });
+    new EscBeimLoslassen(this, [this] { cmdClose_Click(); });
 }
 
 void frmLogService::balloonEinstellen(bool alle)
@@ -248,15 +249,6 @@ void frmLogService::cmdClose_Click()
 {
     auswahlUebernehmen();
     accept();
-}
-
-void frmLogService::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        cmdClose_Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace zrm3logbuch

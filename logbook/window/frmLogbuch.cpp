@@ -4,6 +4,7 @@
 #include "config/clsZRM3Cfg.h"
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
+#include "logbook/window/LogFensterHilfe.h"
 #include "logbook/window/LogbuchEintragFabrik.h"
 #include "logbook/window/LogbuchKnoepfe.h"
 #include "support/PrinterSeam.h"
@@ -250,10 +251,11 @@ frmLogbuch::frmLogbuch(QWidget* parent)
     memTechnik->installEventFilter(this);
     connect(calDate, &helmui::DateTimeField::changed, this, &frmLogbuch::calDate_Change);
     connect(calDate, &helmui::DateTimeField::spin, this, &frmLogbuch::calDate_Spin);
-    // The window sees every key first.
+    // The window sees every key first: the leaving of the memos here, Esc in its own watcher.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     installEventFilter(this);
+    new EscBeimLoslassen(this, [this] { cmdMenu_Click(9); });
 
     frage = [this](const QString& t, const QString& titel) {
         return QMessageBox::question(this, titel, t, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
@@ -906,18 +908,7 @@ void frmLogbuch::calDate_Spin(int code)
 
 bool frmLogbuch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            event->accept();
-            return true;
-        }
-    } else if (event->type() == QEvent::KeyRelease) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Escape && !k->isAutoRepeat()) {
-            cmdMenu_Click(9);
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusOut && (watched == memEreignisse || watched == memTechnik)) {
+    if (event->type() == QEvent::FocusOut && (watched == memEreignisse || watched == memTechnik)) {
         const auto grund = static_cast<QFocusEvent*>(event)->reason();
         if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
             if (watched == memTechnik)
