@@ -305,6 +305,45 @@ TEST_F(Logbuchfenster, StartUndStoppSchliessenDasFenster)
     log->iLogStatus = 0;
 }
 
+// A start that the logbook refuses (text 1386): the button comes back up with "EIN", nothing
+// looks like a recording, and the next press tries again.
+TEST_F(Logbuchfenster, FehlgeschlagenerStartZeigtKeineAufzeichnung)
+{
+    ASSERT_TRUE(starte(2));
+    log->setNavDatenTyp(1);
+    fix(zeit(0), 54.0, 9.5);
+    ASSERT_TRUE(oeffne());
+    frm->befehle.fahrtStarten = [this] { return log->FahrtStarten(); };
+    log->bGPSGueltig = true;
+    const QImage vorher = frm->cmdMenu[0]->grab().toImage();
+    modHVX::SetDbFaultHook([](const modHVX::Connection&, const QString& sql) {
+        return sql.startsWith(QStringLiteral("SELECT")) ? 0 : SQLITE_IOERR;
+    });
+    frm->cmdMenu[0]->SetValue(true);  // as the user presses it
+    modHVX::SetDbFaultHook({});
+    EXPECT_TRUE(hatMeldung(1386));
+    EXPECT_EQ(log->iLogStatus, 0);
+    EXPECT_TRUE(frm->isVisible());
+    frm->cmdMenu[0]->SetCellIndex(-1);
+    EXPECT_FALSE(frm->cmdMenu[0]->Value());
+    frm->cmdMenu[0]->SetCellIndex(0);
+    EXPECT_EQ(frm->cmdMenu[0]->Text(), T(1338));
+    EXPECT_EQ(frm->cmdMenu[0]->ForeColor(), helmui::RGB(255, 0, 0));
+    EXPECT_TRUE(frm->cmdMenu[0]->ButtonEnabled());
+    EXPECT_TRUE(frm->cmdMenu[5]->ButtonEnabled());
+    EXPECT_TRUE(frm->cmdMenu[8]->ButtonEnabled());
+    // The button looks as before the press.
+    EXPECT_EQ(frm->cmdMenu[0]->grab().toImage(), vorher);
+    bild(QStringLiteral("frmLogbuch_start_fehlgeschlagen"));
+    EXPECT_EQ(anzahl(QStringLiteral("GPRMC")), 0);
+
+    frm->cmdMenu[0]->SetValue(true);
+    EXPECT_EQ(log->iLogStatus, 2);
+    EXPECT_EQ(anzahl(QStringLiteral("GPRMC")), 1);
+    EXPECT_FALSE(frm->isVisible());
+    log->FahrtBeenden();
+}
+
 TEST_F(Logbuchfenster, Wiedergabe)
 {
     ASSERT_TRUE(oeffne());

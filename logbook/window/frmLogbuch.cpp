@@ -788,7 +788,11 @@ void frmLogbuch::cmdMenu_Click(int index)
             if (befehle.fahrtStarten && befehle.fahrtStarten()) {
                 ShowDayPages();
                 schliessen();
+                return;
             }
+            // Nothing records: the button and the states say so, and the next press tries again.
+            loslassen();
+            UpdateButtons();
         } else if (log_->iLogStatus == 2 || log_->iLogStatus == 3) {
             SpeichereOffenes();
             if (befehle.fahrtBeenden)
