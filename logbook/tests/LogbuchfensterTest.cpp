@@ -9,6 +9,7 @@
 #include "support/PrinterSeam.h"
 #include "support/controls/DateTimeField.h"
 #include "support/controls/FlexGrid.h"
+#include "support/controls/PulseClock.h"
 #include "support/controls/fpBln.h"
 #include "support/controls/fpBtn.h"
 #include "support/controls/ucZRMButton.h"
@@ -342,6 +343,62 @@ TEST_F(Logbuchfenster, FehlgeschlagenerStartZeigtKeineAufzeichnung)
     EXPECT_EQ(anzahl(QStringLiteral("GPRMC")), 1);
     EXPECT_FALSE(frm->isVisible());
     log->FahrtBeenden();
+}
+
+// The navigation label during a replay tells what the receiver delivers, and after the replay
+// has ended in the window it follows the fixes that come in.
+TEST_F(Logbuchfenster, NavigationsartWaehrendUndNachDerWiedergabe)
+{
+    ASSERT_TRUE(starte(2));
+    log->setFilmUhr(std::make_unique<helmui::ManualPulseClock>());
+    ausfuehren(QStringLiteral("INSERT INTO GPRMC (TimeStamp, Datum, Uhrzeit, Status, Breite, BreiteDir, Laenge, "
+                              "LaengeDir, Speed, Heading, MagVar, MagRef, Art) VALUES ('2026-06-20 06:00:00', "
+                              "'200626', '060000', 'A', '5418.0000', 'N', '00940.0000', 'E', '5.0', '90.0', "
+                              "'1.0', 'E', 'M')"));
+    ASSERT_TRUE(log->FilmStarten(QDateTime(kTag, QTime(6, 0))));
+    // What the host does: no feed while a replay runs; the receiver delivers.
+    log->setNavDatenTyp(0);
+    QStringList waehrend, danach;
+    bool nautikWaehrend = true, aufzeichnungDanach = false;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<frmLogbuch*>(QApplication::activeModalWidget());
+        if (!f) {
+            ADD_FAILURE() << "no logbook window";
+            return;
+        }
+        waehrend << f->lblNavart->text();
+        log->setNavDatenTyp(2);  // a replayed record went through the host
+        waehrend << f->lblNavart->text();
+        nautikWaehrend = f->pbNautikNeu->Enabled();
+        // The replay ends from the window; the host's end handler stops the replay's feed.
+        f->cmdMenu[5]->SetCellIndex(-1);
+        f->cmdMenu[5]->SetValue(false);
+        log->setNavDatenTyp(0);
+        danach << f->lblNavart->text();
+        log->setNavDatenTyp(1);  // the receiver's next fix
+        danach << f->lblNavart->text();
+        aufzeichnungDanach = f->pbNautikNeu->Enabled() && log->bGPSGueltig;
+        f->cmdMenu_Click(9);
+    });
+    ASSERT_TRUE(log->ShowLogbuch(true, 0, 0, 1024, 768));
+    EXPECT_EQ(waehrend, (QStringList{T(1327), T(1327)}));
+    EXPECT_FALSE(nautikWaehrend);
+    EXPECT_EQ(log->iLogStatus, 0);
+    EXPECT_EQ(danach, (QStringList{T(1328), T(1327)}));
+    EXPECT_TRUE(aufzeichnungDanach);
+    // Without a receiver the label says so during the replay.
+    ASSERT_TRUE(log->FilmStarten(QDateTime(kTag, QTime(6, 0))));
+    QString ohne;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<frmLogbuch*>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        ohne = f->lblNavart->text();
+        f->cmdMenu_Click(9);
+    });
+    ASSERT_TRUE(log->ShowLogbuch(false, 0, 0, 1024, 768));
+    EXPECT_EQ(ohne, T(1328));
+    log->FilmBeenden();
 }
 
 TEST_F(Logbuchfenster, Wiedergabe)

@@ -404,6 +404,15 @@ void frmLogbuch::zeigeLogbuchName()
     lblLogbuch->setText(n.mid(4));
 }
 
+void frmLogbuch::zeigeNavart()
+{
+    if (!log_)
+        return;
+    // A replay is no receiver: meanwhile the label tells what the receiver delivers.
+    const qint16 nav = log_->iLogStatus == 1 ? (log_->EmpfangGueltig() ? 1 : 0) : log_->NavDatenTyp();
+    lblNavart->setText(text(nav == 2 ? 1326 : nav == 1 ? 1327 : 1328));
+}
+
 void frmLogbuch::setzeSeitenIcon()
 {
     const qint16 nr = SeitenIcon(aktiveSeite_, code1());
@@ -424,8 +433,9 @@ void frmLogbuch::setLogbuch(clsZRM3Logbuch* log)
     aktiveSeite_ = log->iActiveView >= 0 && log->iActiveView <= 3 ? log->iActiveView : 0;
     calDate->setText(log->dtLogbuchDatum.date().toString(QStringLiteral("dd.MM.yyyy")));
     zeigeLogbuchName();
-    const qint16 nav = log->NavDatenTyp();
-    lblNavart->setText(text(nav == 2 ? 1326 : nav == 1 ? 1327 : 1328));
+    zeigeNavart();
+    // Fixes that begin or end while the window is open change the label and the buttons.
+    connect(log, &clsZRM3Logbuch::NavDatenTypGeaendert, this, &frmLogbuch::UpdateButtons, Qt::UniqueConnection);
     fpTT->SetUseTagProp(true);
     fpTT->SetBackColor(kGelb);
     const bool tipps = Global().cfg && Global().cfg->blnToolTip;
@@ -607,8 +617,11 @@ void frmLogbuch::UpdateButtons()
 {
     if (!log_)
         return;
+    zeigeNavart();
     KnopfZustandEingabe e;
-    e.navDatenTyp = log_->NavDatenTyp();
+    // While a replay runs nothing is fed for a recording or a nautical entry (its records are
+    // not the boat's position).
+    e.navDatenTyp = log_->iLogStatus == 1 ? 0 : log_->NavDatenTyp();
     e.iLogStatus = log_->iLogStatus;
     e.code1 = code1();
     cmdMenu[0]->SetCellIndex(-1);
