@@ -459,20 +459,29 @@ TEST_F(Logbuchfenster, SeitenknopfSchonGedruecktAendertNichts)
 TEST_F(Logbuchfenster, TageslabelUndTagesschritte)
 {
     ASSERT_TRUE(oeffne());
-    EXPECT_EQ(frm->lblDatum->text(), T(1325).replace(QStringLiteral("%1"), T(1454)));
+    EXPECT_EQ(frm->lblDatum->text(), T(1325).replace(QStringLiteral("%1"), T(1454)) + QStringLiteral(" 20.06.2026"));
     EXPECT_EQ(frm->lblDatum->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    // The whole sentence fits its label, in the small window too.
+    for (const int breite : {1024, 800}) {
+        binde(breite, 600);
+        frm->calDate->setText(QStringLiteral("28.09.2026"));  // a Monday: the longest name
+        EXPECT_LE(frm->lblDatum->fontMetrics().horizontalAdvance(frm->lblDatum->text()), frm->lblDatum->width());
+        EXPECT_GE(frm->lblDatum->x(), frm->lblBuchtitel->geometry().right());
+    }
     frm->calDate->setText(QStringLiteral("31.12.2026"));
     frm->calDate_Spin(2);
     EXPECT_EQ(frm->calDate->text(), QStringLiteral("01.01.2027"));
     EXPECT_EQ(log->dtLogbuchDatum, QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
-    EXPECT_EQ(frm->lblDatum->text(), T(1325).replace(QStringLiteral("%1"), T(1453)));  // a Friday
+    EXPECT_EQ(frm->lblDatum->text(),
+              T(1325).replace(QStringLiteral("%1"), T(1453)) + QStringLiteral(" 01.01.2027"));  // a Friday
     frm->calDate_Spin(1);
     EXPECT_EQ(frm->calDate->text(), QStringLiteral("31.12.2026"));
     frm->calDate_Spin(7);
     EXPECT_EQ(frm->calDate->text(), QStringLiteral("31.12.2026"));
     const QDate heute = QDate::currentDate();
     frm->calDate->setDate(heute);
-    EXPECT_EQ(frm->lblDatum->text(), T(1324).replace(QStringLiteral("%1"), T(1448 + heute.dayOfWeek())));
+    EXPECT_EQ(frm->lblDatum->text(), T(1324).replace(QStringLiteral("%1"), T(1448 + heute.dayOfWeek())) + QLatin1Char(' ')
+                                         + heute.toString(QStringLiteral("dd.MM.yyyy")));
     EXPECT_EQ(frm->lblDatum->palette().color(QPalette::WindowText), QColor(0, 0, 192));
 }
 
@@ -646,7 +655,8 @@ TEST_F(Logbuchfenster, ServiceSetztDasDatumsfeldAufDenTagDerKomponente)
     frm->cmdMenu_Click(8);
     EXPECT_EQ(frm->calDate->date(), heute);
     EXPECT_EQ(frm->lblLogbuch->text(), QStringLiteral("Ostsee"));
-    EXPECT_EQ(frm->lblDatum->text(), T(1324).replace(QStringLiteral("%1"), T(1448 + heute.dayOfWeek())));
+    EXPECT_EQ(frm->lblDatum->text(), T(1324).replace(QStringLiteral("%1"), T(1448 + heute.dayOfWeek())) + QLatin1Char(' ')
+                                         + heute.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 // ---- pages -------------------------------------------------------------------------------------
@@ -755,6 +765,24 @@ TEST_F(Logbuchfenster, EreignisseZweiZeilenDieErsteGezeigt)
     ASSERT_EQ(z.size(), 2u);
     EXPECT_EQ(z[1][0].toString(), QStringLiteral("Zweiter Eintrag"));
     bild(QStringLiteral("frmLogbuch_ereignisse"));
+}
+
+// Between the page's edge and the events memo nothing is drawn: the strip is of one colour.
+TEST_F(Logbuchfenster, UeberDemEreignisfeldKeinStrich)
+{
+    ASSERT_TRUE(starte(2));
+    log->iActiveView = 3;
+    ASSERT_TRUE(oeffne());
+    QApplication::processEvents();
+    const QImage b = frm->fraView[3]->grab().toImage();
+    const QRect streifen(4, 3, b.width() - 8, frm->memEreignisse->y() - 4);
+    ASSERT_GT(streifen.height(), 4);
+    const QRgb grund = b.pixel(streifen.topLeft());
+    int andere = 0;
+    for (int y = streifen.top(); y <= streifen.bottom(); ++y)
+        for (int x = streifen.left(); x <= streifen.right(); ++x)
+            andere += b.pixel(x, y) != grund;
+    EXPECT_EQ(andere, 0);
 }
 
 TEST_F(Logbuchfenster, TechnischeSeiteMedienInReihenfolge)

@@ -28,6 +28,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace zrm3logbuch {
 using helmui::OleColor;
 using helmui::RGB;
@@ -331,7 +333,10 @@ void frmLogbuch::LayoutWindow()
     LogbuchLayoutEingabe e;
     e.breite = width();
     e.hoehe = height();
-    e.lblDatumBreite = 300;
+    // Wide enough for the longest sentence: another day, with the date.
+    QString laengste = text(1325);
+    laengste.replace(QStringLiteral("%1"), text(1449));
+    e.lblDatumBreite = std::max(300, lblDatum->fontMetrics().horizontalAdvance(laengste + QStringLiteral(" 28.08.2026")) + 8);
     const QScreen* s = screen();
     e.bildschirmBreite = s ? s->geometry().width() : 1024;
     layout_ = LayoutLogbuch(e);
@@ -391,7 +396,9 @@ void frmLogbuch::LayoutWindow()
     pbTechnikSave->setGeometry(l.pbTechnikSave);
     memEreignisse->setGeometry(l.memEreignisse);
     pbEreignisseSave->setGeometry(l.pbEreignisseSave);
+    // The mark keeps its place but is not drawn: over the events memo it is only a stray tick.
     LneEreignis->setGeometry(l.lneEreignis.left(), l.lneEreignis.top(), 1, l.lneEreignis.height());
+    LneEreignis->hide();
     if (clientApp() == 1)
         for (int i : {2, 3, 4, 7, 8})
             cmdMenu[i]->hide();
@@ -909,7 +916,9 @@ void frmLogbuch::calDate_Change()
     const bool heute = tag == QDate::currentDate();
     QString t = text(heute ? 1324 : 1325);
     t.replace(QStringLiteral("%1"), text(1448 + wochentag));
-    lblDatum->setText(t);
+    // The date field stands in the menu column, apart from the header: the header's sentence
+    // ends with the day itself.
+    lblDatum->setText(t + QLatin1Char(' ') + tag.toString(QStringLiteral("dd.MM.yyyy")));
     setzeFarbe(lblDatum, heute ? kBlau : kRot);
     ShowDayPages();
 }
