@@ -12,6 +12,7 @@
 #include "config/clsZRM3Cfg.h"
 #include "optimiser/component/clsZRM3KWS.h"
 #include "support/Database.h"
+#include "support/modZRMConst.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -98,11 +99,13 @@ qint32 Punkt(const modHVX::ConnectionPtr& con, const QString& arg)
     if (!okB || !okL || std::fabs(bg) > 90 || std::fabs(lg) > 180)
         return 0;
     const double k = std::cos(bg * M_PI / 180.0);
+    // The east difference the short way round (across the 180th meridian too).
+    const QString dl = modZRMConst::LaengenDifferenzSql(QStringLiteral("?1"), QStringLiteral("LGDez"));
     if (!modHVX::ADO_Open_RecordsetExt(con, rs,
                                        QStringLiteral("SELECT PunkteID FROM Punkte WHERE LGDez IS NOT NULL AND BGDez IS NOT NULL"
-                                                      " ORDER BY (BGDez - ?) * (BGDez - ?) + (LGDez - ?) * (LGDez - ?) * ? * ?,"
-                                                      " PunkteID LIMIT 1"),
-                                       true, {bg, bg, lg, lg, k, k}) ||
+                                                      " ORDER BY (BGDez - ?2) * (BGDez - ?2) + (%1) * (%1) * ?3 * ?3,"
+                                                      " PunkteID LIMIT 1").arg(dl),
+                                       true, {lg, bg, k}) ||
         rs->Eof())
         return 0;
     return rs->Value(0).toInt();
