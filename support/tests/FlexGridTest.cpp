@@ -365,7 +365,7 @@ TEST_F(FlexGridListTest, TopRowAndClear)
         grid.AddItem(QStringLiteral("\tz%1").arg(i));
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-    EXPECT_EQ(grid.TopRow(), 0);
+    EXPECT_EQ(grid.TopRow(), 1) << "the first row below the fixed one";
     grid.SetTopRow(20);
     EXPECT_EQ(grid.TopRow(), 20);
     grid.SetColHidden(2, true);
