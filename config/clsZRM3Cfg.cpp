@@ -1,6 +1,7 @@
 #include "config/clsZRM3Cfg.h"
 #include "config/CfgPaths.h"
 
+#include "support/Database.h"
 #include "support/DbSchema.h"
 #include "support/IniFile.h"
 #include "support/modHVX.h"
@@ -26,6 +27,8 @@ clsZRM3Cfg::clsZRM3Cfg(QObject* parent) : QObject(parent)
     databaseCreator_ = [](const QString& path, const QString& schema) {
         return modHVX::CreateDatabaseFromSchema(path, schema);
     };
+    // The database layer words the faults of a file with the program's texts.
+    modHVX::SetDbTextSource([](int number) { return TextByNumber(number).value_or(QString()); });
 }
 
 clsZRM3Cfg::~clsZRM3Cfg() = default;

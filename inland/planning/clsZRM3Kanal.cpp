@@ -6,6 +6,8 @@
 #include "support/modHVX.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -111,7 +113,18 @@ bool clsZRM3Kanal::KanalkatalogWahl(bool& blnChange)
     w->Init(cfg_->strDBKanal);
     w->ZeigeModal();
     const QString name = w->Auswahl();
-    if (!name.isEmpty() && cfg_->strKanalMDBPfad + name != cfg_->strDBKanal) {
+    // Only a file name of the inland folder is a choice; the database in use chosen again is no
+    // change (the same file, however its path is written).
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return true;
+    const QString neu = cfg_->strKanalMDBPfad + name;
+    const auto gleicheDatei = [](const QString& a, const QString& b) {
+        const QFileInfo fa(a), fb(b);
+        if (fa.exists() && fb.exists())
+            return fa.canonicalFilePath() == fb.canonicalFilePath();
+        return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+    };
+    if (!gleicheDatei(neu, cfg_->strDBKanal)) {
         if (!modHVX::WriteIniString(cfg_->strIniDatei, QStringLiteral("Kanal"), QStringLiteral("KanalMDB"), name))
             return false;
         cfg_->strDBKanal = cfg_->strKanalMDBPfad + name;

@@ -255,14 +255,16 @@ TEST_F(ZeitplanTest, DoubleClicksByRowKindAndTheTakeOver)
     f->resize(1280, 1024);
     f->show();
     QCoreApplication::processEvents();
-    // Header, summary, placeholder: nothing.
+    // Header and summary: nothing (the placeholder under a closed row cannot be reached).
     const int r2 = grobZeile(2);
-    for (int r : {r2 - 1, r2 + 1}) {
+    ASSERT_FALSE(g->RowVisible(r2 + 1));
+    for (int r : {0, r2 - 1}) {
         doppelklick(g, r);
         EXPECT_EQ(f->lngAnsicht, 2) << r;
         EXPECT_TRUE(fenster.isEmpty()) << r;
     }
-    EXPECT_FALSE(refBackAn());   // the placeholder is current
+    EXPECT_EQ(g->Row(), r2 - 1);
+    EXPECT_FALSE(refBackAn());   // the summary row is current
     // A detail row of a lock: its window.
     doppelklick(g, grobZeile(1) + 1);
     EXPECT_EQ(fenster, QStringList({"frmSchleusen(1)"}));

@@ -71,7 +71,8 @@ public:
         } else {
             QStyledItemDelegate::paint(p, opt, index);
         }
-        if (node)
+        // A box only where the node has rows to open or close.
+        if (node && grid_->OutlineEnd(index.row()) > index.row())
             paintOutlineBox(p, option.rect, grid_->IsCollapsed(index.row()));
         if (!grid_->Model()->IsFixed(index.row(), index.column()))
             return;
@@ -797,7 +798,7 @@ bool FlexGrid::paneMouse(QTableView* pane, QEvent* event)
     if (r < FixedRows())
         return true;
     if (event->type() == QEvent::MouseButtonPress) {
-        const QRect box = i.column() == 0 && IsSubtotal(r)
+        const QRect box = i.column() == 0 && IsSubtotal(r) && OutlineEnd(r) > r
                               ? FixedLineDelegate::outlineBox(pane->visualRect(i)) : QRect();
         if (!box.isNull() && box.adjusted(-2, -2, 2, 2).contains(pos)) {
             SetIsCollapsed(r, !IsCollapsed(r));
@@ -1056,7 +1057,7 @@ void FlexGrid::SetTopRow(int row)
 
 QRect FlexGrid::OutlineBoxRect(int row) const
 {
-    if (!IsSubtotal(row) || Cols() == 0)
+    if (!IsSubtotal(row) || Cols() == 0 || OutlineEnd(row) <= row)
         return {};
     return FixedLineDelegate::outlineBox(visualRect(model_->index(row, 0)));
 }

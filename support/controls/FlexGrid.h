@@ -20,7 +20,7 @@
 //
 // Lists: outline rows (level 1 nodes with a collapsed state: a collapsed node hides the rows
 // below it up to the next node; BeforeCollapse comes before every change, the +/- box is drawn
-// in column 0), hidden rows and row heights that stay with their rows (insertion, removal,
+// in column 0 of a node that has rows below it to open or close), hidden rows and row heights that stay with their rows (insertion, removal,
 // moving and sorting move them), per cell bold, italic, font size, text and back colour and a
 // picture, a sort of the data rows by a column, a row search by the text of a column, the first
 // visible row and the row under the mouse pointer.
@@ -308,7 +308,8 @@ public:
     // The row under the mouse pointer at its last move, press or click over the grid; -1 outside
     // the rows.
     int MouseRow() const { return mouseRow_; }
-    // The +/- box of a node in column 0, in viewport pixels (empty for a row that is no node).
+    // The +/- box of a node in column 0, in viewport pixels (empty for a row that is no node or
+    // a node without rows below it).
     QRect OutlineBoxRect(int row) const;
 
     // ---- colours (OleColor values as numbers, for the window formatting) -----------------------

@@ -69,7 +69,13 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments().mid(1);
     if (args.size() != 3 && args.size() != 7)
         return Fehler(QStringLiteral("Aufruf: kws_route KANAL.mdb START ZIEL [HOEHE TIEFE BREITE LAENGE]"));
-    modHVX::SetDbMessageHook([](const QString& t) { Fehler(t); });
+    // A database fault (a missing table, view or column, a damaged file) is said and ends the
+    // run with exit code 2, whatever result the search gives afterwards.
+    bool dbFehler = false;
+    modHVX::SetDbMessageHook([&dbFehler](const QString& t) {
+        Fehler(t);
+        dbFehler = true;
+    });
     const QString datei = args[0];
     modHVX::ConnectionPtr con;
     if (!QFileInfo(datei).isFile() || !modHVX::AdoOpenConnection(datei, con, {}, {}, {}, true) ||
@@ -112,6 +118,8 @@ int main(int argc, char** argv)
     }
     QDateTime start = QDateTime::currentDateTime();
     kws.StartKWS(route, start);
+    if (dbFehler)
+        return 2;
     if (code == -999)
         return Fehler(laufzeitfehler.isEmpty() ? QStringLiteral("Die Suche ist ohne Ergebnis abgebrochen.") : laufzeitfehler);
 
