@@ -72,6 +72,7 @@ bool clsZRM3Kanal::Init(clsZRM3Cfg& objZRM3Cfg, helmshell::IZRM3KWS* objZRM3KWS,
             conKanal_.reset();
         }
         routeOptimiert_ = false;
+        oeffnungsFehler_.clear();
         if (!cfg_->blnKanalMDB) {
             katalogNr_ = -1;
             return true;
@@ -92,6 +93,14 @@ bool clsZRM3Kanal::Init(clsZRM3Cfg& objZRM3Cfg, helmshell::IZRM3KWS* objZRM3KWS,
                 }
                 katalogNr_ = ziffern.toInt();
             }
+        } else {
+            // Not said here: the component starts without its database, and its windows say why.
+            modHVX::Connection probe;
+            if (!probe.Open(cfg_->strDBKanal, modHVX::OpenMode::ReadOnly))
+                oeffnungsFehler_ = modHVX::DbFehlerText(cfg_->strDBKanal, probe.LastErrorCode(), probe.LastErrorText());
+            if (oeffnungsFehler_.isEmpty() || oeffnungsFehler_ == probe.LastErrorText())
+                oeffnungsFehler_ = text(1885, QStringLiteral("Die Binnendatenbank „%1“ kann nicht geöffnet werden."))
+                                       .arg(QFileInfo(cfg_->strDBKanal).fileName());
         }
         return true;
     } catch (const std::exception& e) {
@@ -100,6 +109,14 @@ bool clsZRM3Kanal::Init(clsZRM3Cfg& objZRM3Cfg, helmshell::IZRM3KWS* objZRM3KWS,
                     + text(529, QStringLiteral("Fehler")) + QStringLiteral(": 0 ") + QString::fromUtf8(e.what()));
         return false;
     }
+}
+
+bool clsZRM3Kanal::datenbankBereit()
+{
+    if (conKanal_ || oeffnungsFehler_.isEmpty())
+        return true;
+    meldung(cfg_ ? cfg_->ApplTitle() : QString(), oeffnungsFehler_);
+    return false;
 }
 
 bool clsZRM3Kanal::KanalkatalogWahl(bool& blnChange)
@@ -136,7 +153,7 @@ bool clsZRM3Kanal::KanalkatalogWahl(bool& blnChange)
 bool clsZRM3Kanal::Kanalinfo(bool& blnPos, double& dblInitLg, double& dblInitBg, bool blnAllowRefBack,
                              bool blnStartWithRoute)
 {
-    if (!fabrik_)
+    if (!fabrik_ || !datenbankBereit())
         return false;
     auto w = fabrik_->Kanalinfo();
     if (!w)
@@ -155,7 +172,7 @@ bool clsZRM3Kanal::Kanalinfo(bool& blnPos, double& dblInitLg, double& dblInitBg,
 bool clsZRM3Kanal::KanalinfoRoutenPlanung(qint32& lngPunkteID)
 {
     lngPunkteID = -1;
-    if (!fabrik_)
+    if (!fabrik_ || !datenbankBereit())
         return false;
     auto w = fabrik_->Kanalinfo();
     if (!w)
@@ -188,6 +205,8 @@ bool clsZRM3Kanal::RoutenPlanung(double& dblLgInit, double& dblBgInit, bool& bln
 {
     abbruch_ = false;
     const bool nurDruck = blnPrintOnly && *blnPrintOnly;
+    if (!nurDruck && !datenbankBereit())
+        return false;
     if (!nurDruck) {
         lgInit_ = dblLgInit;
         bgInit_ = dblBgInit;

@@ -79,8 +79,14 @@ int main(int argc, char** argv)
     const QString datei = args[0];
     modHVX::ConnectionPtr con;
     if (!QFileInfo(datei).isFile() || !modHVX::AdoOpenConnection(datei, con, {}, {}, {}, true) ||
-        !con->TableExists(QStringLiteral("Punkte")))
-        return Fehler(QStringLiteral("Die Binnendatenbank %1 kann nicht geöffnet werden.").arg(datei));
+        !con->TableExists(QStringLiteral("Punkte"))) {
+        // Why, when the file is there: no database, a damaged one.
+        modHVX::Connection probe;
+        const QString grund = QFileInfo(datei).isFile() && !probe.Open(datei, modHVX::OpenMode::ReadOnly)
+                                  ? QLatin1Char(' ') + modHVX::DbFehlerText(datei, probe.LastErrorCode(), probe.LastErrorText())
+                                  : QString();
+        return Fehler(QStringLiteral("Die Binnendatenbank %1 kann nicht geöffnet werden.").arg(datei) + grund);
+    }
 
     clsZRM3Cfg cfg;
     cfg.strDBKanal = datei;
