@@ -45,6 +45,13 @@ QLineEdit* zeichenFeld(QWidget* parent, int left, int top)
     e->setTextMargins(0, 0, 0, 0);
     return e;
 }
+void lesbar(QLineEdit* e)
+{
+    QPalette pal = e->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, pal.color(QPalette::Active, QPalette::Text));
+    pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Active, QPalette::Base));
+    e->setPalette(pal);
+}
 }  // namespace
 
 frmKISUmkreisSuche::frmKISUmkreisSuche(const clsZRM3Cfg* cfg, QWidget* parent)
@@ -96,6 +103,13 @@ frmKISUmkreisSuche::frmKISUmkreisSuche(const clsZRM3Cfg* cfg, QWidget* parent)
     connect(pbCancel, &helmui::ucZRMButton::Click, this, &frmKISUmkreisSuche::Abbrechen);
     // Load: the theme (which gives both buttons their size), the caption, centred.
     KanalFormat(cfg_, this);
+    // The position boxes are disabled but show the position for reading: their characters in
+    // the theme's text colour on the boxes' own white, not greyed out.
+    for (QLineEdit* e : dfBreite)
+        lesbar(e);
+    for (QLineEdit* e : dfLaenge)
+        lesbar(e);
+
     pbStart->Format_Button(144, 35, true, KanalBild(cfg_, 540), true, QString());
     pbCancel->Format_Button(144, 35, true, KanalBild(cfg_, 540), true, QString());
     setWindowTitle(EntferneAmpersand(T(925, "Umkreis-Suche")));

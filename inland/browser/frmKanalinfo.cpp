@@ -148,6 +148,7 @@ frmKanalinfo::frmKanalinfo(QWidget* parent) : QDialog(parent)
     lblGefunden->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTitelSuche = new QLabel(picSuche);
     lblTitelSuche->setAlignment(Qt::AlignCenter);
+    lblTitelSuche->setWordWrap(true);   // "<radius> km - Umkreissuche läuft..." is wider than its place
     lblZeit = new QLabel(picSuche);
     lblZeit->setAlignment(Qt::AlignCenter);
     lblGefundenTitel = new QLabel(picSuche);
