@@ -242,6 +242,16 @@ TEST_F(ZeitplanTest, LockTimesFromTheCellButtonWithTheArrivalOverTheYearsEnd)
         QMouseEvent e(QEvent::MouseButtonRelease, p, p, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         return knopf->editorEvent(&e, g->model(), opt, g->model()->index(row, 6));
     };
+    // The cell with the button is drawn and measured in its own look, as its neighbours are:
+    // the same size as the grid's own drawing gives it (a detail row's smaller font, a total
+    // row's bold italic).
+    for (int z = g->FixedRows(); z < g->Rows(); ++z) {
+        QStyleOptionViewItem o;
+        o.initFrom(g);
+        o.font = g->font();
+        const QModelIndex i = g->model()->index(z, 6);
+        EXPECT_EQ(knopf->sizeHint(o, i), g->itemDelegate()->sizeHint(o, i)) << z;
+    }
     EXPECT_TRUE(klick(r));
     EXPECT_EQ(fenster, QStringList({"frmSchleusenBZ(2)"})) << hinweise.join(",").toStdString();
     EXPECT_FALSE(klick(grobZeile(2)));   // the coarse plain point
