@@ -1,4 +1,5 @@
 #include "config/clsZRM3Cfg.h"
+
 #include "config/CfgPaths.h"
 
 #include "support/Database.h"
@@ -180,8 +181,12 @@ QString clsZRM3Cfg::Kartenpfad()
 bool clsZRM3Cfg::ensureDatabase(const QString& target, const QString& seed,
                                 const QString& schema)
 {
-    if (modHVX::FileExists(target))
+    if (modHVX::FileExists(target)) {
+        // What a writer killed inside a transaction left (a chart-set installation, say) is
+        // rolled back here, before any reader opens the database read-only.
+        modHVX::RecoverInterruptedWrite(target);
         return true;
+    }
     if (!seed.isEmpty())
         modHVX::CopyFileOver(seed, target, false);
     if (!modHVX::FileExists(target) && !schema.isEmpty() && databaseCreator_)
