@@ -177,6 +177,8 @@ QString clsZRM3Cfg::Kartenpfad()
 bool clsZRM3Cfg::ensureDatabase(const QString& target, const QString& seed,
                                 const QString& schema)
 {
+    // A start that was ended while it made this database left its temporary files.
+    modHVX::RemoveStaleCreationFiles(target);
     if (modHVX::FileExists(target))
         return true;
     if (!seed.isEmpty())
