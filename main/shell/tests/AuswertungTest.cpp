@@ -6,6 +6,7 @@
 #include "main/shell/tests/MainWindowFixture.h"
 #include "support/controls/FlexGrid.h"
 #include "support/controls/ucZRMButton.h"
+#include "testing/TestSupport.h"
 
 #include <QDir>
 #include <QLabel>
@@ -146,7 +147,13 @@ TEST_F(AuswertungTest, ExportWritesANewWorkbookWithTheNamedCellsAndOpensIt)
     EXPECT_EQ(number("B14"), QStringLiteral("1260"));
     EXPECT_TRUE(strings.contains(QStringLiteral("Ostsee Nord")));
     EXPECT_TRUE(strings.contains(QStringLiteral("14:30")));
-    EXPECT_TRUE(strings.contains(QLocale().toString(QDate(2024, 5, 17), QLocale::ShortFormat)));
+    // The date is a date value (the day's serial number) in a German date format, not a text.
+    EXPECT_EQ(number("B2"), QStringLiteral("45429"));
+    const QString styles = zipEntry(path, QStringLiteral("xl/styles.xml"));
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"dd.mm.yyyy\""))) << styles.toStdString();
+    EXPECT_FALSE(strings.contains(QStringLiteral("2024")));
+    // Nothing but the workbook is left in the folder.
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
 
     // A second export in the same second goes beside the first; both stay.
     const QByteArray first = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
@@ -181,6 +188,17 @@ TEST_F(AuswertungTest, FailuresAreReported)
     EXPECT_TRUE(w->cmdExcel_Click().isEmpty());
     EXPECT_EQ(messages, QList<int>{1705});
     EXPECT_TRUE(opened.isEmpty());
+
+    // A file that holds the name is neither replaced nor removed.
+    const QString taken = out.path() + "/vergeben.xlsx";
+    ASSERT_TRUE(helmtest::writeTextFile(taken, "Datei des Skippers"));
+    AuswertungExport daten;
+    daten.zeitpunkt = QDateTime(QDate(2024, 5, 17), QTime(14, 30, 5));
+    EXPECT_FALSE(SchreibeAuswertungXlsx(taken, daten).isEmpty());
+    EXPECT_EQ(helmtest::readFileBytes(taken), QByteArray("Datei des Skippers"));
+    const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : left)
+        EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
 }
 
 TEST_F(AuswertungTest, Screenshot)
