@@ -159,4 +159,65 @@ TEST_F(ProgramSignalsTest, TerminationSignalsTakeTheRegularEnd)
     }
 }
 
+// A termination signal while a box of the start waits for its answer (here: the chart
+// database cannot be opened): the box closes unanswered, so does the failure message after
+// it, and the program ends through its shut-down instead of waiting for the user.
+TEST_F(ProgramSignalsTest, ASignalWhileAStartBoxIsOpenEndsTheProgram)
+{
+    const QString bin = QCoreApplication::applicationDirPath() + QStringLiteral("/Helmstation");
+    if (!QFile::exists(bin) || qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs the program and a display";
+    ASSERT_TRUE(chartsMade_) << "the demo chart set could not be made";
+    const QString prog = program_->filePath(QStringLiteral("Programm"));
+
+    QTemporaryDir user;
+    const QString docs = user.filePath(QStringLiteral("Dokumente"));
+    const QString home = user.filePath(QStringLiteral("home"));
+    const QString run = user.filePath(QStringLiteral("run"));
+    for (const QString& d : {docs, home, run})
+        ASSERT_TRUE(QDir().mkpath(d));
+    QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The user's chart database is no database.
+    const QString data = docs + QStringLiteral("/DO_Vuraduvade/ZRMKanal");
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(helmtest::writeTextFile(data + QStringLiteral("/zrm3.mdb"), QByteArray(4096, '\x5a')));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+
+    const QString logs = home + QStringLiteral("/.local/share/Helmstation/log");
+    const auto allLogs = [&] {
+        QString text;
+        for (const QString& f : QDir(logs).entryList({QStringLiteral("*.log")}, QDir::Files))
+            text += QString::fromUtf8(helmtest::readFileBytes(logs + QLatin1Char('/') + f));
+        return text;
+    };
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(bin, {QStringLiteral("--program-folder"), prog, QStringLiteral("--documents-folder"), docs});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    // The chart automat logs the failure, then shows its box and waits.
+    ASSERT_TRUE(waitFor([&] {
+        return allLogs().contains(QStringLiteral("Die Kartendatenbank kann nicht geöffnet werden"))
+               || program.state() == QProcess::NotRunning;
+    }, 30000));
+    QThread::msleep(1500);
+    ASSERT_EQ(program.state(), QProcess::Running) << "the box does not wait: " << program.readAll().toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    const bool ended = program.waitForFinished(30000);
+    if (!ended)
+        program.kill();
+    ASSERT_TRUE(ended) << "the program waits for an answer";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "killed by the signal";
+    EXPECT_EQ(program.exitCode(), 0) << program.readAll().toStdString();
+    EXPECT_TRUE(allLogs().contains(QStringLiteral("\tSignal\t%1\t").arg(SIGTERM))) << allLogs().toStdString();
+    // The bad file is left as it was.
+    EXPECT_EQ(helmtest::readFileBytes(data + QStringLiteral("/zrm3.mdb")), QByteArray(4096, '\x5a'));
+}
+
 }  // namespace
