@@ -87,6 +87,9 @@ TEST_F(AuswertungTest, CalculationFillsTheGridAndEnablesTheExport)
 {
     auto w = window();
     EXPECT_FALSE(w->cmdExcel->Enabled());
+    // The three buttons share the window's font (the long caption takes two lines instead).
+    EXPECT_EQ(w->cmdCalc->FontSize(), w->cmdOk->FontSize());
+    EXPECT_EQ(w->cmdExcel->FontSize(), w->cmdOk->FontSize());
     w->cmdCalc_Click();
     EXPECT_EQ(waits, QStringList{"10:AuswCalc"});
     EXPECT_TRUE(w->cmdExcel->Enabled());
@@ -100,7 +103,11 @@ TEST_F(AuswertungTest, CalculationFillsTheGridAndEnablesTheExport)
         EXPECT_EQ(g.CellData(i + 2, 1).toString(), QString::fromLatin1(rows[i])) << i;
     EXPECT_EQ(g.CellData(9, 1).toString(), QStringLiteral("8.00"));      // entry 8 (the last) ignored
     EXPECT_EQ(g.CellData(10, 1).toString(), QStringLiteral("1260.00"));
+    // The heading row holds no value; its value field has the labels' colour, not that of an
+    // empty value.
     EXPECT_TRUE(g.TextMatrix(1, 1).isEmpty());
+    const QPalette pal = g.palette();
+    EXPECT_EQ(g.CellBackColor(1, 1), helmui::ToQColor(static_cast<helmui::OleColor>(g.BackColorFixed()), &pal));
 
     // A failed calculation keeps the values and disables the export again.
     automat.ok = false;

@@ -3,6 +3,7 @@
 // files, the comparison of folders, and the archive window itself.
 #include "main/shell/DatenArchiv.h"
 #include "main/shell/frmArchiv.h"
+#include "support/controls/ucZRMButton.h"
 #include "main/shell/tests/MainWindowFixture.h"
 #include "support/controls/VolumeFolderView.h"
 
@@ -270,6 +271,7 @@ TEST_F(ArchivWindowTest, ModesSetTheSidesAndTheSameFolderIsRefused)
     dlg.hooks.now = [] { return QDateTime(QDate(2024, 5, 17), QTime(14, 30, 5)); };
     EXPECT_EQ(dlg.von->path(), data);
     EXPECT_EQ(dlg.nach->path(), QDir::cleanPath(cfg.ApplDaten_Pfad()));
+    EXPECT_EQ(dlg.cmdStart->FontSize(), dlg.cmdCancel->FontSize());   // one font for both
     EXPECT_FALSE(dlg.von->isEnabled());
     EXPECT_TRUE(dlg.nach->isEnabled());
     dlg.nach->setPath(data + "/../Nord");
