@@ -185,6 +185,22 @@ bool klick(int x, int y)
     return p.waitForFinished(5000) && p.exitCode() == 0;
 }
 
+// Whether a window of that name (a regular expression) is shown on the display.
+bool sichtbar(const QString& name)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--name"), name});
+    return p.waitForFinished(5000) && !p.readAllStandardOutput().trimmed().isEmpty();
+}
+
+void taste(const QString& key)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
+    p.waitForFinished(5000);
+}
+
 // A trip being recorded when the end comes from outside: the recording ends in the logbook
 // ("Aufzeichnung beendet" after "Aufzeichnung gestartet") before the program goes. The trip
 // is started as the skipper does it: a receiver on a pseudo-terminal, the logbook button of the
@@ -259,15 +275,34 @@ TEST_F(ProgramSignalsTest, ASignalEndsTheTripBeingRecorded)
         stop();
         FAIL() << "no main window";
     }
-    // Fixes come in and free the menu column.
-    QThread::msleep(6000);
+    // The logbook button takes presses once the first fixes have freed the menu column: it
+    // is pressed until the logbook window shows.
     const QString logbuch = family + QStringLiteral("/ZRMKanal/Logbuch/Log_Standard.mdb");
-    EXPECT_TRUE(klick(1805, 52));   // the logbook button
-    QThread::msleep(4000);
-    EXPECT_TRUE(klick(1844, 72));   // the logbook's record button
-    const bool recording = waitFor([&] {
+    const bool offen = waitFor([&] {
+        if (!sichtbar(QStringLiteral("^Logbuch$")))
+            klick(1805, 52);
+        QThread::msleep(1500);
+        return sichtbar(QStringLiteral("^Logbuch$"));
+    }, 90000);
+    if (!offen) {
+        stop();
+        FAIL() << "the logbook window did not open";
+    }
+    // The record button: pressed until the recording runs (before a valid fix the logbook
+    // says so in a box, which is closed).
+    const auto gestartet = [&] {
         return nautikBemerkungen(logbuch).contains(QStringLiteral("Aufzeichnung gestartet"));
-    }, 15000);
+    };
+    const bool recording = waitFor([&] {
+        if (gestartet())
+            return true;
+        if (sichtbar(QStringLiteral("^Information$")))
+            taste(QStringLiteral("Return"));
+        else if (sichtbar(QStringLiteral("^Logbuch$")))
+            klick(1844, 72);
+        QThread::msleep(2500);
+        return gestartet();
+    }, 90000);
     if (!recording) {
         stop();
         FAIL() << "the recording did not start: " << nautikBemerkungen(logbuch).join(" | ").toStdString();
