@@ -181,6 +181,8 @@ QString clsZRM3Cfg::Kartenpfad()
 bool clsZRM3Cfg::ensureDatabase(const QString& target, const QString& seed,
                                 const QString& schema)
 {
+    // A start that was ended while it made this database left its temporary files.
+    modHVX::RemoveStaleCreationFiles(target);
     if (modHVX::FileExists(target)) {
         // What a writer killed inside a transaction left (a chart-set installation, say) is
         // rolled back here, before any reader opens the database read-only.

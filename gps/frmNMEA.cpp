@@ -48,14 +48,15 @@ frmNMEA::frmNMEA(clsZRM3Gps& gps, QWidget* parent) : QDialog(parent), gps_(gps)
     fraGPS->setGeometry(12, 12, 290, 130);
     cbGPSListe = new QComboBox(fraGPS);
     cbGPSListe->setGeometry(12, 26, 266, 26);
+    // The labels take their text in the theme's bold font with room to spare before the box.
     lbl[4] = new QLabel(fraGPS);
-    lbl[4]->setGeometry(12, 60, 112, 26);
+    lbl[4]->setGeometry(12, 60, 126, 26);
     cboxPort = new QComboBox(fraGPS);
-    cboxPort->setGeometry(124, 60, 154, 26);
+    cboxPort->setGeometry(144, 60, 134, 26);
     lbl[5] = new QLabel(fraGPS);
-    lbl[5]->setGeometry(12, 94, 112, 26);
+    lbl[5]->setGeometry(12, 94, 126, 26);
     cboxBaud = new QComboBox(fraGPS);
-    cboxBaud->setGeometry(124, 94, 154, 26);
+    cboxBaud->setGeometry(144, 94, 134, 26);
 
     fraWPAlarm = new QGroupBox(this);
     fraWPAlarm->setGeometry(314, 12, 290, 130);

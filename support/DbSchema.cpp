@@ -120,6 +120,32 @@ bool CreateDatabaseFromSchema(const QString& path, const QString& schemaName, QS
     return CreateDatabaseFromSql(path, sql, errorText);
 }
 
+int RemoveStaleCreationFiles(const QString& path)
+{
+    const QFileInfo target(path);
+    if (path.isEmpty() || target.fileName().isEmpty())
+        return 0;
+    const QDir folder = target.absoluteDir();
+    if (!folder.exists())
+        return 0;
+    // The names CreateDatabaseFromSql gives its temporary file: "." + name + "." + six
+    // characters + ".neu", with the journal SQLite keeps beside it.
+    const QRegularExpression ours(
+        QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}\\.neu(-journal)?$")
+            .arg(QRegularExpression::escape(target.fileName())));
+    int removed = 0;
+    const QStringList names = folder.entryList({QStringLiteral(".*.neu"), QStringLiteral(".*.neu-journal")},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QFileInfo f(folder.filePath(name));
+        if (!ours.match(name).hasMatch() || f.isSymLink())
+            continue;
+        if (QFile::remove(f.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
+}
+
 bool CreateDatabaseFromSql(const QString& path, const QByteArray& sql, QString* errorText)
 {
     if (sql.trimmed().isEmpty()) {

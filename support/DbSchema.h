@@ -31,6 +31,11 @@ QByteArray DbSchemaText(const QString& schemaName);
 bool CreateDatabaseFromSchema(const QString& path, const QString& schemaName,
                               QString* errorText = nullptr);
 
+// Removes the temporary files that a creation of `path` left behind when the program was ended
+// halfway (the hidden ".<name>.XXXXXX.neu" beside `path` and its journal). Only files of that
+// very pattern are touched; `path` itself never. Returns how many files were removed.
+int RemoveStaleCreationFiles(const QString& path);
+
 // The same from a schema given as SQL text (statements separated by ";").
 bool CreateDatabaseFromSql(const QString& path, const QByteArray& sql,
                            QString* errorText = nullptr);

@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace ChartImport {
@@ -18,6 +20,30 @@ constexpr int px(int twips) { return twips / 15; }
 // The list holds paths, so it is three times as wide as a drive letter needs.
 constexpr int kListenBreite = 3 * 1575;
 }  // namespace
+
+QString& frmCDSelect::letzterOrdner()
+{
+    static QString ordner;
+    return ordner;
+}
+
+void frmCDSelect::MerkeOrdner(const QString& datei)
+{
+    if (!datei.isEmpty())
+        letzterOrdner() = QFileInfo(datei).absolutePath();
+}
+
+QString frmCDSelect::StartOrdner(const clsZRM3Cfg& cfg)
+{
+    // The folder of the last file chosen in this run, else the user's documents folder; never
+    // the working folder the program happened to be started in.
+    if (!letzterOrdner().isEmpty() && QFileInfo(letzterOrdner()).isDir())
+        return letzterOrdner();
+    if (!cfg.DokumentePfad().isEmpty() && QFileInfo(cfg.DokumentePfad()).isDir())
+        return cfg.DokumentePfad();
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(docs).isDir() ? docs : QDir::homePath();
+}
 
 frmCDSelect::frmCDSelect(clsZRM3Cfg& cfg, bool cdOnly, CDSelectLogik::Hooks hooks, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -31,9 +57,10 @@ frmCDSelect::frmCDSelect(clsZRM3Cfg& cfg, bool cdOnly, CDSelectLogik::Hooks hook
               };
           if (!hooks.dateiWaehlen)
               hooks.dateiWaehlen = [this]() -> std::optional<QString> {
-                  const QString datei = QFileDialog::getOpenFileName(this, QString(), QDir::currentPath());
+                  const QString datei = QFileDialog::getOpenFileName(this, QString(), StartOrdner(cfg_));
                   if (datei.isEmpty())
                       return std::nullopt;
+                  MerkeOrdner(datei);
                   return datei;
               };
           if (!hooks.verbergen)

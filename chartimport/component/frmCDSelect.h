@@ -33,6 +33,12 @@ public:
     helmui::ucZRMButton* cmdCancel() const { return cmdCancel_; }
     QLabel* lblCD() const { return lblCD_; }
 
+    // Where the file mode's file dialog opens: the folder of the last file chosen in this run,
+    // else the user's documents folder.
+    static QString StartOrdner(const clsZRM3Cfg& cfg);
+    // Remembers the folder of a chosen file for the next file dialog.
+    static void MerkeOrdner(const QString& datei);
+
     // Shortens a long path in its middle to fit the list.
     static QString Kuerzen(const QString& text, const QFontMetrics& fm, int breite);
 
@@ -45,6 +51,7 @@ protected:
 private:
     QString Text(qint32 id) const;
     void listeZeigen();
+    static QString& letzterOrdner();
 
     clsZRM3Cfg& cfg_;
     CDSelectLogik logik_;

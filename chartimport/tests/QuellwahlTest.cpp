@@ -144,6 +144,23 @@ TEST_F(QuellwahlTest, TabelleDerEinstellungen)
     EXPECT_FALSE(IstWechselmedium(tempPath()));
 }
 
+// The file dialog of the file mode opens in the folder of the last chosen file, else in the
+// user's documents folder, never in the working folder.
+TEST_F(QuellwahlTest, DateidialogBeginntImZuletztGenutztenOderDokumenteOrdner)
+{
+    const QString arbeit = QDir::currentPath();
+    QDir::setCurrent(b);
+    const QString zuletzt = tempPath("Zuletzt");
+    ASSERT_TRUE(QDir().mkpath(zuletzt));
+    frmCDSelect::MerkeOrdner(zuletzt + "/Kanal_12.zip");
+    EXPECT_EQ(frmCDSelect::StartOrdner(*cfg), zuletzt);
+    // The last folder is gone: the documents folder.
+    ASSERT_TRUE(QDir(zuletzt).removeRecursively());
+    EXPECT_EQ(frmCDSelect::StartOrdner(*cfg), cfg->DokumentePfad());
+    EXPECT_NE(frmCDSelect::StartOrdner(*cfg), QDir::currentPath());
+    QDir::setCurrent(arbeit);
+}
+
 TEST_F(QuellwahlTest, FensterZeigtDieListe)
 {
     CDSelectLogik::Hooks h;

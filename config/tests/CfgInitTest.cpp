@@ -241,6 +241,34 @@ TEST_F(CfgFixture, SeedDatabasesFromTheProgramFolderComeFirst)
     EXPECT_EQ(readAll(cfg->strDBWPRouten).toUtf8(), marker);
 }
 
+// A first start killed while it made the logbook left the hidden temporary file with its
+// journal; the next start (with or without the logbook made meanwhile) removes them.
+TEST_F(CfgFixture, LeftoversOfAKilledDatabaseCreationAreRemovedAtStart)
+{
+    writeSeed(2);
+    const QString logbuch = familyDir() + "/ZRMKanal/Logbuch/";
+    const QStringList leftovers = {".Log_Standard.mdb.Zk3q9P.neu", ".Log_Standard.mdb.Zk3q9P.neu-journal"};
+    for (bool logbookThere : {false, true}) {
+        SCOPED_TRACE(logbookThere ? "logbook made meanwhile" : "no logbook yet");
+        ASSERT_TRUE(QDir().mkpath(logbuch));
+        for (const QString& name : leftovers) {
+            QFile f(logbuch + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("halb");
+        }
+        QByteArray before;
+        if (logbookThere)
+            before = readAll(logbuch + "Log_Standard.mdb").toUtf8();
+        ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
+        for (const QString& name : leftovers)
+            EXPECT_FALSE(QFileInfo::exists(logbuch + name)) << name.toStdString();
+        ASSERT_TRUE(QFileInfo::exists(logbuch + "Log_Standard.mdb"));
+        if (logbookThere)
+            EXPECT_EQ(readAll(logbuch + "Log_Standard.mdb").toUtf8(), before);
+        EXPECT_EQ(QDir(logbuch).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
 TEST_F(CfgFixture, InlandDatabasePresentSwitchesItOn)
 {
     writeSeed(2, "[Kanal]\r\nKanalMDB=12_Berlin.mdb\r\n");

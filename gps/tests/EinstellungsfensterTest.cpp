@@ -6,6 +6,7 @@
 #include "gps/frmChangePort.h"
 #include "gps/frmGps.h"
 #include "gps/frmNMEA.h"
+#include "config/ColourTheme.h"
 #include "support/controls/ucZRMButton.h"
 
 #include <QCheckBox>
@@ -299,6 +300,22 @@ TEST_F(Einstellungsfenster, ZuschnittNachAnwendung)
         }
         if (z.appTyp == 2) {
             EXPECT_EQ(fenster->height(), gps.y() + gps.height() + 3 * ok.height());
+        }
+        // The labels' texts fit their labels and keep a gap to their combo boxes, also in the
+        // program's theme, which makes labels bold in the theme's size (Arial or the window's
+        // own family).
+        for (const auto& [label, combo] : {std::pair{fenster->lbl[4], fenster->cboxPort},
+                                           std::pair{fenster->lbl[5], fenster->cboxBaud}}) {
+            SCOPED_TRACE(label->text().toStdString());
+            int breite = label->fontMetrics().horizontalAdvance(label->text());
+            for (QFont thema : {QFont(QStringLiteral("Arial")), label->font()}) {
+                thema.setPointSizeF(ZRM3Cfg::kThemeFontSize);
+                thema.setBold(true);
+                breite = std::max(breite, QFontMetrics(thema).horizontalAdvance(label->text()));
+            }
+            EXPECT_LE(breite, label->contentsRect().width());
+            EXPECT_GE(combo->x() - (label->x() + breite), 8);
+            EXPECT_LE(label->geometry().right(), combo->x());
         }
         bildSpeichern(*fenster, z.bild);
     }

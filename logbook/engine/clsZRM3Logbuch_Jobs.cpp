@@ -45,6 +45,7 @@ bool clsZRM3Logbuch::JobQueueOpen()
         if (cfg) {
             const QString pfad = cfg->ApplDaten_Pfad() + QStringLiteral("Jobs.mdb");
             QString fehler;
+            modHVX::RemoveStaleCreationFiles(pfad);
             if (!modHVX::FileExists(pfad) && !modHVX::CreateDatabaseFromSchema(pfad, QStringLiteral("jobs"), &fehler))
                 LogError(QStringLiteral("clsZRM3Logbuch.JobQueueOpen"), 0, fehler);
             if (!modHVX::AdoOpenConnection(pfad, conJobs_, cfg->strArbeitsgruppendatei, cfg->DatenbankUser(),

@@ -112,6 +112,8 @@ int main(int argc, char** argv)
     host.shutdownScreen = &beenden;
     const auto shutdown = [](helmshell::modZRM3& modul) { modul.ShutdownProgram(); };
     host.shutdownProgram = shutdown;
+    helmshell::EndDuringStart endDuringStart;
+    host.endRequested = [&endDuringStart] { return endDuringStart.requested(); };
 
     helmshell::modZRM3 modul(registry, host, programFolder);
     beenden.cfg = [&modul]() -> const clsZRM3Cfg* { return modul.cfg(); };
@@ -122,10 +124,10 @@ int main(int argc, char** argv)
         QCoreApplication::quit();
     };
     // SIGTERM, SIGINT and SIGHUP take the regular end, without the question of "Ende". One that
-    // comes during the start is kept until the main window runs.
+    // comes during the start closes the start's boxes unanswered and is kept until the main
+    // window runs (a start that ends instead takes the shut-down routine).
     helmshell::ShutdownSignals endSignals;
     bool running = false;
-    bool endAsked = false;
     QObject::connect(&endSignals, &helmshell::ShutdownSignals::endRequested, &mainWindow, [&](int number) {
         modHVX::LogZeileSchreiben(modHVX::ApplTitle(), QStringLiteral("Signal"), number,
                                   QStringLiteral("Beenden von außen angefordert: das Programm endet "
@@ -133,13 +135,13 @@ int main(int argc, char** argv)
         if (running)
             mainWindow.EndeVonAussen();
         else
-            endAsked = true;
+            endDuringStart.request();
     });
     const helmshell::StartErgebnis result = modul.Main();
     int rc = 0;
     if (result == helmshell::StartErgebnis::Laeuft) {
         running = true;
-        if (endAsked)
+        if (endDuringStart.requested())
             QTimer::singleShot(0, &mainWindow, [&] { mainWindow.EndeVonAussen(); });
         rc = QApplication::exec();
     } else if (result == helmshell::StartErgebnis::Beendet

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
+#include <QTemporaryFile>
 #include <QRegularExpression>
 
 #include <xlsxwriter.h>
@@ -24,12 +24,21 @@ QString AuswertungDateiname(const QString& folder, const QString& datenbasis, co
 
 QString SchreibeAuswertungXlsx(const QString& path, const AuswertungExport& d)
 {
-    if (QFileInfo::exists(path))
-        return QStringLiteral("Die Datei %1 ist schon vorhanden.").arg(QDir::toNativeSeparators(path));
-    const QByteArray file = QFile::encodeName(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        return QStringLiteral("Die Datei %1 ist schon vorhanden.").arg(shown);
+    // Written beside the target under a name of its own, and given the target's name only when
+    // complete: a failed write leaves nothing, and a file that took the name meanwhile stays.
+    const QFileInfo target(path);
+    QTemporaryFile tmp(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                       + QStringLiteral(".XXXXXX"));
+    if (!tmp.open())
+        return QStringLiteral("Die Datei %1 kann nicht angelegt werden.").arg(shown);
+    tmp.close();
+    const QByteArray file = QFile::encodeName(tmp.fileName());
     lxw_workbook* wb = workbook_new(file.constData());
     if (!wb)
-        return QStringLiteral("Die Datei %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(path));
+        return QStringLiteral("Die Datei %1 kann nicht angelegt werden.").arg(shown);
     lxw_worksheet* ws = workbook_add_worksheet(wb, "Auswertung");
     lxw_format* fett = workbook_add_format(wb);
     format_set_bold(fett);
@@ -49,7 +58,13 @@ QString SchreibeAuswertungXlsx(const QString& path, const AuswertungExport& d)
     text(0, 1, d.datenbasis, fett);
     name(QStringLiteral("See"), 0);
     text(1, 0, QStringLiteral("Datum"));
-    text(1, 1, QLocale().toString(d.zeitpunkt.date(), QLocale::ShortFormat));
+    // The date as a date value, shown in the German form whatever the machine's locale.
+    lxw_format* datum = workbook_add_format(wb);
+    format_set_num_format(datum, "dd.mm.yyyy");
+    format_set_align(datum, LXW_ALIGN_LEFT);
+    const QDate tag = d.zeitpunkt.date();
+    lxw_datetime dt{tag.year(), tag.month(), tag.day(), 0, 0, 0.0};
+    worksheet_write_datetime(ws, 1, 1, &dt, datum);
     name(QStringLiteral("ADatum"), 1);
     text(2, 0, QStringLiteral("Zeit"));
     text(2, 1, d.zeitpunkt.time().toString(QStringLiteral("HH:mm")));
@@ -62,11 +77,13 @@ QString SchreibeAuswertungXlsx(const QString& path, const AuswertungExport& d)
         ++row;
     }
     const lxw_error e = workbook_close(wb);
-    if (e != LXW_NO_ERROR) {
-        QFile::remove(path);
+    if (e != LXW_NO_ERROR)
         return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (%2).")
-            .arg(QDir::toNativeSeparators(path), QString::fromLatin1(lxw_strerror(e)));
-    }
+            .arg(shown, QString::fromLatin1(lxw_strerror(e)));
+    // Never over a file that took the name meanwhile.
+    if (!QFile::rename(tmp.fileName(), path))
+        return QStringLiteral("Die Datei %1 ist schon vorhanden.").arg(shown);
+    tmp.setAutoRemove(false);
     return {};
 }
 

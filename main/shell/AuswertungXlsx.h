@@ -27,7 +27,8 @@ struct AuswertungExport {
 // <yyyyMMdd_HHmmss>.xlsx", then " (2)", " (3)" ... when taken.
 QString AuswertungDateiname(const QString& folder, const QString& datenbasis, const QDateTime& t);
 
-// Writes the workbook; an empty text when it was written, else why not.
+// Writes the workbook; an empty text when it was written, else why not. An existing file is
+// never replaced or removed.
 QString SchreibeAuswertungXlsx(const QString& path, const AuswertungExport& daten);
 
 }  // namespace helmshell

@@ -197,8 +197,11 @@ void CommandDispatcher::ExecuteCommand(const QString& strCommand, const QVariant
     planortBewegt_ = false;
     try {
         const auto it = blocks_.find(strCommand);
-        if (it != blocks_.end() && it->second(arg) == End::Leave)
-            return;
+        if (it != blocks_.end()) {
+            ran_ << strCommand;
+            if (it->second(arg) == End::Leave)
+                return;
+        }
         tail();
     } catch (const std::exception& e) {
         host_.log(QStringLiteral("ExecuteCommand \"%1\": %2").arg(strCommand, QString::fromLocal8Bit(e.what())));

@@ -10,6 +10,7 @@
 #include "main/shell/frmMainState.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -79,6 +80,8 @@ public:
     bool knows(const QString& strCommand) const { return blocks_.count(strCommand) > 0; }
     // Whether a command is running right now (the tail's message pump may start another one).
     bool busy() const { return depth_ > 0; }
+    // Every command whose block ran, in order (the menu's wiring is read from it).
+    const QStringList& ranCommands() const { return ran_; }
 
 private:
     // A block's end: Tail runs the common tail, Leave returns at once.
@@ -137,6 +140,7 @@ private:
     End kartenImport();
     End kanaldatenImport();
 
+    QStringList ran_;
     frmMainState& state_;
     helmnav::frmMainNavView& nav_;
     ICommandHost& host_;

@@ -5,6 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+#include <unistd.h>
 
 namespace helmshell {
 
@@ -114,6 +120,55 @@ bool DatenArchiv::ArchiveData(const QString& targetFolder, QString& archivPfad)
     return false;
 }
 
+bool DatenArchiv::moveIn(const QString& stage, const QString& data)
+{
+    // The old files stay reachable beside the data folder (a second name of the same file, or
+    // a copy where the file system has no such names) until every new one is in.
+    QTemporaryDir asideFolder(data + QStringLiteral(".alt-XXXXXX"));
+    if (!asideFolder.isValid())
+        return false;
+    const QString aside = asideFolder.path();
+    struct Moved {
+        QString name;
+        bool hadOld;
+    };
+    std::vector<Moved> moved;
+    const auto putBack = [&] {
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+            const QString to = data + QLatin1Char('/') + it->name;
+            const QString old = aside + QLatin1Char('/') + it->name;
+            if (!it->hadOld)
+                QFile::remove(to);
+            else if (std::rename(QFile::encodeName(old).constData(), QFile::encodeName(to).constData()) != 0)
+                asideFolder.setAutoRemove(false);   // what could not go back is kept there
+        }
+        return false;
+    };
+    const auto replace = [this](const QString& from, const QString& to) {
+        if (hooks_.replaceFile)
+            return hooks_.replaceFile(from, to);
+        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    };
+    for (const QString& name : filesOf(stage)) {
+        const QString from = stage + QLatin1Char('/') + name;
+        const QString to = data + QLatin1Char('/') + name;
+        // Files from a write-protected medium become writable.
+        QFile::setPermissions(from, QFile::permissions(from) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+        const QFileInfo target(to);
+        const bool hadOld = target.exists() || target.isSymLink();
+        if (hadOld) {
+            const QString old = aside + QLatin1Char('/') + name;
+            if (::link(QFile::encodeName(to).constData(), QFile::encodeName(old).constData()) != 0
+                && !QFile::copy(to, old))
+                return putBack();
+        }
+        if (!replace(from, to))
+            return putBack();
+        moved.push_back({name, hadOld});
+    }
+    return true;
+}
+
 bool DatenArchiv::LoadArchive(const QString& source)
 {
     DatabaseClosed closed(automat_);
@@ -156,19 +211,8 @@ bool DatenArchiv::LoadArchive(const QString& source)
     }
     if (hooks_.progress)
         hooks_.progress(static_cast<int>(files.size()), static_cast<int>(files.size()), QString());
-    for (const QString& name : filesOf(stage)) {
-        const QString from = stage + QLatin1Char('/') + name;
-        const QString to = data + QLatin1Char('/') + name;
-        // Files from a write-protected medium become writable.
-        QFile::setPermissions(from, QFile::permissions(from) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-        if (QFileInfo::exists(to)) {
-            QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner);
-            if (!QFile::remove(to))
-                return fail(102);
-        }
-        if (!QFile::rename(from, to))
-            return fail(102);
-    }
+    if (!moveIn(stage, data))
+        return fail(102);
     QDir(stage).removeRecursively();
     message(101, QDir::toNativeSeparators(source));
     return true;

@@ -1,8 +1,10 @@
 // The data archive of the further product variant: copies every file of the chosen data base's
 // folder into a new time-stamped archive folder, and loads such a folder back. The chart
 // database is closed while files are copied and opened again on every path. A load gathers the
-// archive's files beside the data folder first and moves them in only when all are there, so a
-// cancelled or failed load leaves the data folder as it was.
+// archive's files beside the data folder first and moves them in only when all are there, each
+// one renamed over the old file; the old files are kept aside until the last one is in, so a
+// failure halfway puts back what was moved so far. A cancelled or failed load leaves the data
+// folder as it was.
 #pragma once
 
 #include <QDateTime>
@@ -24,6 +26,9 @@ public:
         std::function<bool(int done, int total, const QString& file)> progress;
         // A file of the archive is already in the data folder.
         std::function<Replace(const QString& file)> askReplace;
+        // Puts a gathered file in its place in one step, over the old one (rename); unset: the
+        // file system's rename.
+        std::function<bool(const QString& from, const QString& to)> replaceFile;
     };
 
     DatenArchiv(IKartenautomat* automat, QString applDatenPfad, QString subDir, Hooks hooks);
@@ -45,6 +50,7 @@ public:
 private:
     enum class Copy { Ok, Empty, Cancelled, Failed };
     Copy copyFiles(const QString& src, const QString& dst);
+    bool moveIn(const QString& stage, const QString& data);
     void message(int nr, const QString& arg = {}) const;
 
     IKartenautomat* automat_;

@@ -1,6 +1,12 @@
 #include "main/shell/ShutdownSignals.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
 
 #include <cerrno>
 #include <csignal>
@@ -60,6 +66,63 @@ void ShutdownSignals::readPipe()
     unsigned char byte = 0;
     while (::read(g_pipe[0], &byte, 1) == 1)
         emit endRequested(byte);
+}
+
+namespace {
+
+void closeUnanswered(QWidget* w)
+{
+    // A dialog is rejected (a message box without an escape button ignores a close).
+    if (auto* dialog = qobject_cast<QDialog*>(w))
+        dialog->reject();
+    else
+        w->close();
+}
+
+}  // namespace
+
+EndDuringStart::EndDuringStart(QObject* parent) : QObject(parent) {}
+
+EndDuringStart::~EndDuringStart()
+{
+    if (requested_ && qApp)
+        qApp->removeEventFilter(this);
+}
+
+void EndDuringStart::request()
+{
+    if (!requested_) {
+        requested_ = true;
+        qApp->installEventFilter(this);
+    }
+    CloseModalWindows();
+}
+
+void EndDuringStart::CloseModalWindows()
+{
+    for (int i = 0; i < 10; ++i) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            break;
+        closeUnanswered(modal);
+        if (QApplication::activeModalWidget() == modal)
+            break;   // it would not close
+    }
+}
+
+bool EndDuringStart::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow() && w->isModal()) {
+            // Closed once its own event loop runs.
+            QTimer::singleShot(0, w, [box = QPointer<QWidget>(w)] {
+                if (box && box->isVisible())
+                    closeUnanswered(box);
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace helmshell

@@ -30,4 +30,27 @@ private:
     QSocketNotifier* notifier_ = nullptr;
 };
 
+// An end from outside that comes while the program still starts: the box that the start shows
+// now (a failure, a question) is closed unanswered, and so is every box shown after it, so the
+// start never waits for an answer: it either comes up and takes the regular end at once, or it
+// ends and the shut-down routine releases what it made.
+class EndDuringStart : public QObject {
+    Q_OBJECT
+public:
+    explicit EndDuringStart(QObject* parent = nullptr);
+    ~EndDuringStart() override;
+
+    void request();
+    bool requested() const { return requested_; }
+
+    // Closes every modal window that is open, unanswered.
+    static void CloseModalWindows();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool requested_ = false;
+};
+
 }  // namespace helmshell

@@ -10,8 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QSysInfo>
+
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <limits>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,6 +92,19 @@ bool SingleInstance::PrepareLockFolder(const QString& folder, unsigned uid, QStr
     return true;
 }
 
+bool SingleInstance::LockHolderLives(qint64 pid, const QString& host)
+{
+    if (pid <= 0)
+        return false;
+    // A lock of another machine (a shared folder) cannot be asked: it counts as running.
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return true;
+    if (pid > std::numeric_limits<pid_t>::max())
+        return false;
+    // Signal 0 only asks whether the process exists; EPERM: it exists, of another user.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 SingleInstance::Lock SingleInstance::takeLock()
 {
     if (first_)
@@ -109,9 +126,20 @@ SingleInstance::Lock SingleInstance::takeLock()
             QLockFile probe(lockPath());
             qint64 pid = 0;
             QString host, app;
-            if (QFileInfo(lockPath()).isFile() && probe.getLockInfo(&pid, &host, &app) && pid > 0)
+            if (!QFileInfo(lockPath()).isFile() || !probe.getLockInfo(&pid, &host, &app) || pid <= 0) {
+                reason_ = QStringLiteral("Die Sperrdatei %1 ist unlesbar oder keine Datei.").arg(lockPath());
+                break;
+            }
+            if (!LockHolderLives(pid, host))
+                // Left by a copy that ended, and it could not be taken over: the folder does
+                // not let this user replace it.
+                reason_ = QStringLiteral("Die Sperrdatei %1 stammt von einem beendeten Programm "
+                                         "(Prozess %2) und lässt sich nicht ersetzen (keine "
+                                         "Schreibrechte im Ordner).")
+                              .arg(lockPath())
+                              .arg(pid);
+            else
                 return Lock::Running;
-            reason_ = QStringLiteral("Die Sperrdatei %1 ist unlesbar oder keine Datei.").arg(lockPath());
             break;
         }
         case QLockFile::PermissionError:

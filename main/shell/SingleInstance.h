@@ -48,6 +48,9 @@ public:
     // with the reason otherwise.
     static bool PrepareLockFolder(const QString& folder, unsigned uid, QString* reason);
 
+    // Whether the process that wrote a lock (its number and machine) still runs.
+    static bool LockHolderLives(qint64 pid, const QString& host);
+
     // Asks the running copy to come to the front; true when it confirmed within the time.
     bool activateRunning(int timeoutMs = 3000);
 

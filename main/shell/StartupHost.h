@@ -107,6 +107,10 @@ struct StartupHost {
     std::function<void(modZRM3&)> shutdownProgram;
     // Told every step label as it is set (for the log and the tests).
     std::function<void(const QString& label)> stepObserver;
+    // Whether an end from outside (a termination signal) came during the start. The start's
+    // boxes are closed unanswered then; a start that ends rather than runs ends through the
+    // shut-down routine.
+    std::function<bool()> endRequested;
 };
 
 }  // namespace helmshell

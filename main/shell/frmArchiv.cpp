@@ -16,6 +16,11 @@
 
 namespace helmshell {
 
+namespace {
+// Wide enough for "Datenarchivierung" and "Archiv laden" in the buttons' font.
+constexpr int kStartBreite = 180;
+}  // namespace
+
 frmArchiv::frmArchiv(clsZRM3Cfg& cfg, IKartenautomat* automat, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint),
@@ -106,8 +111,14 @@ void frmArchiv::Init(const QString& strDatenbasis, const QString& strVonPfad, co
         b->SetAppTyp(cfg_.AppTyp());
         b->LoadPicture(clsZRM3Cfg::PictureByNumber(543));
     }
-    // The standard face is narrow for "Datenarchivierung": that caption is set smaller.
-    cmdStart->SetFontSize(9);
+    // "Datenarchivierung" is one word wider than the standard face: the start button gets a
+    // wider face, and keeps the font of the other buttons.
+    const QPixmap face = clsZRM3Cfg::PictureByNumber(543);
+    cmdStart->Format_Button(kStartBreite, face.isNull() ? -1 : face.height(), true,
+                            face.isNull() ? face
+                                          : face.scaled(kStartBreite, face.height(), Qt::IgnoreAspectRatio,
+                                                        Qt::SmoothTransformation),
+                            false, QString());
     cmdCancel->SetText(text(401));
     fraVon->setTitle(text(104));
     fraNach->setTitle(text(105));

@@ -55,6 +55,7 @@ frmAuswertung::frmAuswertung(clsZRM3Cfg& cfg, IKartenautomat* automat, QWidget* 
         b->setGeometry(left, 460, 120, 40);
         return b;
     };
+    // Three buttons in a row, in the window's font; "Berechnung starten" takes two lines.
     cmdCalc = button("cmdCalc", 20);
     cmdExcel = button("cmdExcel", 170);
     cmdOk = button("cmdOk", 320);
@@ -68,7 +69,6 @@ frmAuswertung::frmAuswertung(clsZRM3Cfg& cfg, IKartenautomat* automat, QWidget* 
     }
     cmdOk->SetText(text(401));
     cmdCalc->SetText(text(755));
-    cmdCalc->SetFontSize(9);
     cmdExcel->SetText(QStringLiteral("Excel-Export"));
     lblHinweis->setText(text(754));
     SetupGrid();
@@ -117,7 +117,11 @@ void frmAuswertung::SetupGrid()
     g.SetFixedCols(1);
     g.SetColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     g.SetTextMatrix(0, 0, text(751));
+    // "Fläche bearbeitet" heads the pass rows below and has no value of its own: its row is
+    // drawn as a heading band in the labels' colour, not as an empty value field.
     g.SetTextMatrix(1, 0, text(752));
+    const QPalette pal = g.palette();
+    g.SetCellBackColor(1, 1, helmui::ToQColor(static_cast<helmui::OleColor>(g.BackColorFixed()), &pal));
     for (int i = 1; i <= passRows_; ++i) {
         g.SetTextMatrix(i + 1, 0, text(753).arg(i));
         g.SetCellAlignment(i + 1, 0, Qt::AlignRight | Qt::AlignVCenter);

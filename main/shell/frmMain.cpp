@@ -723,6 +723,16 @@ void frmMain::connectMenuButtons()
         // handler has returned (a modal question must not run inside the button's own event).
         connect(b, &helmui::fpBtn::Click, this, [this, b, name] {
             const int cell = b->CellClicked();
+            if (dispatcher_->busy()) {
+                // Raised by a running command's own change of the button (a cell pressed or
+                // released by code): it belongs to that command and is handled at once, where
+                // the busy marks see it. Deferred, it would come as a new press after the
+                // command, and a command that sets its own button (cross bearing) would run
+                // again and again.
+                if (!Standby())
+                    MenuButtonPress(name, cell);
+                return;
+            }
             QTimer::singleShot(0, this, [this, name, cell] {
                 if (!Standby())
                     MenuButtonPress(name, cell);

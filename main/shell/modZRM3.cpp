@@ -51,6 +51,11 @@ QString modZRM3::text(qint32 id) const
     return QStringLiteral("?? ID=%1 ??").arg(id);
 }
 
+bool modZRM3::endRequested() const
+{
+    return host_.endRequested && host_.endRequested();
+}
+
 void modZRM3::setStep(const QString& label)
 {
     strSchritt = label;
@@ -302,6 +307,21 @@ void modZRM3::ShutdownProgram()
 }
 
 StartErgebnis modZRM3::Main()
+{
+    const StartErgebnis result = runSteps();
+    // The start ended (a box it showed was closed by an end from outside, or a failure came
+    // after that): whatever was made goes through the regular shut-down, as the end asked.
+    if (result == StartErgebnis::Beendet && endRequested()) {
+        if (host_.shutdownProgram)
+            host_.shutdownProgram(*this);
+        else
+            ReleaseComponents();
+        return StartErgebnis::BeendetNachShutdown;
+    }
+    return result;
+}
+
+StartErgebnis modZRM3::runSteps()
 {
     intClientApp = kClientApp;
     IStartupUi& ui = *host_.ui;

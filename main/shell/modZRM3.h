@@ -38,7 +38,8 @@ struct StartAbbruch {};
 enum class StartErgebnis {
     Laeuft,    // the main window is shown; the program lives in its event loop
     Beendet,   // the start ended (a failure, a second copy, the data-basis choice -1)
-    BeendetNachShutdown,   // the charts-missing path: ended through the shut-down routine
+    BeendetNachShutdown,   // ended through the shut-down routine: the charts-missing path, or
+                           // a start that ended after an end from outside
 };
 
 class modZRM3 {
@@ -111,6 +112,8 @@ private:
     template <class I, class InitFn, class AfterFn>
     bool create(std::unique_ptr<I>& slot, const QString& className, const QString& library,
                 const QString& failureText, InitFn&& init, AfterFn&& after);
+    StartErgebnis runSteps();
+    bool endRequested() const;
     void setStep(const QString& label);
     void progress(float value);
     void failure(const QString& text);

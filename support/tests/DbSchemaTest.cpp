@@ -828,6 +828,36 @@ TEST_F(DbSchemaTest, CreationLeavesACompleteFileOrNothing)
     EXPECT_EQ(folderEntries(), QStringList{"wpundrouten.mdb"});
 }
 
+// A creation ended by a kill leaves its hidden temporary file and journal; a later start removes
+// exactly those, and nothing else of the folder.
+TEST_F(DbSchemaTest, StaleCreationFilesOfTheDatabaseAreRemoved)
+{
+    const QStringList stale = {".Log_Standard.mdb.aB3xY9.neu", ".Log_Standard.mdb.aB3xY9.neu-journal",
+                               ".Log_Standard.mdb.Qq0000.neu"};
+    const QStringList kept = {
+        "Log_Standard.mdb",                    // the database itself
+        ".Log_Standard.mdb.neu",               // not the temporary name
+        ".Log_Standard.mdb.abcdefg.neu",       // seven characters
+        ".LogVorlage.mdb.aB3xY9.neu",          // of another database (its own start removes it)
+        "Log_Standard.mdb.aB3xY9.neu",         // not hidden
+        ".Log_Standard.mdb.aB3xY9.neu.bak",    // someone's copy
+    };
+    for (const QString& name : stale + kept)
+        ASSERT_TRUE(helmtest::writeTextFile(path(name), name.toUtf8()));
+    EXPECT_EQ(RemoveStaleCreationFiles(path("Log_Standard.mdb")), 3);
+    QStringList expected = kept;
+    expected.sort();
+    QStringList left = folderEntries();
+    left.sort();
+    EXPECT_EQ(left, expected);
+    for (const QString& name : kept)
+        EXPECT_EQ(helmtest::readFileBytes(path(name)), name.toUtf8()) << name.toStdString();
+    // Nothing to do, a missing folder, an empty path.
+    EXPECT_EQ(RemoveStaleCreationFiles(path("Log_Standard.mdb")), 0);
+    EXPECT_EQ(RemoveStaleCreationFiles(path("fehlt/Log_Standard.mdb")), 0);
+    EXPECT_EQ(RemoveStaleCreationFiles(QString()), 0);
+}
+
 TEST_F(DbSchemaTest, ExistingFileIsNeverReplaced)
 {
     const QString file = path("WPundRouten.mdb");

@@ -6,6 +6,7 @@
 #include "main/shell/tests/MainWindowFixture.h"
 #include "support/controls/FlexGrid.h"
 #include "support/controls/ucZRMButton.h"
+#include "testing/TestSupport.h"
 
 #include <QDir>
 #include <QLabel>
@@ -86,6 +87,9 @@ TEST_F(AuswertungTest, CalculationFillsTheGridAndEnablesTheExport)
 {
     auto w = window();
     EXPECT_FALSE(w->cmdExcel->Enabled());
+    // The three buttons share the window's font (the long caption takes two lines instead).
+    EXPECT_EQ(w->cmdCalc->FontSize(), w->cmdOk->FontSize());
+    EXPECT_EQ(w->cmdExcel->FontSize(), w->cmdOk->FontSize());
     w->cmdCalc_Click();
     EXPECT_EQ(waits, QStringList{"10:AuswCalc"});
     EXPECT_TRUE(w->cmdExcel->Enabled());
@@ -99,7 +103,11 @@ TEST_F(AuswertungTest, CalculationFillsTheGridAndEnablesTheExport)
         EXPECT_EQ(g.CellData(i + 2, 1).toString(), QString::fromLatin1(rows[i])) << i;
     EXPECT_EQ(g.CellData(9, 1).toString(), QStringLiteral("8.00"));      // entry 8 (the last) ignored
     EXPECT_EQ(g.CellData(10, 1).toString(), QStringLiteral("1260.00"));
+    // The heading row holds no value; its value field has the labels' colour, not that of an
+    // empty value.
     EXPECT_TRUE(g.TextMatrix(1, 1).isEmpty());
+    const QPalette pal = g.palette();
+    EXPECT_EQ(g.CellBackColor(1, 1), helmui::ToQColor(static_cast<helmui::OleColor>(g.BackColorFixed()), &pal));
 
     // A failed calculation keeps the values and disables the export again.
     automat.ok = false;
@@ -146,7 +154,13 @@ TEST_F(AuswertungTest, ExportWritesANewWorkbookWithTheNamedCellsAndOpensIt)
     EXPECT_EQ(number("B14"), QStringLiteral("1260"));
     EXPECT_TRUE(strings.contains(QStringLiteral("Ostsee Nord")));
     EXPECT_TRUE(strings.contains(QStringLiteral("14:30")));
-    EXPECT_TRUE(strings.contains(QLocale().toString(QDate(2024, 5, 17), QLocale::ShortFormat)));
+    // The date is a date value (the day's serial number) in a German date format, not a text.
+    EXPECT_EQ(number("B2"), QStringLiteral("45429"));
+    const QString styles = zipEntry(path, QStringLiteral("xl/styles.xml"));
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"dd.mm.yyyy\""))) << styles.toStdString();
+    EXPECT_FALSE(strings.contains(QStringLiteral("2024")));
+    // Nothing but the workbook is left in the folder.
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
 
     // A second export in the same second goes beside the first; both stay.
     const QByteArray first = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
@@ -181,6 +195,17 @@ TEST_F(AuswertungTest, FailuresAreReported)
     EXPECT_TRUE(w->cmdExcel_Click().isEmpty());
     EXPECT_EQ(messages, QList<int>{1705});
     EXPECT_TRUE(opened.isEmpty());
+
+    // A file that holds the name is neither replaced nor removed.
+    const QString taken = out.path() + "/vergeben.xlsx";
+    ASSERT_TRUE(helmtest::writeTextFile(taken, "Datei des Skippers"));
+    AuswertungExport daten;
+    daten.zeitpunkt = QDateTime(QDate(2024, 5, 17), QTime(14, 30, 5));
+    EXPECT_FALSE(SchreibeAuswertungXlsx(taken, daten).isEmpty());
+    EXPECT_EQ(helmtest::readFileBytes(taken), QByteArray("Datei des Skippers"));
+    const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : left)
+        EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
 }
 
 TEST_F(AuswertungTest, Screenshot)

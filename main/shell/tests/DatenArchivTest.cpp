@@ -3,15 +3,19 @@
 // files, the comparison of folders, and the archive window itself.
 #include "main/shell/DatenArchiv.h"
 #include "main/shell/frmArchiv.h"
+#include "support/controls/ucZRMButton.h"
 #include "main/shell/tests/MainWindowFixture.h"
 #include "support/controls/VolumeFolderView.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using namespace shelltest;
 
@@ -183,6 +187,63 @@ TEST_F(DatenArchivTest, ACancelledOrImpossibleLoadLeavesTheDataFolderAsItWas)
     EXPECT_EQ(messages, QStringList({"102", "103:" + QDir::toNativeSeparators(root + "/leer")}));
 }
 
+// Every file (name and bytes) of a folder, and what lies beside it.
+QMap<QString, QByteArray> contents(const QString& folder)
+{
+    QMap<QString, QByteArray> m;
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        m[name] = read(folder + QLatin1Char('/') + name);
+    return m;
+}
+
+// A load that fails while the files go in, at each file in turn: afterwards the data folder is
+// exactly the old one; without a failure exactly the new one. Nothing is left beside it.
+TEST_F(DatenArchivTest, AFailureWhileTheFilesGoInPutsBackWhatWasMoved)
+{
+    const QString arch = root + "/Archiv/Nord240101_000000";
+    QDir().mkpath(arch);
+    write(arch + "/a.db", "archiv-a");               // new
+    write(arch + "/routen.db", "archiv-routen");     // replaces
+    write(arch + "/wp.db", "archiv-wegpunkte");      // replaces
+    write(arch + "/z.db", "archiv-z");               // new
+    write(root + "/Nord/eigen.db", "bleibt");        // not in the archive
+    const QMap<QString, QByteArray> old = contents(root + "/Nord");
+    QMap<QString, QByteArray> loaded = old;
+    for (const QString& name : QDir(arch).entryList(QDir::Files))
+        loaded[name] = read(arch + QLatin1Char('/') + name);
+    const QStringList beside = QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    replace = DatenArchiv::Replace::YesAll;
+
+    int call = 0;
+    int failAt = -1;
+    QStringList tried;
+    hooks.replaceFile = [&](const QString& from, const QString& to) {
+        tried << QFileInfo(to).fileName();
+        if (call++ == failAt)
+            return false;
+        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    };
+    for (failAt = 0; failAt < 4; ++failAt) {
+        SCOPED_TRACE(testing::Message() << "failure at file " << failAt);
+        call = 0;
+        tried.clear();
+        messages.clear();
+        DatenArchiv a = archiv();
+        EXPECT_FALSE(a.LoadArchive(arch));
+        EXPECT_EQ(tried.size(), failAt + 1);
+        EXPECT_EQ(messages, QStringList{"102"});
+        EXPECT_EQ(contents(root + "/Nord"), old);
+        EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside);
+    }
+    failAt = -1;
+    messages.clear();
+    DatenArchiv a = archiv();
+    EXPECT_TRUE(a.LoadArchive(arch));
+    EXPECT_EQ(tried.mid(tried.size() - 4), QStringList({"a.db", "routen.db", "wp.db", "z.db"}));
+    EXPECT_EQ(contents(root + "/Nord"), loaded);
+    EXPECT_EQ(QDir(root).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside);
+}
+
 TEST_F(DatenArchivTest, SameFolderComparesCanonicalPaths)
 {
     EXPECT_TRUE(DatenArchiv::SameFolder(root + "/Nord", root + "/Nord/"));
@@ -210,6 +271,7 @@ TEST_F(ArchivWindowTest, ModesSetTheSidesAndTheSameFolderIsRefused)
     dlg.hooks.now = [] { return QDateTime(QDate(2024, 5, 17), QTime(14, 30, 5)); };
     EXPECT_EQ(dlg.von->path(), data);
     EXPECT_EQ(dlg.nach->path(), QDir::cleanPath(cfg.ApplDaten_Pfad()));
+    EXPECT_EQ(dlg.cmdStart->FontSize(), dlg.cmdCancel->FontSize());   // one font for both
     EXPECT_FALSE(dlg.von->isEnabled());
     EXPECT_TRUE(dlg.nach->isEnabled());
     dlg.nach->setPath(data + "/../Nord");

@@ -10,10 +10,13 @@
 #include "support/IniFile.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/controls/fpBtn.h"
+#include "support/controls/PressButton.h"
 #include "support/tiles/SceneTileReader.h"
 #include "testing/TestSupport.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -21,6 +24,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 using namespace shelltest;
 
@@ -220,6 +226,33 @@ TEST_F(MainWindowTest, ShutdownReleasesEverythingInOrderWithTheConfigurationLast
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_FALSE(modul->objZRM3Cfg);
     EXPECT_FALSE(modul->conWPundRoutenDB);
+}
+
+// An end from outside (a termination signal, the window manager's close): an open dialog is
+// closed unanswered, the trip being recorded ends in the logbook, then the regular shut-down
+// runs; no question is asked. A second request while the end runs changes nothing.
+TEST_F(MainWindowTest, EndFromOutsideEndsTheTripThenShutsDown)
+{
+    start();
+    QTest::qWait(50);
+    const int before = rec.calls.size();
+    QDialog open(win.get());
+    QTimer::singleShot(0, win.get(), [&] {
+        win->EndeVonAussen();
+        win->EndeVonAussen();
+    });
+    open.exec();   // returns when the end closes it
+    EXPECT_FALSE(open.isVisible());
+    QTest::qWait(50);
+    const QStringList calls = rec.calls.mid(before);
+    const int fahrt = static_cast<int>(calls.indexOf(QStringLiteral("FahrtBeenden")));
+    const int shutdown = static_cast<int>(calls.indexOf(QStringLiteral("ShutdownProgram")));
+    ASSERT_GE(fahrt, 0) << calls.join(' ').toStdString();
+    EXPECT_GT(shutdown, fahrt) << calls.join(' ').toStdString();
+    EXPECT_EQ(calls.count(QStringLiteral("FahrtBeenden")), 1);
+    EXPECT_EQ(calls.count(QStringLiteral("ShutdownProgram")), 1);
+    EXPECT_LT(calls.indexOf(QRegularExpression(QStringLiteral("Frage.*"))), 0);
+    EXPECT_EQ(calls.back(), QStringLiteral("~clsZRM3Cfg"));
 }
 
 TEST_F(MainWindowTest, StandbyClosesThePortAndIdlesTheHandlers)
@@ -480,61 +513,166 @@ QString logText()
                                                      + modHVX::ApplTitle() + QStringLiteral(".log")));
 }
 
-// Every wired cell of the menu column: a click on the cell of the real window hands its command
-// to the one command road, and the commands of other windows do their work there.
-TEST_F(StandbyDialogTest, EveryWiredCellSendsItsCommand)
-{
-    struct Row {
-        const char* button;
-        int cell;
-        const char* command;
-        const char* effect;   // a call that shows the command's work; empty: none checked
-    };
-    const Row rows[] = {
-        {"cmdMob", 0, "Kanalinfo", "MessageBox"},   // no inland database: text 134
-        {"cmdStandby", 0, "Standby", "StandByModus=true"},
-        {"cmdEnde", 0, "Ende", "Frage(Programm beenden|Wollen Sie das Programm beenden ?)"},
-    };
-    for (const Row& r : rows) {
-        const std::optional<QString> c = helmshell::CommandOfCell(QString::fromLatin1(r.button), r.cell);
-        ASSERT_TRUE(c) << r.button;
-        EXPECT_EQ(*c, QString::fromLatin1(r.command));
-    }
+// What each cell of the menu column runs, as the menu's description has it: button, cell,
+// command (null: the cell runs no command; the settings, stepper and route-information buttons
+// act themselves).
+struct Wire {
+    const char* button;
+    int cell;
+    const char* command;
+};
 
+const Wire kWires[] = {
+    {"cmdMob", 0, "Kanalinfo"}, {"cmdLogbuch", 0, "Logbuch"}, {"cmdPlanung", 0, "Planungsbetrieb"},
+    {"cmdKurspilot", 0, "Kurspilot"}, {"cmdKreuzpeilung", 0, "Kreuzpeilung"},
+    {"cmdGPS", 0, "Koppelnavigation"}, {"cmdSchatztruhe", 0, "Schatztruhe"}, {"cmdStandby", 0, "Standby"},
+    {"cmdEnde", 0, "Ende"},
+    {"cmdPlanfkt", 0, "KanalRoutenplanung"}, {"cmdPlanfkt", 1, "Routenplanung"},
+    {"cmdPlanfkt", 2, "Positionseingabe"}, {"cmdPlanfkt", 3, "PlanungReferenzWechsel"},
+    {"cmdMassstab", 0, "Massstab-"}, {"cmdMassstab", 1, "Massstab0"}, {"cmdMassstab", 2, "Massstab+"},
+    {"cmdKatalog", 0, "Katalog-Karte"}, {"cmdKatalog", 1, "Katalog-Auswahl"}, {"cmdKatalog", 2, "Massstab_Min"},
+    {"cmdRouten", 0, "Routen_WPVerschieben"}, {"cmdRouten", 1, "Routen_WPAnhaengen"},
+    {"cmdRouten", 2, "Routen_WPLoeschen"}, {"cmdRouten", 3, "Routen_WPEinfuegen"},
+    {"cmdRouten", 4, "Routen_WPPositionseingabe"}, {"cmdRouten", 5, "Routen_Abschalten"},
+    {"cmdRouten", 6, "Routen_Speichern"}, {"cmdRouten", 7, "Routen_Laden"},
+    {"cmdRouten", 8, "Routen_WPLaden"}, {"cmdRouten", 9, "Routen_Anzeigen"},
+    {"cmdWegpunkte", 0, nullptr}, {"cmdWegpunkte", 1, "Wegpunkte_Setzen"}, {"cmdWegpunkte", 2, nullptr},
+    {"cmdWegpunkte", 3, "Wegpunkte_Abschalten"}, {"cmdWegpunkte", 4, "Wegpunkte_Positionseingabe"},
+    {"cmdWegpunkte", 5, "PlanungReferenzWechsel"}, {"cmdWegpunkte", 6, "Wegpunkte_Laden"},
+    {"cmdWegpunkte", 7, "Wegpunkte_Speichern"},
+    {"cmdPeilung", 0, "Peilung_Setzen"}, {"cmdPeilung", 1, "Peilung_Winkeleingabe"}, {"cmdPeilung", 2, nullptr},
+    {"cmdPeilung", 3, "Peilung_Abschalten"}, {"cmdPeilung", 4, "Peilung_Positionseingabe"},
+    {"cmdPeilung", 5, "PlanungReferenzWechsel"},
+    {"cmdInfoFrms(1)", 0, "KanalVektordaten"}, {"cmdInfoFrms(2)", 0, "KanalMDB"},
+    {"cmdSchatztruheFkt(0)", 0, "Schatztruhe_Trennungsgebiete"}, {"cmdSchatztruheFkt(0)", 1, "Schatztruhe_Warngebiete"},
+    {"cmdSchatztruheFkt(0)", 2, "Schatztruhe_Fischerei"}, {"cmdSchatztruheFkt(0)", 3, "Schatztruhe_Sender"},
+    {"cmdSchatztruheFkt(0)", 4, "Schatztruhe_Wetterkarte"}, {"cmdSchatztruheFkt(0)", 5, "Schatztruhe_Windstaerken"},
+    {"cmdSchatztruheFkt(0)", 6, "Schatztruhe_Seegang"}, {"cmdSchatztruheFkt(0)", 7, "Schatztruhe_Flaggen"},
+    {"cmdSchatztruheFkt(0)", 8, "Schatztruhe_MenuPictogramme"}, {"cmdSchatztruheFkt(0)", 9, "Schatztruhe_Skipperinfo"},
+    {"cmdSchatztruheFkt(0)", 10, "Schatztruhe_About"}, {"cmdSchatztruheFkt(0)", 11, "Schatztruhe_Yachtdaten"},
+    {"cmdSchatztruheFkt(0)", 12, "Schatztruhe_Segelparameter"},
+    {"cmdSchatztruheFkt(0)", 13, "Schatztruhe_DatenImportExport"},
+    {"cmdSchatztruheFkt(1)", 0, "Schatztruhe_KartenImport"}, {"cmdSchatztruheFkt(1)", 1, "Schatztruhe_KanaldatenImport"},
+    {"cmdSchatztruheFkt(1)", 2, "Schatztruhe_GPSEinstellungen"},
+    {"cmdPlanort", 0, "Planort_OL"}, {"cmdPlanort", 1, "Planort_OM"}, {"cmdPlanort", 2, "Planort_OR"},
+    {"cmdPlanort", 3, "Planort_ML"}, {"cmdPlanort", 4, "Planort_MM"}, {"cmdPlanort", 5, "Planort_MR"},
+    {"cmdPlanort", 6, "Planort_UL"}, {"cmdPlanort", 7, "Planort_UM"}, {"cmdPlanort", 8, "Planort_UR"},
+    {"cmdEinstell", 0, nullptr}, {"cmdEinstell", 1, nullptr}, {"cmdEinstell", 2, nullptr}, {"cmdEinstell", 3, nullptr},
+    {"cmdRouteWPEdit", 0, nullptr},
+};
+
+// The modes of the window and the wired buttons each one shows.
+struct MenuMode {
+    const char* name;
+    qint16 betriebsart, navStatus, planModus;
+    bool schatztruhe;
+    std::vector<const char*> buttons;
+};
+
+const MenuMode kModes[] = {
+    {"navigation", 0, 0, 0, false,
+     {"cmdMob", "cmdLogbuch", "cmdPlanung", "cmdKurspilot", "cmdKreuzpeilung", "cmdGPS", "cmdSchatztruhe",
+      "cmdStandby", "cmdEnde", "cmdMassstab", "cmdInfoFrms(1)", "cmdEinstell", "cmdRouteWPEdit"}},
+    {"information chest", 0, 0, 0, true,
+     {"cmdSchatztruheFkt(0)", "cmdSchatztruheFkt(1)", "cmdInfoFrms(2)", "cmdStandby", "cmdEnde"}},
+    {"dead-reckoning start pick", 0, 5, 0, false, {"cmdMob", "cmdPlanort", "cmdStandby", "cmdEnde", "cmdMassstab"}},
+    {"planning functions", 1, 0, 0, false,
+     {"cmdPlanfkt", "cmdKatalog", "cmdPlanort", "cmdMob", "cmdMassstab", "cmdInfoFrms(1)", "cmdEnde"}},
+    {"bearing line", 1, 0, 1, false, {"cmdPeilung", "cmdKatalog", "cmdPlanort", "cmdEnde"}},
+    {"waypoint", 1, 0, 2, false, {"cmdWegpunkte", "cmdKatalog", "cmdPlanort", "cmdEnde"}},
+    {"route editing", 1, 0, 3, false, {"cmdRouten", "cmdKatalog", "cmdPlanort", "cmdEnde"}},
+    {"inland route point pick", 1, 0, 4, false, {"cmdPlanfkt", "cmdKatalog", "cmdPlanort", "cmdEnde"}},
+};
+
+// Every wired cell of every mode, pressed on the real window: the dispatcher runs exactly the
+// cell's command (or none), and no dialog is left waiting.
+TEST_F(StandbyDialogTest, EveryWiredCellOfEveryModeRunsItsCommand)
+{
     start();
     win->objGPS_GPSDatenStatus(true, 1);   // frees the menu column
     win->state.letzterGpsFix = std::make_pair(9.1, 54.2);
     answerYes = false;
-    QStringList sent;
-    QObject::connect(win.get(), &frmMain::kommandoGesendet, win.get(),
-                     [&](const QString& c) { sent << c; });
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.button);
-        helmui::fpBtn* b = win->controls.button(QString::fromLatin1(r.button));
-        ASSERT_NE(b, nullptr);
-        b->show();
-        b->raise();
-        sent.clear();
-        const int before = rec.calls.size();
-        if (QLatin1String(r.command) == QLatin1String("Standby"))
-            scripted.script = {[&] { win->standbyDialog()->pbJa_Click(); },
-                               [&] { win->standbyDialog()->pbNein_Click(); }};
-        QTest::mouseClick(b, Qt::LeftButton, {}, b->CellRect(r.cell).center());
-        QTest::qWait(20);
-        EXPECT_EQ(sent, QStringList{QString::fromLatin1(r.command)});
-        const QStringList calls = rec.calls.mid(before);
-        if (*r.effect) {
-            EXPECT_TRUE(calls.contains(QString::fromLatin1(r.effect))) << calls.join(' ').toStdString();
+    // A dialog that a command opened and nobody closes would stop the test: it is closed and
+    // named as a failure.
+    QStringList leftOpen;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            leftOpen << m->objectName() + QLatin1Char('/') + m->windowTitle();
+            m->close();
         }
-        for (const QString& call : calls)
-            EXPECT_FALSE(call.startsWith(QLatin1String("Wegpunkt."))) << call.toStdString();
+    });
+    watchdog.start(200);
+
+    const auto setMode = [&](const MenuMode& m) {
+        win->state.intBetriebsart = m.betriebsart;
+        win->state.intNavStatus = m.navStatus;
+        win->state.intPlanModus = m.planModus;
+        win->state.blnSchatztruheMenue = m.schatztruhe;
+        win->state.blnPlanortGueltig = true;
+        win->state.intRoutenAktion = win->state.intWegpunktAktion = win->state.intPeilungAktion = 0;
+        win->UpdateMenuState();
+    };
+    std::set<std::pair<std::string, int>> pressed;
+    for (const MenuMode& mode : kModes) {
+        for (const char* name : mode.buttons) {
+            for (const Wire& w : kWires) {
+                if (QLatin1String(w.button) != QLatin1String(name))
+                    continue;
+                SCOPED_TRACE(testing::Message() << mode.name << ": " << w.button << " cell " << w.cell);
+                const QString button = QString::fromLatin1(w.button);
+                // Cells left pressed by an earlier press are released first (a release by code
+                // raises its click too, and may run a command: that is not this press's).
+                if (helmui::fpBtn* b = win->controls.button(button))
+                    helmshell::ClearButtonCells(*b);
+                QTest::qWait(5);
+                setMode(mode);
+                const int before = static_cast<int>(win->dispatcher().ranCommands().size());
+                if (QLatin1String(w.command ? w.command : "") == QLatin1String("Standby"))
+                    scripted.script = {[&] { win->standbyDialog()->pbJa_Click(); },
+                                       [&] { win->standbyDialog()->pbNein_Click(); }};
+                bool cellEnabled = true;
+                if (helmui::PressButton* pad = win->controls.pad(button)) {
+                    ASSERT_TRUE(pad->isVisible());
+                    bool cancel = true;
+                    emit pad->Proceed(w.cell, 1.0, cancel);
+                } else {
+                    helmui::fpBtn* b = win->controls.button(button);
+                    ASSERT_NE(b, nullptr);
+                    ASSERT_TRUE(b->isVisible());
+                    ASSERT_LT(w.cell, b->CellCount());
+                    // A cell that the menu shows disabled takes no press.
+                    b->SetCellIndex(w.cell);
+                    cellEnabled = b->Enabled();
+                    QTest::mouseClick(b, Qt::LeftButton, {}, b->CellRect(w.cell).center());
+                }
+                QTest::qWait(5);
+                const QStringList ran = win->dispatcher().ranCommands().mid(before);
+                if (w.command && cellEnabled) {
+                    ASSERT_FALSE(ran.isEmpty());
+                    EXPECT_EQ(ran.front(), QString::fromLatin1(w.command)) << ran.join(' ').toStdString();
+                } else {
+                    EXPECT_TRUE(ran.isEmpty()) << ran.join(' ').toStdString();
+                }
+                pressed.insert({w.button, w.cell});
+            }
+        }
     }
+    watchdog.stop();
+    EXPECT_TRUE(leftOpen.isEmpty()) << leftOpen.join(", ").toStdString();
+    // Every cell of the table was pressed in at least one mode.
+    for (const Wire& w : kWires)
+        EXPECT_TRUE(pressed.count({w.button, w.cell})) << w.button << " " << w.cell;
+    win->state.intBetriebsart = 0;
+    win->state.blnSchatztruheMenue = false;
+
     // The dispatcher's "MOB" is still the man-over-board point.
     const int before = rec.calls.size();
     win->ExecuteCommand(QStringLiteral("MOB"));
     EXPECT_EQ(rec.calls.mid(before),
               QStringList({"Wegpunkt.SetPoint(9.1,54.2,Anker / MOB)", "Wegpunkt.Save(Anker / MOB,0,MOB-Funktion,true)"}));
 }
+
 
 TEST_F(MainWindowTest, MobKeyWithoutWaypointObjectLogsThatThePointWasNotStored)
 {

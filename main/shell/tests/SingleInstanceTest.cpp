@@ -16,6 +16,9 @@
 #include <functional>
 #include <memory>
 
+#include <QDataStream>
+
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -103,7 +106,73 @@ struct LockCase {
     SingleInstance::Lock lock;
     bool programEnds;
     const char* reason;   // part of the logged reason; empty: nothing logged
+    // The check runs as a user who may not write into the lock folder (as root: in a child
+    // process that has given up root for the owner of the folder, "nobody").
+    bool readOnlyFolder = false;
 };
+
+constexpr uid_t kNobody = 65534;
+
+// What one start's check saw.
+struct CheckOutcome {
+    bool programEnds = false;
+    SingleInstance::Lock lock = SingleInstance::Lock::Failed;
+    bool isFirst = false;
+    QString reason;
+    QString log;
+};
+
+CheckOutcome runCheck(const QString& folder)
+{
+    SingleInstance instance(folder, QStringLiteral("Helmstation"));
+    InstanceCheck check(instance);
+    CheckOutcome o;
+    o.programEnds = check.CheckPrevInstance();
+    o.lock = check.lastLock();
+    o.isFirst = instance.isFirst();
+    o.reason = instance.failureReason();
+    o.log = logText();
+    return o;
+}
+
+// The same check in a child process of user "nobody", who owns the folder; its home (and so
+// its log) is `home`. The outcome comes back through a pipe.
+CheckOutcome runCheckAsNobody(const QString& folder, const QString& home)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        int rc = 1;
+        if (::setenv("HOME", QFile::encodeName(home).constData(), 1) == 0 && ::setgid(kNobody) == 0
+            && ::setuid(kNobody) == 0) {
+            const CheckOutcome o = runCheck(folder);
+            QByteArray out;
+            QDataStream s(&out, QIODevice::WriteOnly);
+            s << o.programEnds << static_cast<int>(o.lock) << o.isFirst << o.reason << o.log;
+            rc = ::write(fds[1], out.constData(), static_cast<size_t>(out.size())) == out.size() ? 0 : 1;
+        }
+        ::_exit(rc);
+    }
+    ::close(fds[1]);
+    QByteArray in;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fds[0], buf, sizeof buf)) > 0)
+        in.append(buf, static_cast<int>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    CheckOutcome o;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the check as nobody failed";
+    QDataStream s(in);
+    int lock = 0;
+    s >> o.programEnds >> lock >> o.isFirst >> o.reason >> o.log;
+    o.lock = static_cast<SingleInstance::Lock>(lock);
+    return o;
+}
 
 const LockCase kLockCases[] = {
     {"free folder",
@@ -147,6 +216,16 @@ const LockCase kLockCases[] = {
          return dir;
      },
      SingleInstance::Lock::Failed, false, "Helmstation.lock"},
+    {"lock left by a copy that ended, in a folder this user cannot write",
+     [](const QString& base, auto&) {
+         const QString dir = base + QStringLiteral("/schreibgeschuetzt");
+         SingleInstance::PrepareLockFolder(dir, ::getuid(), nullptr);
+         helmtest::writeTextFile(dir + QStringLiteral("/Helmstation.lock"),
+                                 "4194000\nHelmstation\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+         QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+         return dir;
+     },
+     SingleInstance::Lock::Failed, false, "stammt von einem beendeten Programm (Prozess 4194000)", true},
 };
 
 TEST_F(SingleInstanceTest, OnlyARunningCopyEndsTheStart)
@@ -155,17 +234,34 @@ TEST_F(SingleInstanceTest, OnlyARunningCopyEndsTheStart)
         SCOPED_TRACE(c.name);
         std::unique_ptr<QLockFile> held;
         const QString folder = c.prepare(path(), held);
-        SingleInstance instance(folder, QStringLiteral("Helmstation"));
-        InstanceCheck check(instance);
-        EXPECT_EQ(check.CheckPrevInstance(), c.programEnds);
-        EXPECT_EQ(check.lastLock(), c.lock);
-        EXPECT_EQ(instance.isFirst(), c.lock == SingleInstance::Lock::First);
-        if (*c.reason) {
-            EXPECT_TRUE(instance.failureReason().contains(QString::fromUtf8(c.reason)))
-                << instance.failureReason().toStdString();
-            EXPECT_TRUE(logText().contains(instance.failureReason()));
+        CheckOutcome o;
+        if (c.readOnlyFolder && ::getuid() == 0) {
+            // Root writes everywhere: the folder goes to nobody, who runs the check.
+            const QString home = path(QStringLiteral("nobody-home"));
+            ASSERT_TRUE(QDir().mkpath(home));
+            for (const QString& p : {folder, folder + QStringLiteral("/Helmstation.lock"), home})
+                ASSERT_EQ(::chown(QFile::encodeName(p).constData(), kNobody, kNobody), 0);
+            ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::Permissions(0x7755)));
+            o = runCheckAsNobody(folder, home);
         } else {
-            EXPECT_TRUE(instance.failureReason().isEmpty()) << instance.failureReason().toStdString();
+            o = runCheck(folder);
+        }
+        EXPECT_EQ(o.programEnds, c.programEnds);
+        EXPECT_EQ(o.lock, c.lock);
+        EXPECT_EQ(o.isFirst, c.lock == SingleInstance::Lock::First);
+        if (*c.reason) {
+            EXPECT_TRUE(o.reason.contains(QString::fromUtf8(c.reason))) << o.reason.toStdString();
+            EXPECT_TRUE(o.log.contains(QStringLiteral("Das Programm startet trotzdem")));
+            EXPECT_TRUE(o.log.contains(o.reason)) << o.log.toStdString();
+        } else {
+            EXPECT_TRUE(o.reason.isEmpty()) << o.reason.toStdString();
+        }
+        if (c.readOnlyFolder) {
+            // The left lock is still there (nothing could replace it), and nothing said that
+            // another copy runs.
+            EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Helmstation.lock")));
+            EXPECT_FALSE(o.log.contains(QStringLiteral("antwortet nicht")));
+            QFile::setPermissions(folder, QFileDevice::Permissions(0x7700));
         }
     }
 }
