@@ -1,5 +1,5 @@
 // The detail windows on the demo inland database and its pictures, through the real picture
-// loader and configuration: the objects the demo holds for them. With HELM_SCREENSHOTS set to a
+// loader and configuration: the objects the demo holds for them. With HELM_SHOTS set to a
 // folder, every window shown is also written there as a PNG.
 #include "config/testing/CfgTestFixture.h"
 #include "inland/details/KISBilder.h"
@@ -66,7 +66,7 @@ protected:
     }
     static void bildschirmfoto(QWidget& w, const QString& name)
     {
-        const QString ordner = qEnvironmentVariable("HELM_SCREENSHOTS");
+        const QString ordner = qEnvironmentVariable("HELM_SHOTS");
         if (ordner.isEmpty())
             return;
         QDir().mkpath(ordner);
