@@ -101,8 +101,12 @@ bool KartenparameterSetzen(FeldGeometrie& g, const KachelWerte& k);
 // sets (coordinate system 6) the tile's unit text: "SM" 0, "KM" 1, "M" 2, anything else 0.
 int32_t AnzeigeEinheit(int32_t koordinatensystem, int32_t systemEinheit, const QString& einheitText);
 
+// The longitude difference lg2 - lg1 the short way round, within -180 to 180 degrees (across
+// the 180th meridian, 179.95 to -179.95 is +0.1, not -359.9).
+double LaengenDifferenz(double lg1, double lg2);
+
 // East and north components in sea miles of the vector from point 1 to point 2 (WGS 84
-// degrees). Longitudes are not brought into range.
+// degrees), the east component over the longitude difference the short way round.
 void VektorDifferenzSM(double lg1, double bg1, double lg2, double bg2, double& dxSm, double& dySm);
 
 // The position moved by east and north sea miles, then brought into range. 1 on success; 0 when

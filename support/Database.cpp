@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 #include <QMessageBox>
@@ -630,6 +631,24 @@ void Transaction::Rollback()
 
 // ---------------------------------------------------------------------------------------------
 // The helpers
+
+bool RecoverInterruptedWrite(const QString& databasePath)
+{
+    const QString journal = databasePath + QStringLiteral("-journal");
+    if (!QFileInfo::exists(journal))
+        return true;
+    sqlite3* db = nullptr;
+    int code = 0;
+    QString text;
+    // Reading the schema on a writable connection rolls a hot journal back.
+    if (openHandle(databasePath, OpenMode::ReadWrite, kCommandTimeoutMs, &db, code, text))
+        sqlite3_close_v2(db);
+    // A journal that is left is no hot one: a reader opens the database regardless.
+    db = nullptr;
+    const bool readable = openHandle(databasePath, OpenMode::ReadOnly, kCommandTimeoutMs, &db, code, text);
+    sqlite3_close_v2(db);
+    return readable;
+}
 
 bool AdoOpenConnection(const QString& databasePath, ConnectionPtr& conn, const QString& workgroupFile,
                        const QString& user, const QString& password, bool readOnly, bool unusedFlag)

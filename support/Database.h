@@ -172,6 +172,12 @@ bool AdoOpenConnection(const QString& databasePath, ConnectionPtr& conn,
                        const QString& password, bool readOnly, bool unusedFlag = false);
 
 // "SELECT <fields> From <table> [Where <filter> ][Order By <order> ]"
+// A writer that was killed inside a transaction leaves a hot journal beside the database, and a
+// read-only connection cannot open the file until a writer has rolled it back. Rolls such a
+// journal back (a writable connection that reads once and closes); true when a reader can open
+// the database afterwards. A database without a journal is not opened at all.
+bool RecoverInterruptedWrite(const QString& databasePath);
+
 QString BuildSelectSql(const QString& table, const QString& fields, const QString& filter,
                        const QString& order);
 

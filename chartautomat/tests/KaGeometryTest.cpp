@@ -147,6 +147,21 @@ TEST(KaGeometry, SeemeilenVektorUndVerschieben)
     EXPECT_NEAR(dx, 60.0 * std::cos(54.0 * 0.017453292519944444), 1e-12);
     EXPECT_NEAR(dx, 35.27, 0.01);
 
+    // The longitude difference the short way round, also across the 180th meridian.
+    const struct {
+        double lg1, lg2, differenz;
+    } laengen[] = {
+        {179.95, -179.95, 0.1},  {-179.95, 179.95, -0.1}, {170.0, -170.0, 20.0},
+        {-170.0, 170.0, -20.0},  {8.0, 9.0, 1.0},         {0.0, 180.0, 180.0},
+        {0.0, -180.0, -180.0},   {-90.0, 100.0, -170.0},  {10.0, 370.5, 0.5},
+    };
+    for (const auto& l : laengen) {
+        SCOPED_TRACE(testing::Message() << l.lg1 << " -> " << l.lg2);
+        EXPECT_NEAR(LaengenDifferenz(l.lg1, l.lg2), l.differenz, 1e-9);
+        VektorDifferenzSM(l.lg1, 0.0, l.lg2, 0.0, dx, dy);
+        EXPECT_NEAR(dx, l.differenz * 60.0, 1e-7);
+    }
+
     struct Fall {
         double lg, bg, dx, dy;
         int16_t ergebnis;

@@ -313,8 +313,6 @@ void NavPlanFields::oRouteSee_DataChanged(bool planFieldsVisible)
     if (hooks_.standby && hooks_.standby())
         return;
     UpdatePlanFields(false, planFieldsVisible);
-    if (routeEditUpdateData)
-        routeEditUpdateData();
 }
 
 void NavPlanFields::oWegpunkt_DataChanged()

@@ -94,6 +94,8 @@ private:
 // Head and points of the 66-byte layout; the tail after it by version.
 std::optional<RouteFileRecord> Decode(const QByteArray& bytes, bool testMagic, bool tailFromMagic)
 {
+    if (bytes.size() > kMaxRouteFileBytes)
+        return std::nullopt;
     Reader r(bytes);
     RouteFileRecord rec;
     int n = 0;
@@ -146,7 +148,9 @@ QByteArray FixedText(const QString& text, int bytes)
 QString ReadFixedText(const QByteArray& field)
 {
     const qsizetype nul = field.indexOf('\0');
-    return modHVX::DecodeWindows1252(nul < 0 ? field : field.left(nul));
+    QString text = modHVX::DecodeWindows1252(nul < 0 ? field : field.left(nul));
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return text;
 }
 
 QByteArray EncodeRouteFile(const RouteFileRecord& route)
@@ -182,6 +186,8 @@ std::optional<RouteFileRecord> DecodeRouteFileHead(const QByteArray& bytes)
 
 std::optional<RouteFileRecord> DecodeOldRouteFile(const QByteArray& bytes)
 {
+    if (bytes.size() > kMaxRouteFileBytes)
+        return std::nullopt;
     Reader r(bytes);
     RouteFileRecord rec;
     int n = 0;

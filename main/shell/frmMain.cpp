@@ -879,6 +879,10 @@ void frmMain::cmdRouteEdit_Click(int cell)
     } else {
         return;
     }
+    // The chart shows the new active point at once: the route is drawn with it highlighted and
+    // the next tick redraws the chart.
+    route->UpdatePixelPos3D();
+    navView.InvalidateChart();
     // The active point's number always goes into the middle cell.
     if (helmui::fpBtn* b = controls.button(QStringLiteral("cmdRouteEdit"))) {
         b->SetCellIndex(1);
@@ -961,11 +965,6 @@ void frmMain::connectNavEvents()
     navView.hooks().dropChartPoint = [this] { navTools->tools.udtKartenpunkt.blnGesetzt = false; };
     navGuidance.hooks().updateKanalInfo = [this](double lg, double bg) { navTools->UpdateKanalInfo(lg, bg); };
     navGuidance.hooks().updateRouteInfo = [this] { navTools->UpdateRouteInfo(); };
-    // A change of the sea route refreshes the plan fields, then the route window.
-    navTools->fields.routeEditUpdateData = [this] {
-        if (routeEdit_)
-            routeEdit_->UpdateData();
-    };
     helmnav::KanalInfoBox& box = navTools->info.kanalInfoBox();
     box.shown = [this] { return ucKurspilot && ucKurspilot->isVisible() && ucKurspilot->VisibleKanalInfo(); };
     box.setValid = [this](bool on) { ucKurspilot->setValidKanalInfo(on); };

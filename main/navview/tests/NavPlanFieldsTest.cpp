@@ -260,18 +260,17 @@ TEST_F(PlanFieldsTest, WindInstrumentVisibilityByModeAndState)
     EXPECT_EQ(ringe.count(), int(std::size(cases)));
 }
 
-TEST_F(PlanFieldsTest, RouteChangeRefreshesThePlanFieldsThenTheRouteEditDialog)
+// The route window listens to the route itself; the plan fields follow a change, not in standby.
+TEST_F(PlanFieldsTest, RouteChangeRefreshesThePlanFields)
 {
     state.intBetriebsart = 1;
     state.intPlanModus = 3;
-    fields.routeEditUpdateData = [this] {
-        calls << QStringLiteral("UpdateData nach %1").arg(fields.planFields().messfeld.isEmpty());
-    };
-    fields.oRouteSee_DataChanged(true);
-    EXPECT_EQ(calls, QStringList{"UpdateData nach 0"});
     standby = true;
     fields.oRouteSee_DataChanged(true);
-    EXPECT_EQ(calls.size(), 1);
+    EXPECT_TRUE(fields.planFields().messfeld.isEmpty());
+    standby = false;
+    fields.oRouteSee_DataChanged(true);
+    EXPECT_FALSE(fields.planFields().messfeld.isEmpty());
 }
 
 }  // namespace

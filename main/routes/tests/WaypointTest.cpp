@@ -173,12 +173,23 @@ TEST(WaypointLineTest, TheDocumentedLineAndItsReading)
         {"a;b;54;10,8;N;7;53,4;E;91;7,89", false},
         {"a;b;54;10,8;N;7;53,4;E;54,18;7,89;x", false},
         {"a;b;1.000,5;10,8;N;7;53,4;E;54,18;7,89", false},
+        // Every number field within its column's range.
+        {"a;b;1e300;10,8;N;7;53,4;E;54,18;7,89", false},   // degrees of latitude
+        {"a;b;-91;10,8;S;7;53,4;E;54,18;7,89", false},
+        {"a;b;-54;10,8;S;-7;53,4;W;-54,18;-7,89", true},   // signed whole degrees
+        {"a;b;54;60;N;7;53,4;E;54,18;7,89", false},        // minutes of latitude
+        {"a;b;54;-0,5;N;7;53,4;E;54,18;7,89", false},
+        {"a;b;54;10,8;N;181;53,4;E;54,18;7,89", false},    // degrees of longitude
+        {"a;b;54;10,8;N;7;1e300;E;54,18;7,89", false},     // minutes of longitude
+        {"a;b;54;10,8;N;7;inf;E;54,18;7,89", false},
+        {"a;b;54;10,8;N;7;53,4;E;54,18;180,5", false},
+        {"a;b;90;0;N;180;0;E;90;180", true},              // the edges themselves
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const auto r = routes::ParseWaypointLine(QString::fromUtf8(c.line));
         EXPECT_EQ(r.has_value(), c.ok);
-        if (r && c.ok) {
+        if (r && c.ok && (*r)[8].toDouble() > 0 && (*r)[8].toDouble() < 90) {
             EXPECT_EQ((*r)[8].toDouble(), 54.18);
             EXPECT_EQ((*r)[9].toDouble(), 7.89);
         }
