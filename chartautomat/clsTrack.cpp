@@ -170,7 +170,7 @@ void clsTrack::PixelNeuBerechnen()
     pixel_.resize(punkte_.size());
     for (size_t i = 0; i < punkte_.size(); ++i) {
         pixel(punkte_[i].lg, punkte_[i].bg, pixel_[i].x, pixel_[i].y);
-        pixel_[i].number = int32_t(i + 1);
+        pixel_[i].nummer = int32_t(i + 1);
     }
     if (anfangGueltig_) {
         pixel(anfangLg_, anfangBg_, anfangX_, anfangY_);
@@ -200,7 +200,11 @@ bool clsTrack::TrackDataShow3D(int32_t lngFarbeLinien, int32_t lngStaerkeLinien,
             scene->zrgTrackConfig(trackId_, zeichnenPunkte_, zeichnenLinien_, farbePunkte_,
                                   lngFarbeLinien, lngStaerkeLinien, lngAktiverPunkt, zPos_,
                                   anfangGueltig_ ? 1 : 0, anfangX_, anfangY_);
-            scene->zrgTrackData(trackId_, NoPoint(), pixel_.data());
+            std::vector<ZrgTrackPoint> satz;
+            satz.reserve(pixel_.size());
+            for (const PixelPunkt& p : pixel_)
+                satz.push_back(ZrgTrackPoint{p.x, p.y, p.nummer});
+            scene->zrgTrackData(trackId_, NoPoint(), satz.data());
         }
     }
     if (blnUpdateView && a && a->karteAnzeigen)
@@ -223,15 +227,15 @@ bool clsTrack::PointOnRoute(double dblxPix, double dblyPix, int32_t& lngPointInd
     lngPointIndexBefore = -1;
     const int64_t n = int64_t(pixel_.size());
     for (int64_t i = 0; i + 1 < n; ++i) {
-        const ZrgTrackPoint& p = pixel_[size_t(i)];
-        const ZrgTrackPoint& q = pixel_[size_t(i) + 1];
+        const PixelPunkt& p = pixel_[size_t(i)];
+        const PixelPunkt& q = pixel_[size_t(i) + 1];
         bool getroffen = false;
         if (p.x == q.x) {
             getroffen = std::min(p.y, q.y) <= dblyPix && dblyPix <= std::max(p.y, q.y)
                         && p.x - kFangradius <= dblxPix && dblxPix <= p.x + kFangradius;
         } else {
-            const ZrgTrackPoint& l = p.x < q.x ? p : q;
-            const ZrgTrackPoint& r = p.x < q.x ? q : p;
+            const PixelPunkt& l = p.x < q.x ? p : q;
+            const PixelPunkt& r = p.x < q.x ? q : p;
             const double m = (r.y - l.y) / (r.x - l.x);
             const double y = l.y + m * (dblxPix - l.x);
             getroffen = l.x <= dblxPix && dblxPix <= r.x && y - kFangradius <= dblyPix

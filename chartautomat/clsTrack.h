@@ -64,11 +64,18 @@ public:
                   int32_t lngStartPktRechnung = 0) override;
 
     // ---- state for the automat and the tests -------------------------------------------------
+    // A point's field pixel. The scene's packed records (ZrgTrackPoint) are made from these only
+    // when the points are handed over: their doubles lie unaligned and are read and written by
+    // value there alone.
+    struct PixelPunkt {
+        double x = 0, y = 0;
+        int32_t nummer = 0;
+    };
     int32_t TrackID() const { return trackId_; }
     bool ImSzeneGezeigt() const { return gezeigt_; }
     bool PixelBerechnet() const { return pixelBerechnet_; }
     // The field pixels of the last TrackDataShow3D (one per point).
-    const std::vector<ZrgTrackPoint>& Pixelpunkte() const { return pixel_; }
+    const std::vector<PixelPunkt>& Pixelpunkte() const { return pixel_; }
 
     // Hit-test tolerance in field pixels.
     static constexpr double kFangradius = 5.0;
@@ -94,7 +101,7 @@ private:
     int32_t trackId_ = -1;
     bool gezeigt_ = false;
     std::vector<PunktGeo> punkte_;
-    std::vector<ZrgTrackPoint> pixel_;
+    std::vector<PixelPunkt> pixel_;
     bool anfangGueltig_ = false;
     double anfangLg_ = 0, anfangBg_ = 0;
     double anfangX_ = 0, anfangY_ = 0;

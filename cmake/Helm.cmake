@@ -47,14 +47,21 @@ function(helm_gtest name)
   target_link_libraries(${name} PRIVATE helm_testmain GTest::gtest GTest::gmock ${A_LIBS})
   target_compile_options(${name} PRIVATE ${HELM_WARNINGS})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  set(more)
   if(A_GL)
     set(env "HELM_TEST_GL=1")
     set(labels gl)
   else()
     set(env "QT_QPA_PLATFORM=offscreen")
     set(labels unit)
+    # The sanitizer run looks for leaks in the tests without a display. With OpenGL, Mesa, dbus
+    # and the X libraries leave memory behind at exit that no suppression can name (see
+    # tools/sanitizers/README.md).
+    if(HELM_SANITIZE)
+      set(more ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=1")
+    endif()
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}" TIMEOUT 600)
+    PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}" TIMEOUT 600 ${more})
 endfunction()

@@ -58,6 +58,11 @@ struct MarkedPath {
 // The overlay state of the scene.
 class InlandOverlay {
 public:
+    InlandOverlay() = default;
+    ~InlandOverlay() { close(); }   // the database goes with the overlay
+    InlandOverlay(const InlandOverlay&) = delete;
+    InlandOverlay& operator=(const InlandOverlay&) = delete;
+
     // Opens the database read-only (an empty path or one blank: no database). True when open.
     bool open(const QString& path);
     void close();

@@ -425,7 +425,9 @@ void drawFrame(SceneState& s, const Camera& cam, int width, int height)
     glDisable(GL_BLEND);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
-    glClearColor(0.8f, 0.8f, 0.8f, 0.0f);
+    // Opaque: the window's own picture (QWidget::grab) composes the frame over the chart
+    // window's background, and shows the frame as the screen does only where it is opaque.
+    glClearColor(0.8f, 0.8f, 0.8f, 1.0f);
     glClearDepth(1.0);
     glDepthFunc(GL_LEQUAL);
     glShadeModel(GL_SMOOTH);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include <QDir>
 #include <QFile>
 
 namespace helmtest {
@@ -9,6 +10,21 @@ namespace helmtest {
 QString testDataDir() { return QStringLiteral(HELM_TESTDATA_DIR); }
 QString dataDir() { return QStringLiteral(HELM_DATA_DIR); }
 QString sharedDataDir() { return QStringLiteral(HELM_SHARED_DATA_DIR); }
+
+QString shotsDir()
+{
+    const QString dir = qEnvironmentVariable("HELM_SHOTS");
+    if (dir.isEmpty())
+        return {};
+    QDir().mkpath(dir);
+    return QDir(dir).absolutePath();
+}
+
+bool saveShot(const QImage& image, const QString& name)
+{
+    const QString dir = shotsDir();
+    return dir.isEmpty() || image.save(dir + QLatin1Char('/') + name);
+}
 
 bool writeTextFile(const QString& path, const QByteArray& bytes)
 {

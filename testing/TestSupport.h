@@ -34,6 +34,13 @@ protected:
 bool writeTextFile(const QString& path, const QByteArray& bytes);
 QByteArray readFileBytes(const QString& path);
 
+// The folder that HELM_SHOTS names for the tests' pictures, made when missing; empty when the
+// variable is not set: then tests write no pictures at all.
+QString shotsDir();
+// Saves the picture as NAME (a file name with its ending) into shotsDir(). Without that folder
+// nothing is written and the answer is true; false when the file could not be written.
+bool saveShot(const QImage& image, const QString& name);
+
 // The pixels of a colour (each channel within 40) in a part of a picture.
 int pixelsOf(const QImage& image, const QRect& part, const QColor& colour);
 

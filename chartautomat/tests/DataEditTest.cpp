@@ -13,6 +13,7 @@
 #include "chartautomat/KaDatensatz.h"
 #include "chartautomat/frmDataEdit.h"
 #include "support/controls/FlexGrid.h"
+#include "testing/TestSupport.h"
 
 namespace {
 
@@ -126,8 +127,7 @@ TEST_F(DataEditTest, NamenUndWerteDerReferenzkachel)
             EXPECT_EQ(g->CellAlignment(0, c), Qt::AlignLeft | Qt::AlignVCenter);
             EXPECT_GE(g->ColWidth(c), g->fontMetrics().horizontalAdvance(g->TextMatrix(ol, c)));
         }
-        QDir().mkpath(QStringLiteral(HELM_BINARY_DIR "/screens"));
-        w.grab().save(QStringLiteral(HELM_BINARY_DIR "/screens/frmDataEdit.png"));
+        helmtest::saveShot(w.grab().toImage(), QStringLiteral("frmDataEdit.png"));
     }, cfg.get()));
     EXPECT_TRUE(gezeigt);
     EXPECT_TRUE(dbMeldungen_->isEmpty());

@@ -150,10 +150,15 @@ public:
         log_->push_back(a);
     }
 
-    // Tracks: every call as a line of text in trackCalls, and what the scene holds per id.
+    // Tracks: every call as a line of text in trackCalls, and what the scene holds per id (the
+    // points copied field by field out of the packed records).
+    struct TrackPoint {
+        double x = 0, y = 0;
+        int32_t number = 0;
+    };
     struct SceneTrack {
         QString config;                      // the last zrgTrackConfig arguments
-        std::vector<ZrgTrackPoint> points;
+        std::vector<TrackPoint> points;
     };
     std::map<int32_t, SceneTrack> tracks;
     QStringList trackCalls;
@@ -191,7 +196,9 @@ public:
         auto it = tracks.find(id);
         if (it == tracks.end())
             return -1;
-        it->second.points.assign(points, points + (count > 0 ? count : 0));
+        it->second.points.clear();
+        for (int32_t i = 0; i < count; ++i)
+            it->second.points.push_back(TrackPoint{points[i].x, points[i].y, points[i].number});
         return count;
     }
 

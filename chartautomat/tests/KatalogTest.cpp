@@ -18,6 +18,7 @@
 #include "support/AppTitle.h"
 #include "support/controls/FlexGrid.h"
 #include "support/controls/ucZRMButton.h"
+#include "testing/TestSupport.h"
 
 namespace {
 
@@ -147,8 +148,7 @@ TEST_F(KatalogTest, AuswahlZeigtJedenKatalogUndDenAktuellenGewaehlt)
 
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        QDir().mkpath(QStringLiteral(HELM_BINARY_DIR "/screens"));
-        w.grab().save(QStringLiteral(HELM_BINARY_DIR "/screens/frmKatalog.png"));
+        helmtest::saveShot(w.grab().toImage(), QStringLiteral("frmKatalog.png"));
         Druecke(w.cmdCancel);
     });
     EXPECT_TRUE(gezeigt);

@@ -171,9 +171,9 @@ TEST_F(FensterTest, ProzentLesbarBeiJedemWert)
 
 TEST_F(FensterTest, Bildschirmfoto)
 {
-    const QString ordner = qEnvironmentVariable("HELM_SCREENSHOT_DIR");
+    const QString ordner = qEnvironmentVariable("HELM_SHOTS");
     if (ordner.isEmpty())
-        GTEST_SKIP() << "HELM_SCREENSHOT_DIR not set";
+        GTEST_SKIP() << "HELM_SHOTS not set";
     QImage setup(800, 600, QImage::Format_RGB32);
     setup.fill(QColor(30, 60, 140));
     ASSERT_TRUE(setup.save(state.strQuelle + "/setup.bmp", "BMP"));

@@ -178,7 +178,7 @@ TEST_F(QuellwahlTest, FensterZeigtDieListe)
     d.ComboLw()->setCurrentIndex(1);
     emit d.cmdOk()->Click();
     EXPECT_EQ(d.sLw(), b);
-    const QString bild = qEnvironmentVariable("HELM_SCREENSHOT_DIR");
+    const QString bild = qEnvironmentVariable("HELM_SHOTS");
     if (!bild.isEmpty())
         d.grab().save(bild + "/frmCDSelect.png");
 }

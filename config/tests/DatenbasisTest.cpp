@@ -112,8 +112,7 @@ TEST_F(DatenbasisTest, ChooserListsTheDataBasesWithTheirCaptions)
         w.show();
         QApplication::processEvents();
         const QImage img = w.grab().toImage();
-        QDir().mkpath(QStringLiteral(HELM_BINARY_DIR "/screens"));
-        img.save(QStringLiteral(HELM_BINARY_DIR "/screens/frmDatenbasis.png"));
+        helmtest::saveShot(img, QStringLiteral("frmDatenbasis.png"));
         EXPECT_EQ(img.pixelColor(10, 300), QColor(180, 180, 180)) << "the grey theme";
         w.close();
     });

@@ -8,6 +8,7 @@
 #include "support/controls/PictureBox.h"
 #include "support/controls/fpBtn.h"
 #include "support/controls/ucZRMButton.h"
+#include "testing/TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -278,9 +279,7 @@ TEST_P(FormatFormEdition, EachControlGetsTheLookOfItsKind)
     f.window.show();
     QApplication::processEvents();
     const QImage img = f.window.grab().toImage();
-    const QString dir = QStringLiteral(HELM_BINARY_DIR "/screens");
-    QDir().mkpath(dir);
-    img.save(dir + QStringLiteral("/formatform-app%1.png").arg(app));
+    helmtest::saveShot(img, QStringLiteral("formatform-app%1.png").arg(app));
     EXPECT_EQ(img.pixelColor(620, 400), formBack) << "window background";
     EXPECT_EQ(img.pixelColor(f.c["picture"]->geometry().center()), formBack) << "picture box";
     const QRect cell =

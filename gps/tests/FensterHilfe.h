@@ -53,12 +53,11 @@ protected:
     clsZRM3Gps gps;
 };
 
-// Saves the window's picture as <build>/shots/<name>.png.
+// Saves the window's picture as <name>.png into the folder HELM_SHOTS names (none without it).
 inline void bildSpeichern(QWidget& w, const QString& name)
 {
-    const QString ordner = QStringLiteral(HELM_BINARY_DIR) + QStringLiteral("/shots");
-    QDir().mkpath(ordner);
-    w.grab().save(ordner + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (!helmtest::shotsDir().isEmpty())
+        helmtest::saveShot(w.grab().toImage(), name + QStringLiteral(".png"));
 }
 
 }  // namespace gpstest

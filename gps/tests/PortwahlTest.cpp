@@ -4,6 +4,7 @@
 #include "gps/GpsPortListe.h"
 #include "gps/frmChangePort.h"
 #include "support/controls/ucZRMButton.h"
+#include "testing/TestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -90,7 +91,7 @@ TEST_F(Portwahl, ListetFreieBelegteUndOffen)
     EXPECT_EQ(l.eintraege.back().nummer, -1);
     EXPECT_EQ(EnumerateComPorts(ini, 0).index, static_cast<int>(l.eintraege.size()) - 1);
 
-    fenster.grab().save(QStringLiteral(HELM_BINARY_DIR) + "/frmChangePort.png");
+    helmtest::saveShot(fenster.grab().toImage(), QStringLiteral("frmChangePort.png"));
 }
 
 TEST_F(Portwahl, OkOhneAuswahlTutNichts)

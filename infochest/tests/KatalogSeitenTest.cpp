@@ -139,9 +139,10 @@ TEST_F(AboutTest, AnyKeyOrAClickOnThePictureCloses)
         {"F5", [](frmAbout& a) { QTest::keyClick(&a, Qt::Key_F5); }},
         {"click", [](frmAbout& a) { QTest::mouseClick(a.picCopy(), Qt::LeftButton, {}, {300, 200}); }},
     };
-    for (const auto& [what, act] : actions) {
+    for (const auto& [what, action] : actions) {
         SCOPED_TRACE(what);
         bool stillOpen = true;
+        const auto& act = action;   // clang before 16 lets no lambda capture a structured binding
         onAbout = [&](frmAbout& a) {
             a.show();
             act(a);

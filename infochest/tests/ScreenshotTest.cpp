@@ -1,8 +1,7 @@
 // Pictures of every window of the information chest on the delivered pictures and the real
 // picture loader, for looking at: every page in both edition columns, the second pictures of
 // the two paging pages, the weather and radio pages, the about box and the message for a
-// catalogue without pages. They go to $HELM_SHOTS_DIR, or to screenshots/infochest in the
-// build folder.
+// catalogue without pages. They go to the folder HELM_SHOTS names (none without it).
 #include "SchatztruheTestSupport.h"
 
 #include "pictures/clsZRM3QGF.h"
@@ -14,14 +13,6 @@
 using namespace chesttest;
 
 namespace {
-
-QString shotsDir()
-{
-    const QString env = qEnvironmentVariable("HELM_SHOTS_DIR");
-    const QString dir = env.isEmpty() ? QStringLiteral(HELM_BINARY_DIR "/screenshots/infochest") : env;
-    QDir().mkpath(dir);
-    return dir;
-}
 
 class ScreenshotTest : public ChestFixture {
 protected:
@@ -44,7 +35,7 @@ protected:
         QCoreApplication::processEvents();
         const QImage img = w.grab().toImage();
         EXPECT_FALSE(img.isNull());
-        EXPECT_TRUE(img.save(shotsDir() + "/" + name + ".png")) << name.toStdString();
+        EXPECT_TRUE(helmtest::saveShot(img, name + ".png")) << name.toStdString();
     }
 
     clsZRM3QGF loader;

@@ -1,7 +1,7 @@
 // The detail windows on the demo inland database and its pictures, through the real picture
 // loader and configuration: the objects the demo holds for them. The database and the pictures
 // are the ones the demo script (tools/demo-folders.sh) puts into the demo's documents folder,
-// and the configuration finds them there as the program does. With HELM_SCREENSHOTS set to a
+// and the configuration finds them there as the program does. With HELM_SHOTS set to a
 // folder, every window shown is also written there as a PNG.
 #include "config/testing/CfgTestFixture.h"
 #include "inland/details/KISBilder.h"
@@ -101,7 +101,7 @@ protected:
     }
     static void bildschirmfoto(QWidget& w, const QString& name)
     {
-        const QString ordner = qEnvironmentVariable("HELM_SCREENSHOTS");
+        const QString ordner = qEnvironmentVariable("HELM_SHOTS");
         if (ordner.isEmpty())
             return;
         QDir().mkpath(ordner);

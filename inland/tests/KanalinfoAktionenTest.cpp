@@ -5,6 +5,7 @@
 #include "inland/details/DetailFenster.h"
 #include "inland/details/frmSchleusenBZ.h"
 #include "inland/planning/KanalFensterFabrik.h"
+#include "testing/TestSupport.h"
 
 #include <QDir>
 #include <QMouseEvent>
@@ -301,9 +302,12 @@ TEST_F(KanalinfoAktionenTest, RouteInformationAndAReportWithoutARoute)
     EXPECT_EQ(kanal.reportFenster(), nullptr);
 }
 
-// A picture of the opened timetable with its lock buttons and markers (build/screens).
+// A picture of the opened timetable with its lock buttons and markers, into the folder
+// HELM_SHOTS names.
 TEST_F(ZeitplanTest, PictureOfTheMarkers)
 {
+    if (helmtest::shotsDir().isEmpty())
+        GTEST_SKIP() << "pictures only: HELM_SHOTS names no folder";
     f->setWindowState(Qt::WindowNoState);
     f->resize(1280, 1024);
     f->show();
@@ -311,7 +315,6 @@ TEST_F(ZeitplanTest, PictureOfTheMarkers)
     for (int nr : {4, 2, 1})
         ASSERT_TRUE(g->SetIsCollapsed(grobZeile(nr), false));
     f->Form_Resize();
-    QDir().mkpath(QStringLiteral(HELM_BINARY_DIR "/screens"));
-    EXPECT_TRUE(f->grab().save(QStringLiteral(HELM_BINARY_DIR "/screens/Zeitplan_Marken.png")));
+    EXPECT_TRUE(helmtest::saveShot(f->grab().toImage(), QStringLiteral("Zeitplan_Marken.png")));
     f->hide();
 }

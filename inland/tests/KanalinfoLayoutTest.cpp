@@ -5,6 +5,7 @@
 #include "KanalinfoFixture.h"
 
 #include "tools/demokanal/lib/DemoKanal.h"
+#include "testing/TestSupport.h"
 
 #include <QDir>
 #include <QTest>
@@ -132,7 +133,7 @@ TEST_F(KanalinfoFensterTest, MinimumSizeMinimisedAndPrinter)
 }
 
 // Pictures of the window on the demo inland database at 1280 x 1024 (and the objects view at
-// 580 x 450), written to build/screens.
+// 580 x 450), written into the folder HELM_SHOTS names (none without it).
 TEST(KanalinfoBilder, DemoDatabase)
 {
     DemoKanalUmgebung demo;
@@ -166,7 +167,6 @@ TEST(KanalinfoBilder, DemoDatabase)
                                               " ORDER BY Nummer LIMIT 1 OFFSET 3", true));
     ASSERT_FALSE(rs->Eof());
     const double bootLg = rs->Value(0).toDouble(), bootBg = rs->Value(1).toDouble();
-    QDir().mkpath(QStringLiteral(HELM_BINARY_DIR "/screens"));
     const auto bild = [&](bool gueltig, bool mitRoute, QSize groesse, const char* name, bool marken) {
         frmKanalinfo f;
         f.setWindowState(Qt::WindowNoState);
@@ -185,7 +185,7 @@ TEST(KanalinfoBilder, DemoDatabase)
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
         f.Form_Resize();
         const QImage img = f.grab().toImage();
-        EXPECT_TRUE(img.save(QStringLiteral(HELM_BINARY_DIR "/screens/%1.png").arg(QString::fromLatin1(name))));
+        EXPECT_TRUE(helmtest::saveShot(img, QString::fromLatin1(name) + QStringLiteral(".png")));
         return f.lngAnsicht;
     };
     EXPECT_EQ(bild(false, false, {1280, 1024}, "Kanalinfo_Gewaesser", false), 0);

@@ -715,12 +715,12 @@ TEST_F(PlanungTest, OptimiseFromTheRealWindowWithoutARouteReopensIt)
 namespace {
 
 // Pictures of the planning windows in the inland edition's theme for looking at; written only
-// when HELM_SHOTS_DIR names a folder.
+// when HELM_SHOTS names a folder.
 TEST_F(PlanungTest, Screenshots)
 {
-    const QString ziel = qEnvironmentVariable("HELM_SHOTS_DIR");
+    const QString ziel = qEnvironmentVariable("HELM_SHOTS");
     if (ziel.isEmpty())
-        GTEST_SKIP() << "HELM_SHOTS_DIR is not set";
+        GTEST_SKIP() << "HELM_SHOTS is not set";
     QDir().mkpath(ziel);
     const QString programm = path("Programm/");
     QDir().mkpath(programm);

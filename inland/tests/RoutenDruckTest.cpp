@@ -94,7 +94,7 @@ TEST_F(RoutenDruckTest, TitlesRowsFooterAndLocksOnce)
     ASSERT_EQ(seite.size(), 1u);
     EXPECT_NEAR(seite[0].y0, 196, 0.7);
     const PdfWord* nummer = nullptr;
-    for (const PdfWord& x : woerter(w, "1", 2))
+    for (const PdfWord& x : eins)
         if (std::abs(x.y0 - seite[0].y0) < 0.5)
             nummer = &x;
     ASSERT_NE(nummer, nullptr);
@@ -227,8 +227,8 @@ TEST(RoutenDruckDemoTest, StatisticsOfTheDemoRoute)
         helmtest::ScopedPdfPrinter drucker({pdf});
         ASSERT_TRUE(f.PrintRoute());
     }
-    if (qEnvironmentVariableIsSet("HELM_SHOTS_DIR"))
-        QFile::copy(pdf, qEnvironmentVariable("HELM_SHOTS_DIR") + "/Routendruck.pdf");
+    if (qEnvironmentVariableIsSet("HELM_SHOTS"))
+        QFile::copy(pdf, qEnvironmentVariable("HELM_SHOTS") + "/Routendruck.pdf");
     const auto w = helmtest::PdfWords(pdf);
     const auto stat = woerter(w, "Statistik", 1);
     ASSERT_EQ(stat.size(), 1u);

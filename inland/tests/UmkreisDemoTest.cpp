@@ -1,6 +1,7 @@
 // The search view with the real optimiser on the demo inland data: the harbours within 20 km of
 // Rendsburg, and pictures of the dialog, the running search, the search result, the opened
-// timetable and the quick info (build/screens), and the printed route.
+// timetable and the quick info, and the printed route (into the folder HELM_SHOTS names, none
+// without it).
 #include "KanalFixture.h"
 #include "config/clsZRM3Cfg.h"
 #include "inland/browser/frmKISUmkreisSuche.h"
@@ -12,6 +13,7 @@
 #include "support/controls/ucZRMButton.h"
 #include "testing/PdfPrint.h"
 #include "tools/demokanal/lib/DemoKanal.h"
+#include "testing/TestSupport.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -60,8 +62,10 @@ TEST(UmkreisDemoTest, HarboursWithin20KmOfRendsburg)
     ASSERT_TRUE(kanal.SetRouteOptimiert(von, nach, {}));
     std::vector<typRouteOptimiert> route = kanal.audtRouteOptimiert();
 
-    const QString screens = QStringLiteral(HELM_BINARY_DIR "/screens/");
-    QDir().mkpath(screens);
+    const QString screens = helmtest::shotsDir();
+    const auto bild = [&](QWidget& w, const char* name) {
+        EXPECT_TRUE(helmtest::saveShot(w.grab().toImage(), QLatin1String(name)));
+    };
     zrm3kanal::frmKanalinfo f;
     f.setWindowState(Qt::WindowNoState);
     f.resize(1280, 1024);
@@ -86,7 +90,7 @@ TEST(UmkreisDemoTest, HarboursWithin20KmOfRendsburg)
         dlg->optSuche[1]->setChecked(true);
         dlg->chkAlle->setChecked(false);
         dlg->fpUmkreis->setValue(20);
-        EXPECT_TRUE(dlg->grab().save(screens + "Umkreis_Dialog.png"));
+        bild(*dlg, "Umkreis_Dialog.png");
         emit dlg->pbStart->Click();
     };
     bool gezeigt = false;
@@ -96,7 +100,7 @@ TEST(UmkreisDemoTest, HarboursWithin20KmOfRendsburg)
         gezeigt = true;
         for (int i = 0; i < 5; ++i)
             f.AnimationsSchritt();   // the first ticks that the pump delivers
-        EXPECT_TRUE(f.grab().save(screens + "Umkreis_laeuft.png"));
+        bild(f, "Umkreis_laeuft.png");
     });
     emit f.pbUmkreisSuche->Click();
     EXPECT_TRUE(gezeigt);
@@ -113,20 +117,22 @@ TEST(UmkreisDemoTest, HarboursWithin20KmOfRendsburg)
     }
     EXPECT_EQ(namen.front(), "Stadthafen Rendsburg");
     EXPECT_EQ(f.cmbUmkreis->currentText(), "20 km");
-    EXPECT_TRUE(f.grab().save(screens + "Umkreis_Rendsburg.png"));
+    bild(f, "Umkreis_Rendsburg.png");
 
     // The timetable with opened sections, lock buttons and markers.
     f.fpRoute->SetCellIndex(0);
     f.fpRoute->SetValue(true);
     for (int i = f.grdRoute->Rows() - 1; i >= f.grdRoute->FixedRows(); --i)
         f.grdRoute->SetIsCollapsed(i, false);
-    EXPECT_TRUE(f.grab().save(screens + "Zeitplan_offen.png"));
-    const QString pdf = screens + "Routendruck.pdf";
+    bild(f, "Zeitplan_offen.png");
+    QTemporaryDir tmp;
+    const QString pdf = (screens.isEmpty() ? tmp.path() : screens) + "/Routendruck.pdf";
     {
         helmtest::ScopedPdfPrinter drucker({pdf});
         EXPECT_TRUE(f.PrintRoute());
     }
-    QProcess::execute("pdftoppm", {"-r", "50", "-png", pdf, screens + "Routendruck"});
+    if (!screens.isEmpty())
+        QProcess::execute("pdftoppm", {"-r", "50", "-png", pdf, screens + "/Routendruck"});
     // The quick info of a lock in the objects view.
     f.fpPunkte->SetCellIndex(0);
     f.fpPunkte->SetValue(true);
@@ -139,6 +145,6 @@ TEST(UmkreisDemoTest, HarboursWithin20KmOfRendsburg)
     f.fpQuickInfo->SetCellIndex(0);
     f.fpQuickInfo->SetValue(true);
     f.Form_Resize();
-    EXPECT_TRUE(f.grab().save(screens + "Kanalinfo_QuickInfo.png"));
+    bild(f, "Kanalinfo_QuickInfo.png");
     f.hide();
 }

@@ -1,5 +1,5 @@
 // What the main window's GL tests share: the demo chart set, written once per test suite by the
-// build's demochart tool into a temporary folder, and the folder for their pictures.
+// build's demochart tool into a temporary folder.
 #pragma once
 
 #include <QCoreApplication>
@@ -11,14 +11,6 @@
 #include <memory>
 
 namespace gltest {
-
-// The build folder's "screenshots" folder (made when missing).
-inline QString screenshotDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
 
 class DemoCharts {
 public:

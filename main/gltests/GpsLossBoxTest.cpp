@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QOpenGLWidget>
-#include <QScreen>
 #include <QTest>
 
 #include <cstdlib>
@@ -25,13 +24,6 @@
 using namespace shelltest;
 
 namespace {
-
-QString screenshotDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
 
 class GpsLossBoxTest : public MainWindowFixture {
 protected:
@@ -99,23 +91,12 @@ TEST_F(GpsLossBoxTest, AfterTheWatchdogsSilenceTheBoxShowsAboveTheScene)
             EXPECT_GT(i, surfaceAt) << children[i]->objectName().toStdString() << " lies below the scene";
         }
 
-    // What the screen shows: the box's text over the scene, in the colour the box paints it.
-    // Another test's window on a shared display may lie over ours for a moment: the grab
-    // counts once the menu column on the screen is the one the window draws.
-    const QImage menu = win->pbMenu->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect menuOnWindow(win->pbMenu->mapTo(win.get(), QPoint(0, 0)), win->pbMenu->size());
-    QImage screen;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        win->raise();
-        QTest::qWait(50);
-        screen = win->screen()->grabWindow(win->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        if (screen.copy(menuOnWindow) == menu)
-            break;
-    }
+    // What the window shows (its own picture: the scene's framebuffer with the widgets over it
+    // in their stacking order): the box's text over the scene, in the colour the box paints it.
+    const QImage screen = win->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(screen.isNull());
-    EXPECT_EQ(screen.copy(menuOnWindow), menu) << "the window never showed on top";
-    const QString file = screenshotDir() + QStringLiteral("/gps-lost-over-scene.png");
-    EXPECT_TRUE(screen.save(file));
+    const QString file = QStringLiteral("gps-lost-over-scene.png");
+    EXPECT_TRUE(helmtest::saveShot(screen, file));
     const QRect box(win->pbGPSInfo->mapTo(win.get(), QPoint(0, 0)), win->pbGPSInfo->size());
     const QColor text = win->lblGPSInfo->palette().color(QPalette::WindowText);
     const QColor back = win->pbGPSInfo->palette().color(QPalette::Window);

@@ -2,7 +2,7 @@
 // automat on the demo chart set: clicks on the chart edit the sea route where the click lands
 // (found in the scene's frame), the route-edit panel's step shows the new active point, clicks
 // set bearing lines, and the panels and the wind instrument are drawn over the chart for
-// looking at (pictures in the build folder's "screenshots" folder).
+// looking at (pictures in the folder HELM_SHOTS names, none without it).
 #include "chartautomat/clsKartenautomat.h"
 #include "main/navview/NavToolsWindow.h"
 #include "main/routes/clsRoute.h"
@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QScreen>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -33,8 +32,6 @@ using namespace shelltest;
 namespace {
 
 constexpr double kRendsburgLg = 9.6700, kRendsburgBg = 54.3030;
-
-using gltest::screenshotDir;
 
 class NavToolsGlTest : public MainWindowFixture {
 protected:
@@ -185,14 +182,13 @@ protected:
         QTest::mouseClick(win->pbKarte, button, {}, at);
         draw();
     }
+    // The window's own picture (the scene's framebuffer with the panels over it).
     void shot(const char* name)
     {
+        if (helmtest::shotsDir().isEmpty())
+            return;
         QTest::qWait(50);
-        win->raise();
-        QTest::qWait(50);
-        const QImage screen =
-            win->screen()->grabWindow(0, win->x(), win->y(), win->width(), win->height()).toImage();
-        EXPECT_TRUE(screen.save(screenshotDir() + QLatin1Char('/') + QString::fromLatin1(name)));
+        EXPECT_TRUE(helmtest::saveShot(win->grab().toImage(), QString::fromLatin1(name)));
     }
 
     static gltest::DemoCharts charts_;

@@ -2,8 +2,9 @@
 // with the real chart automat and 3D scene on the demo chart set, the chart loaded by the
 // refresh tick and the course pilot fed by the navigation update: without a fix, guiding along
 // the demo canal route, to the man-over-board point, along a bearing line, disabled, and with
-// the inland box; and the chart-datum warning on the Gauss-Krueger demo set. The files go to
-// the build folder's "screenshots" folder.
+// the inland box; and the chart-datum warning on the Gauss-Krueger demo set. The pictures are
+// the window's own (the scene's framebuffer under the panels); the files go to the folder
+// HELM_SHOTS names, none without it.
 #include "chartautomat/clsKartenautomat.h"
 #include "config/testing/CfgTestFixture.h"
 #include "main/navview/NavGuidance.h"
@@ -14,12 +15,12 @@
 #include "main/gltests/DemoChartsOnce.h"
 #include "main/shell/tests/MainShellTestWindow.h"
 #include "scene3d/ZRM3D.h"
+#include "testing/TestSupport.h"
 #include "tools/demochart/lib/DemoLayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,8 +29,6 @@
 #include <cstdio>
 
 namespace {
-
-using gltest::screenshotDir;
 
 class NavViewScreensTest : public cfgtest::CfgFixture {
 protected:
@@ -116,15 +115,9 @@ protected:
         nav.oEventTimerRefresh_Timer(tick_);
         guidance.UpdateNavigation();
         QTest::qWait(200);
-        QImage img;
-        for (int i = 0; i < 10; ++i) {
-            win.window->raise();
-            QTest::qWait(50);
-            img = win.window->screen()->grabWindow(win.window->winId()).toImage();
-            if (!img.isNull())
-                break;
-        }
-        EXPECT_TRUE(img.save(screenshotDir() + QStringLiteral("/navview-") + name + QStringLiteral(".png")));
+        const QImage img = win.window->grab().toImage();
+        EXPECT_FALSE(img.isNull());
+        EXPECT_TRUE(helmtest::saveShot(img, QStringLiteral("navview-") + name + QStringLiteral(".png")));
         return img;
     }
     // Pixels of the course pilot's place that are neither white nor black.

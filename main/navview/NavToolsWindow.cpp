@@ -223,13 +223,14 @@ bool NavToolsWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type t = event->type();
     if (watched == chart_) {
-        auto* m = static_cast<QMouseEvent*>(event);
+        // Only the mouse events among the chart window's events are QMouseEvents.
+        const auto maus = [event] { return static_cast<const QMouseEvent*>(event); };
         if (t == QEvent::MouseButtonPress) {
-            mouse.pbKarte_MouseDown(m->button(), m->position().x(), m->position().y());
+            mouse.pbKarte_MouseDown(maus()->button(), maus()->position().x(), maus()->position().y());
         } else if (t == QEvent::MouseMove) {
-            mouse.pbKarte_MouseMove(m->buttons(), m->position().x(), m->position().y());
+            mouse.pbKarte_MouseMove(maus()->buttons(), maus()->position().x(), maus()->position().y());
         } else if (t == QEvent::MouseButtonRelease) {
-            mouse.pbKarte_MouseUp(m->button());
+            mouse.pbKarte_MouseUp(maus()->button());
         } else if (t == QEvent::MouseButtonDblClick) {
             mouse.pbKarte_DblClick();
         }

@@ -6,6 +6,7 @@
 #include "support/controls/DateTimeField.h"
 #include "support/controls/NumberField.h"
 #include "support/controls/ucZRMButton.h"
+#include "testing/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,8 +61,7 @@ TEST_F(FrmParameterTest, ShowsTheConfigurationsValuesAndTheStartTime)
     f.show();
     QApplication::processEvents();
     const QImage bild = f.grab().toImage();
-    QDir().mkpath(QStringLiteral(HELM_BINARY_DIR "/screens"));
-    EXPECT_TRUE(bild.save(QStringLiteral(HELM_BINARY_DIR "/screens/frmParameter.png")));
+    EXPECT_TRUE(helmtest::saveShot(bild, QStringLiteral("frmParameter.png")));
     f.resize(300, 100);
     QApplication::processEvents();
     EXPECT_GE(f.width(), 550);

@@ -1,4 +1,5 @@
-// Pictures of every window as the user sees it, written next to the test program for a look.
+// Pictures of every window as the user sees it, for a look: written into the folder HELM_SHOTS
+// names, none without it.
 #include "posentry/frmPosEntry.h"
 #include "posentry/frmPosEntryGK.h"
 #include "posentry/frmStartKoppelNav.h"
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include "support/controls/ucZRMButton.h"
+#include "testing/TestSupport.h"
 
 using namespace modPosEntry;
 
@@ -27,11 +29,9 @@ protected:
     {
         w.show();
         QApplication::processEvents();
-        const QString dir = QStringLiteral(HELM_BINARY_DIR "/posentry-bilder");
-        QDir().mkpath(dir);
-        const QPixmap bild = w.grab();
+        const QImage bild = w.grab().toImage();
         EXPECT_FALSE(bild.isNull());
-        EXPECT_TRUE(bild.save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png")));
+        EXPECT_TRUE(helmtest::saveShot(bild, QLatin1String(name) + QStringLiteral(".png")));
         w.hide();
     }
 };
@@ -39,6 +39,8 @@ protected:
 // In the inland edition's theme.
 TEST_F(FensterBilder, AlleFenster)
 {
+    if (helmtest::shotsDir().isEmpty())
+        GTEST_SKIP() << "pictures only: HELM_SHOTS names no folder";
     QTemporaryDir tmp;
     auto konfiguration = posentrytest::NeueKonfiguration(tmp, 2);
     clsZRM3Cfg& cfg = *konfiguration;
@@ -88,8 +90,7 @@ TEST_F(FensterBilder, Ablehnungsmeldung)
         titel = box->windowTitle();
         text = box->text();
         knoepfe = static_cast<int>(box->buttons().size());
-        const QString dir = QStringLiteral(HELM_BINARY_DIR "/posentry-bilder");
-        box->grab().save(dir + QStringLiteral("/Meldung1100.png"));
+        helmtest::saveShot(box->grab().toImage(), QStringLiteral("Meldung1100.png"));
         box->accept();
     });
     QTest::mouseClick(f.okButton()->fpb(), Qt::LeftButton);

@@ -431,17 +431,15 @@ TEST_F(SceneRender, DemoScreenshots)
     zrgTrackConfig(1, 1, 1, rgb(0, 0, 255), rgb(200, 0, 0), 2, 3, 0, 0, 0, 0);
     SetShipParams(1, 60, 3);
     zrgFadenkreuz(1, rgb(0, 160, 0), 1.0);
-    const QString dir = QStringLiteral(HELM_BINARY_DIR "/scene3d-screenshots");
-    QDir().mkpath(dir);
     QImage top = win.render(1280, 1280, 90, 90, 2200);
     QImage tilt = win.render(1280, 1280, 90, 35, 1400);
-    EXPECT_TRUE(top.save(dir + "/scene-topdown.png"));
-    EXPECT_TRUE(tilt.save(dir + "/scene-tilted.png"));
+    EXPECT_TRUE(helmtest::saveShot(top, "scene-topdown.png"));
+    EXPECT_TRUE(helmtest::saveShot(tilt, "scene-tilted.png"));
     // Close to a route point: its flag with the number "04".
     SetShipParams(0, 0, 1);
     zrgFadenkreuz(0, 0, 1);
     zrgRender(1610, 1500, 0.4, 0, 90, 5, 60);
-    EXPECT_TRUE(win.grab().save(dir + "/scene-flag.png"));
+    EXPECT_TRUE(helmtest::saveShot(win.grab(), "scene-flag.png"));
     EXPECT_FALSE(near(top.pixel(5, 5), QColor(204, 204, 204), 2));   // the field fills the view
 }
 
@@ -603,9 +601,7 @@ TEST_F(SceneRender, BoxesOnAPlainChartWindowStayAboveTheScenesSurface)
     // windows on the same display could cover a grab of the screen).
     const QImage shot = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shot.size(), QSize(kW, kH) * chart.devicePixelRatio());
-    const QString dir = QStringLiteral(HELM_BINARY_DIR "/scene3d-screenshots");
-    QDir().mkpath(dir);
-    EXPECT_TRUE(shot.save(dir + "/scene-box-above-surface.png"));
+    EXPECT_TRUE(helmtest::saveShot(shot, "scene-box-above-surface.png"));
     EXPECT_PIXEL(shot, QPoint(24, 24), kBlue);           // the box
     EXPECT_PIXEL(shot, QPoint(kW / 2, kH / 2), kRed);    // the scene around it
     zrgRelease();

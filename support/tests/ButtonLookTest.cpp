@@ -5,6 +5,7 @@
 #include "support/controls/fpBln.h"
 #include "support/controls/fpBtn.h"
 #include "support/controls/ucZRMButton.h"
+#include "testing/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -173,9 +174,7 @@ TEST(ButtonLook, MenuColumnLooksLikeAMenuAndShowsStates)
     QApplication::processEvents();
 
     const QImage img = window.grab().toImage();
-    const QString dir = QStringLiteral(HELM_BINARY_DIR "/screens");
-    QDir().mkpath(dir);
-    ASSERT_TRUE(img.save(dir + QStringLiteral("/menu-buttons.png")));
+    ASSERT_TRUE(helmtest::saveShot(img, QStringLiteral("menu-buttons.png")));
 
     // Hover a pad cell and keep the balloon too.
     const QPoint hover = pad->CellRect(2).center();
@@ -183,7 +182,7 @@ TEST(ButtonLook, MenuColumnLooksLikeAMenuAndShowsStates)
     QApplication::sendEvent(pad, &help);
     ASSERT_TRUE(balloon->IsShowing());
     EXPECT_EQ(balloon->ShownText(), QStringLiteral("Zelle 2"));
-    balloon->Popup()->grab().save(dir + QStringLiteral("/menu-balloon.png"));
+    helmtest::saveShot(balloon->Popup()->grab().toImage(), QStringLiteral("menu-balloon.png"));
 
     // Menu colour in a flat cell away from its caption and edge.
     const QPoint plain = scale->mapTo(&window, scale->CellRect(0).topLeft() + QPoint(8, 8));

@@ -1,6 +1,7 @@
 // The grid of the program: shape and contents, the cursor, activated rows, the search by data
 // value, edits that a handler may refuse, suspended painting and the colours of the formatting.
 #include "support/controls/FlexGrid.h"
+#include "testing/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -216,8 +217,7 @@ TEST_F(FlexGridTest, SuspendedPaintingAndTheColoursOfTheFormatting)
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     const QImage img = grid.viewport()->grab().toImage();
-    QDir().mkpath(QStringLiteral(HELM_BINARY_DIR "/screens"));
-    img.save(QStringLiteral(HELM_BINARY_DIR "/screens/FlexGrid.png"));
+    helmtest::saveShot(img, QStringLiteral("FlexGrid.png"));
     const auto at = [&](int row, int col, int dx = 0) {
         return img.pixelColor(grid.visualRect(grid.Model()->index(row, col)).topLeft() + QPoint(3 + dx, 3));
     };

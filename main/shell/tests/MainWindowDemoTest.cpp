@@ -1,7 +1,7 @@
 // Pictures of the main window as the shell sets it up, for looking at: the whole window at
 // 1280 x 1024 after start-up, and the menu column in navigation, in the chest menu, in
-// planning and while the dead-reckoning start is picked. The files go to the build folder's
-// "screenshots" folder. The window's texts are those of the text table (none reads "?? ID="),
+// planning and while the dead-reckoning start is picked. The files go to the folder HELM_SHOTS
+// names (none without it). The window's texts are those of the text table (none reads "?? ID="),
 // and the GPS-signal box and the menu info box show at their places.
 #include "config/testing/CfgTestFixture.h"
 #include "main/shell/MenuState.h"
@@ -22,13 +22,6 @@
 #include <vector>
 
 namespace {
-
-QString demoDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
-}
 
 class MainWindowDemo : public cfgtest::CfgFixture {
 protected:
@@ -79,8 +72,7 @@ TEST_F(MainWindowDemo, WholeWindowAndMenuColumnByMode)
     QCoreApplication::processEvents();
     const QImage whole = win.window->grab().toImage();
     ASSERT_EQ(whole.size(), QSize(1280, 1024));
-    const QString wholePath = demoDir() + QStringLiteral("/main-window-1280x1024.png");
-    ASSERT_TRUE(whole.save(wholePath));
+    ASSERT_TRUE(helmtest::saveShot(whole, QStringLiteral("main-window-1280x1024.png")));
 
     // Every caption and tool tip the table writes is the text of the text table, and nothing in
     // the window reads "?? ID=".
@@ -140,7 +132,7 @@ TEST_F(MainWindowDemo, WholeWindowAndMenuColumnByMode)
         EXPECT_EQ(shelltest::MissingTexts(win.window.get()), QString()) << "mode " << i;
     }
     p.end();
-    ASSERT_TRUE(sheet.save(demoDir() + QStringLiteral("/menu-column-modes.png")));
+    ASSERT_TRUE(helmtest::saveShot(sheet, QStringLiteral("menu-column-modes.png")));
 
     // While the dead-reckoning start is picked, the menu info box shows at its place with text 108.
     QWidget* info = win.controls.widget(QStringLiteral("pbMenueInfo"));
@@ -150,7 +142,7 @@ TEST_F(MainWindowDemo, WholeWindowAndMenuColumnByMode)
     EXPECT_EQ(info->geometry(), layoutRect(win.layout, "pbMenueInfo"));
     EXPECT_EQ(infoLabel->text(), tableText(helmshell::TxtNum(108)).replace(QLatin1Char('#'), QLatin1Char('\n')));
     const QImage picking = win.window->grab().toImage();
-    ASSERT_TRUE(picking.save(demoDir() + QStringLiteral("/main-window-picking-1280x1024.png")));
+    ASSERT_TRUE(helmtest::saveShot(picking, QStringLiteral("main-window-picking-1280x1024.png")));
     const QRect infoOnWindow(info->mapTo(win.window.get(), QPoint(0, 0)), info->size());
     EXPECT_GT(helmtest::pixelsOf(picking, infoOnWindow, infoLabel->palette().color(QPalette::WindowText)), 100);
 
@@ -165,6 +157,8 @@ TEST_F(MainWindowDemo, WholeWindowAndMenuColumnByMode)
 
 TEST_F(MainWindowDemo, PanelsInTheirPlaces)
 {
+    if (helmtest::shotsDir().isEmpty())
+        GTEST_SKIP() << "pictures only: HELM_SHOTS names no folder";
     // The panels in two groups that can show together: navigation with the cross bearing,
     // the replay and dead reckoning; planning with the chart-datum warning, the route edit and
     // the plan data.
@@ -190,7 +184,7 @@ TEST_F(MainWindowDemo, PanelsInTheirPlaces)
             w->raise();
         }
         QCoreApplication::processEvents();
-        ASSERT_TRUE(small.window->grab().save(demoDir() + QLatin1Char('/') + QLatin1String(g.file)));
+        ASSERT_TRUE(helmtest::saveShot(small.window->grab().toImage(), QLatin1String(g.file)));
     }
 }
 

@@ -18,10 +18,10 @@ namespace {
 using namespace helmshell;
 namespace sl = helmshell::startlayout;
 
-// Saves a look at the window when HELM_SCREENSHOT_DIR names a folder.
+// Saves a look at the window when HELM_SHOTS names a folder.
 void keepScreenshot(QWidget& w, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("HELM_SCREENSHOT_DIR");
+    const QString folder = qEnvironmentVariable("HELM_SHOTS");
     if (!folder.isEmpty() && QDir().mkpath(folder))
         w.grab().save(folder + QLatin1Char('/') + name);
 }

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -57,7 +58,10 @@ bool ImWasser(const std::vector<Punkt>& punkte, std::vector<bool>& nass, std::st
     for (std::size_t i = 0; i < punkte.size(); ++i)
         eingabe += QByteArray::number(punkte[i].lg, 'f', 8) + ' ' + QByteArray::number(punkte[i].bg, 'f', 8) + ' '
                    + QByteArray::number(qulonglong(i)) + '\n';
+    // GMT leaves its gmt.history in the folder it runs in: a folder of its own, not the build's.
+    QTemporaryDir ort;
     QProcess gmt;
+    gmt.setWorkingDirectory(ort.path());
     gmt.start(QStringLiteral("gmt"), {QStringLiteral("gmtselect"), QStringLiteral("-Df"), QStringLiteral("-Nk/s/k/s/k"),
                                       QStringLiteral("-R-180/180/-90/90")});
     gmt.write(eingabe);

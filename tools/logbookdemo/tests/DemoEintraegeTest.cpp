@@ -136,6 +136,8 @@ TEST_F(DemoEintraege, StatistikDesDemoTags)
 
 TEST_F(DemoEintraege, FensterMitDemoDaten)
 {
+    if (qEnvironmentVariableIsEmpty("HELM_SHOTS"))
+        GTEST_SKIP() << "pictures only: HELM_SHOTS names no folder";
     for (qint16 code : {2, 1}) {
         zrm3logbuch::Global().clientApp = code;
         const QString ed = code == 1 ? QStringLiteral("_variante") : QString();
