@@ -188,7 +188,7 @@ void Abbilden(const QString& von, const QString& nach)
 }
 
 // What a folder holds: each file by its path, with its size and hash, a database by its dump
-// (the sqlite3 shell's, read-only, so a database left with a hot journal shows as unreadable).
+// (its schema and every table's rows in rowid order).
 QStringList Zustand(const QString& ordner)
 {
     QStringList r;
@@ -200,13 +200,25 @@ QStringList Zustand(const QString& ordner)
         f.open(QIODevice::ReadOnly);
         const QByteArray inhalt = f.readAll();
         if (inhalt.startsWith(QByteArray("SQLite format 3", 16))) {
-            QProcess dump;
-            dump.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), pfad, QStringLiteral(".dump")});
-            dump.waitForFinished(60000);
-            const QByteArray fehler = dump.readAllStandardError();
-            r << name + QStringLiteral(" (Datenbank") + (fehler.isEmpty() ? QString() : QStringLiteral(", ") + QString::fromUtf8(fehler).trimmed()) + QStringLiteral(")");
-            for (const QByteArray& zeile : dump.readAllStandardOutput().split('\n'))
-                r << QStringLiteral("  ") + QString::fromUtf8(zeile);
+            // Read-only, as a reader after the installation opens it: a database left with a
+            // hot journal shows as unreadable.
+            auto c = std::make_shared<modHVX::Connection>();
+            if (!c->Open(pfad, modHVX::OpenMode::ReadOnly)) {
+                r << name + QStringLiteral(" (Datenbank nicht lesbar: ") + c->LastErrorText() + QLatin1Char(')');
+                continue;
+            }
+            r << name + QStringLiteral(" (Datenbank)");
+            const QStringList schema = Zeilen(c, "SELECT type, name, sql FROM sqlite_master ORDER BY type, name");
+            for (const QString& z : schema)
+                r << QStringLiteral("  ") + z;
+            for (const QString& z : schema) {
+                const QStringList teile = z.split(QLatin1Char('|'));
+                if (teile.value(0) != QLatin1String("table"))
+                    continue;
+                for (const QString& zeile : Zeilen(c, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(teile.value(1))))
+                    r << QStringLiteral("  ") + teile.value(1) + QStringLiteral(": ") + zeile;
+            }
+            c->Close();
         } else {
             r << QStringLiteral("%1 %2 %3").arg(name).arg(inhalt.size()).arg(QString::fromLatin1(
                      QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex()));
@@ -220,13 +232,17 @@ QStringList Zustand(const QString& ordner)
 std::string Unterschied(const QStringList& a, const QStringList& b)
 {
     std::string t;
-    int n = 0;
+    int weg = 0, dazu = 0;
     for (const QString& z : a)
-        if (!b.contains(z) && n++ < 8)
+        if (!b.contains(z) && weg++ < 12)
             t += "- " + z.toStdString() + "\n";
     for (const QString& z : b)
-        if (!a.contains(z) && n++ < 16)
+        if (!a.contains(z) && dazu++ < 12)
             t += "+ " + z.toStdString() + "\n";
+    // The files and databases of both, to see where they part.
+    for (const QString& z : b)
+        if (!z.startsWith(QLatin1Char(' ')))
+            t += "  " + z.toStdString() + "\n";
     return t;
 }
 
