@@ -211,6 +211,12 @@ private:
     KeepOnTop* chartBoxes_ = nullptr;
     bool unloaded_ = false;
     bool endeLaeuft_ = false;   // the program is on its way to its end
+
+    // Closes every other window of the program (hart: dialogs end unanswered even where they
+    // would refuse to close).
+    void CloseOtherWindows(bool hart);
+    // The end after EndeVonAussen, once no command and no window of one is left (try number).
+    void EndeNachFenstern(int versuch);
 };
 
 }  // namespace helmshell
