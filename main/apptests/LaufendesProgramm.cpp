@@ -143,7 +143,7 @@ QString LaufendesProgramm::Fehlt()
     for (const char* tool : {"nmea_replay", "demochart", "demokanal", "democd", "demowp", "logbookdemo"})
         if (!QFileInfo::exists(binOrdner() + QLatin1Char('/') + QLatin1String(tool)))
             return QString::fromLatin1(tool);
-    for (const char* werkzeug : {"Xvfb", "xdotool", "import", "bash"})
+    for (const char* werkzeug : {"Xvfb", "xdpyinfo", "xdotool", "import", "bash"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(werkzeug)).isEmpty())
             return QString::fromLatin1(werkzeug);
     return QString();
@@ -157,7 +157,7 @@ bool LaufendesProgramm::StarteAnzeige()
     xvfb_.start(QStringLiteral("Xvfb"),
                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                  QStringLiteral("0"), QStringLiteral("1920x1200x24"), QStringLiteral("-nolisten"),
-                 QStringLiteral("tcp"), QStringLiteral("+extension"), QStringLiteral("GLX")});
+                 QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("+extension"), QStringLiteral("GLX")});
     if (!xvfb_.waitForStarted(20000))
         return false;
     QByteArray nummer;
@@ -172,8 +172,19 @@ bool LaufendesProgramm::StarteAnzeige()
     if (!da || nummer.isEmpty())
         return false;
     anzeige_ = QStringLiteral(":") + QString::fromLatin1(nummer);
-    return WarteBis([&] { return QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + QString::fromLatin1(nummer)); },
-                    30000);
+    // The server answers on its display (and is still the one that got the number).
+    return WarteBis(
+        [&] {
+            if (xvfb_.state() == QProcess::NotRunning)
+                return true;
+            QProcess info;
+            info.setProcessEnvironment(Umgebung());
+            info.setStandardOutputFile(QProcess::nullDevice());
+            info.setStandardErrorFile(QProcess::nullDevice());
+            info.start(QStringLiteral("xdpyinfo"));
+            return info.waitForFinished(10000) && info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0;
+        },
+        30000, 200) && xvfb_.state() != QProcess::NotRunning;
 }
 
 QProcessEnvironment LaufendesProgramm::Umgebung() const
@@ -249,7 +260,15 @@ bool LaufendesProgramm::Starten(const std::vector<Einstellung>& einstellungen)
     for (const Einstellung& e : einstellungen)
         IniFile::writeValue(Benutzerini(), e.sektion, e.schluessel, e.wert);
 
-    if (!StarteAnzeige()) {
+    bool anzeige = false;
+    for (int versuch = 0; versuch < 3 && !anzeige; ++versuch) {
+        anzeige = StarteAnzeige();
+        if (!anzeige && xvfb_.state() != QProcess::NotRunning) {
+            xvfb_.kill();
+            xvfb_.waitForFinished(10000);
+        }
+    }
+    if (!anzeige) {
         fehler_ = QStringLiteral("Xvfb did not start");
         return false;
     }
@@ -269,21 +288,29 @@ bool LaufendesProgramm::Starten(const std::vector<Einstellung>& einstellungen)
     WarteBis([&] { return IniFile::readValue(Benutzerini(), QStringLiteral("Schnittstellen"), QStringLiteral("COM1")) == link; },
              30000);
 
-    programm_.setProcessEnvironment(Umgebung());
-    programm_.setProcessChannelMode(QProcess::MergedChannels);
-    programm_.setStandardOutputFile(dir_.filePath(QStringLiteral("Helmstation.out")));
-    programm_.start(binOrdner() + QStringLiteral("/Helmstation"),
-                    {QStringLiteral("--program-folder"), dir_.filePath(QStringLiteral("Programm")),
-                     QStringLiteral("--documents-folder"), dir_.filePath(QStringLiteral("Dokumente"))});
-    if (!programm_.waitForStarted(30000)) {
-        fehler_ = QStringLiteral("the program did not start");
-        return false;
-    }
-    if (!WarteBis([&] { return HauptfensterDa() || !Laeuft(); }, 180000, 250) || !Laeuft()) {
+    for (int versuch = 0;; ++versuch) {
+        programm_.setProcessEnvironment(Umgebung());
+        programm_.setProcessChannelMode(QProcess::MergedChannels);
+        programm_.setStandardOutputFile(dir_.filePath(QStringLiteral("Helmstation.out")));
+        programm_.start(binOrdner() + QStringLiteral("/Helmstation"),
+                        {QStringLiteral("--program-folder"), dir_.filePath(QStringLiteral("Programm")),
+                         QStringLiteral("--documents-folder"), dir_.filePath(QStringLiteral("Dokumente"))});
+        if (!programm_.waitForStarted(30000)) {
+            fehler_ = QStringLiteral("the program did not start");
+            return false;
+        }
+        if (WarteBis([&] { return HauptfensterDa() || !Laeuft(); }, 180000, 250) && Laeuft())
+            return true;
+        // A display that went away under the program (the machine's other servers come and go)
+        // is made anew, once or twice; any other early end is the program's own.
         fehler_ = QStringLiteral("no main window: ") + Ausgabe();
-        return false;
+        if (Laeuft() || versuch >= 2 || !Ausgabe().contains(QLatin1String("could not connect to display")))
+            return false;
+        xvfb_.kill();
+        xvfb_.waitForFinished(10000);
+        if (!StarteAnzeige())
+            return false;
     }
-    return true;
 }
 
 std::vector<Fenster> LaufendesProgramm::Fensterliste() const
@@ -292,7 +319,7 @@ std::vector<Fenster> LaufendesProgramm::Fensterliste() const
     const QStringList ids = Werkzeug(QStringLiteral("xdotool"),
                                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                       QStringLiteral("--maxdepth"), QStringLiteral("1"),
-                                      QStringLiteral("--name"), QStringLiteral(".")})
+                                      QStringLiteral("--name"), QString()})
                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& id : ids) {
         Fenster f;
@@ -305,7 +332,8 @@ std::vector<Fenster> LaufendesProgramm::Fensterliste() const
                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         if (zeilen.isEmpty())
             continue;   // gone meanwhile
-        f.name = zeilen.first();
+        // A window without a caption has only the geometry lines.
+        f.name = zeilen.first().startsWith(QLatin1String("WINDOW=")) ? QString() : zeilen.first();
         int x = 0, y = 0, w = 0, h = 0;
         for (const QString& z : zeilen) {
             if (z.startsWith(QLatin1String("X="))) x = z.mid(2).toInt();
@@ -314,8 +342,7 @@ std::vector<Fenster> LaufendesProgramm::Fensterliste() const
             if (z.startsWith(QLatin1String("HEIGHT="))) h = z.mid(7).toInt();
         }
         f.rect = QRect(x, y, w, h);
-        if (!f.name.isEmpty())
-            liste.push_back(f);
+        liste.push_back(f);
     }
     return liste;
 }
@@ -343,8 +370,10 @@ bool LaufendesProgramm::Klick(QPoint p) const
 {
     QProcess x;
     x.setProcessEnvironment(Umgebung());
+    // The pointer goes back where it was, so that no tool tip opens over the button.
     x.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
-                                        QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")});
+                                        QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1"),
+                                        QStringLiteral("mousemove"), QStringLiteral("restore")});
     return x.waitForFinished(20000) && x.exitCode() == 0;
 }
 

@@ -29,8 +29,13 @@ bool WarteBis(const std::function<bool()>& bedingung, int ms, int schritt = 100)
 
 struct Fenster {
     qulonglong id = 0;
-    QString name;
+    QString name;   // the caption; empty for a window without one
     QRect rect;
+    // The caption, or the size of a window without one ("[640x400]").
+    QString Bezeichnung() const
+    {
+        return name.isEmpty() ? QStringLiteral("[%1x%2]").arg(rect.width()).arg(rect.height()) : name;
+    }
 };
 
 class LaufendesProgramm {
@@ -50,7 +55,7 @@ public:
     };
     bool Starten(const std::vector<Einstellung>& einstellungen = {});
 
-    // The visible windows with a name, asked of the display.
+    // The visible top-level windows, asked of the display.
     std::vector<Fenster> Fensterliste() const;
     bool HauptfensterDa() const;
     // The image of the whole display.
