@@ -34,31 +34,54 @@ inline std::string Liste(const std::vector<Fenster>& liste)
     return t;
 }
 
-// Waits for a window that the list before did not have.
+// Waits for a window that the list before did not have. Where a command opens more than one,
+// the one with the keyboard focus (the one in front) is taken, once the list holds still.
 inline std::optional<Fenster> NeuesFenster(const LaufendesProgramm& p, const QSet<qulonglong>& vorher, int ms)
 {
-    std::optional<Fenster> neu;
+    std::vector<Fenster> neue;
+    QSet<qulonglong> letzte;
+    int gleich = 0;
     WarteBis(
         [&] {
+            neue.clear();
             for (const Fenster& f : p.Fensterliste())
                 if (!vorher.contains(f.id))
-                    return neu = f, true;
-            return false;
+                    neue.push_back(f);
+            const QSet<qulonglong> jetzt = Ids(neue);
+            gleich = !neue.empty() && jetzt == letzte ? gleich + 1 : 0;
+            letzte = jetzt;
+            return gleich >= 2;
         },
         ms, 250);
-    return neu;
+    if (neue.empty())
+        return std::nullopt;
+    const qulonglong fokus = p.Fokus();
+    for (const Fenster& f : neue)
+        if (f.id == fokus)
+            return f;
+    return neue.back();
 }
 
 // One Esc key stroke (press and release) to the window. A window that closes on Esc closes and
 // nothing else does; a window that Esc does not close stays, and so does everything else. The
 // key's release comes after the press, so the list is read again until it has held for a while.
+enum class Esc {
+    Schliesst,   // closes the window
+    Bleibt,      // is no key of the window: nothing closes
+    Zurueck,     // cancels what the command opened: the windows from before it are back
+};
+
 inline ::testing::AssertionResult EscSchliesstNur(const LaufendesProgramm& p, const Fenster& fenster,
-                                                   bool schliesst = true)
+                                                   Esc art = Esc::Schliesst,
+                                                   const std::vector<Fenster>& vorDemBefehl = {})
 {
     const std::vector<Fenster> vorher = p.Fensterliste();
     QSet<qulonglong> erwartet = Ids(vorher);
-    if (schliesst)
+    const bool schliesst = art != Esc::Bleibt;
+    if (art == Esc::Schliesst)
         erwartet.remove(fenster.id);
+    if (art == Esc::Zurueck)
+        erwartet = Ids(vorDemBefehl);
     if (!p.Taste(QStringLiteral("Escape"), fenster.id))
         return ::testing::AssertionFailure() << "xdotool could not send Esc";
     if (schliesst && !WarteBis([&] { return !Ids(p.Fensterliste()).contains(fenster.id); }, 30000, 250))

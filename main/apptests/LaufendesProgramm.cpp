@@ -355,6 +355,13 @@ bool LaufendesProgramm::HauptfensterDa() const
     return false;
 }
 
+qulonglong LaufendesProgramm::Fokus() const
+{
+    return Werkzeug(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus"), QStringLiteral("-f")})
+        .trimmed()
+        .toULongLong();
+}
+
 QImage LaufendesProgramm::Bild() const
 {
     QProcess p;

@@ -58,6 +58,8 @@ public:
     // The visible top-level windows, asked of the display.
     std::vector<Fenster> Fensterliste() const;
     bool HauptfensterDa() const;
+    // The window with the keyboard focus (0: none known).
+    qulonglong Fokus() const;
     // The image of the whole display.
     QImage Bild() const;
 

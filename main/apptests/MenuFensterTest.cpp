@@ -48,7 +48,7 @@ struct Zelle {
     std::string knopf;
     int zelle;
     std::string fenster;   // the caption of the window the cell opens; empty: none
-    bool esc = true;       // Esc closes that window (some windows only close by their buttons)
+    apptest::Esc esc = apptest::Esc::Schliesst;   // what Esc does to that window
 };
 
 std::ostream& operator<<(std::ostream& o, const Zelle& z)
@@ -155,12 +155,12 @@ TEST_P(MenuFenster, EscSchliesstNurDiesesFensterUndDasEndeVonAussenGelingt)
         EXPECT_EQ(fenster->Bezeichnung().toStdString(), z.fenster);
 
         // Esc, a whole key stroke, closes that window and nothing else.
-        const ::testing::AssertionResult zu = apptest::EscSchliesstNur(programm, *fenster, z.esc);
+        const ::testing::AssertionResult zu = apptest::EscSchliesstNur(programm, *fenster, z.esc, anfang);
         EXPECT_TRUE(zu);
         ASSERT_TRUE(programm.Laeuft()) << programm.Ausgabe().toStdString();
 
         // Opened again, the window is there when the program is asked to end from outside.
-        if (zu && z.esc) {
+        if (zu && z.esc != apptest::Esc::Bleibt) {
             const QSet<qulonglong> wieder = Ids(programm.Fensterliste());
             ASSERT_TRUE(programm.Klick(punkt));
             const std::optional<Fenster> nochmal = NeuesFenster(programm, wieder, 90000);
@@ -178,7 +178,7 @@ std::vector<Zelle> Zellen()
         const char* knopf;
         int zelle;
         const char* fenster;
-        bool esc = true;
+        apptest::Esc esc = apptest::Esc::Schliesst;
     };
     // The pages of the information chest and the about box are windows without a caption of
     // their own (they show the program's name); the standby window has the program's title.
@@ -201,9 +201,11 @@ std::vector<Zelle> Zellen()
         {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 12, "Katalog"},
         {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 13, "Katalog"},
         {Modus::Schatztruhe, "cmdInfoFrms(2)", 0, "Katalog"},
-        // The installation's source dialog ends by its two buttons only (Esc is no key of it).
-        {Modus::Schatztruhe, "cmdSchatztruheFkt(1)", 0, "Einbindung von Verdant Haske - Kartensätzen", false},
-        {Modus::Schatztruhe, "cmdSchatztruheFkt(1)", 1, "Einbindung von Verdant Haske - Kartensätzen"},
+        // The installation's source dialog ends by its two buttons only (Esc is no key of it);
+        // for an inland data set it opens the file dialog at once (Qt's own, in German), whose
+        // cancel ends both.
+        {Modus::Schatztruhe, "cmdSchatztruheFkt(1)", 0, "Einbindung von Verdant Haske - Kartensätzen", apptest::Esc::Bleibt},
+        {Modus::Schatztruhe, "cmdSchatztruheFkt(1)", 1, "Öffnen", apptest::Esc::Zurueck},
         {Modus::Schatztruhe, "cmdSchatztruheFkt(1)", 2, "NMEA-Einstellungen"},
         {Modus::Schatztruhe, "cmdStandby", 0, "Kanal Wavelore"},
         {Modus::Planung, "cmdMob", 0, "Kanal Info System"},
