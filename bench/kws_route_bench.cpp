@@ -118,7 +118,7 @@ int main(int argc, char** argv)
         const int n = g.AnzahlKnoten();
         BoostGraph bg(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
-            for (const kws::typVerbindung& v : g.knoten[i].Verbindungen())
+            for (const kws::typVerbindung& v : g.Knoten(i).Verbindungen())
                 if (kws::Befahrbar(v))
                     boost::add_edge(i, v.Nummer_Nach, v.Strecke, bg);
         std::mt19937 rng(42);
@@ -135,7 +135,7 @@ int main(int argc, char** argv)
             const auto weg = kws::ErmittleWeg(g, start, ziel);
             auto b = Uhr::now();
             unsere.push_back(Ms(a, b));
-            const double unser = g.knoten[start].Status() ? g.knoten[start].MinKosten()
+            const double unser = g.Knoten(start).Status() ? g.Knoten(start).MinKosten()
                                                            : std::numeric_limits<double>::infinity();
             a = Uhr::now();
             boost::dijkstra_shortest_paths(
@@ -149,7 +149,7 @@ int main(int argc, char** argv)
             // The way's length summed from the target, as the labels were.
             double wegSumme = 0;
             for (std::size_t k = weg.size(); k-- > 1;)
-                wegSumme += g.knoten[weg[k - 1].first].Verbindung(weg[k - 1].second).Strecke;
+                wegSumme += g.Knoten(weg[k - 1].first).Verbindung(weg[k - 1].second).Strecke;
             if (unser == ihres && (weg.empty() ? unser == std::numeric_limits<double>::infinity() : wegSumme == unser))
                 ++gleich;
         }

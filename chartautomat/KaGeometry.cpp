@@ -147,7 +147,7 @@ int32_t AnzeigeEinheit(int32_t koordinatensystem, int32_t systemEinheit, const Q
 
 void VektorDifferenzSM(double lg1, double bg1, double lg2, double bg2, double& dxSm, double& dySm)
 {
-    dxSm = (lg2 - lg1) * 60.0 * std::cos((bg1 + bg2) / 2.0 * kGradInRad);
+    dxSm = LaengenDifferenz(lg1, lg2) * 60.0 * std::cos((bg1 + bg2) / 2.0 * kGradInRad);
     dySm = (bg2 - bg1) * 60.0;
 }
 

@@ -14,6 +14,8 @@
 // geometry alike, so that both always agree.
 #pragma once
 
+#include "support/modZRMConst.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -101,8 +103,11 @@ bool KartenparameterSetzen(FeldGeometrie& g, const KachelWerte& k);
 // sets (coordinate system 6) the tile's unit text: "SM" 0, "KM" 1, "M" 2, anything else 0.
 int32_t AnzeigeEinheit(int32_t koordinatensystem, int32_t systemEinheit, const QString& einheitText);
 
+// The longitude difference the short way round: modZRMConst::LaengenDifferenz (support).
+using modZRMConst::LaengenDifferenz;
+
 // East and north components in sea miles of the vector from point 1 to point 2 (WGS 84
-// degrees). Longitudes are not brought into range.
+// degrees), the east component over the longitude difference the short way round.
 void VektorDifferenzSM(double lg1, double bg1, double lg2, double bg2, double& dxSm, double& dySm);
 
 // The position moved by east and north sea miles, then brought into range. 1 on success; 0 when

@@ -1,6 +1,8 @@
 #include "config/clsZRM3Cfg.h"
+
 #include "config/CfgPaths.h"
 
+#include "support/Database.h"
 #include "support/DbSchema.h"
 #include "support/IniFile.h"
 #include "support/modHVX.h"
@@ -26,6 +28,8 @@ clsZRM3Cfg::clsZRM3Cfg(QObject* parent) : QObject(parent)
     databaseCreator_ = [](const QString& path, const QString& schema) {
         return modHVX::CreateDatabaseFromSchema(path, schema);
     };
+    // The database layer words the faults of a file with the program's texts.
+    modHVX::SetDbTextSource([](int number) { return TextByNumber(number).value_or(QString()); });
 }
 
 clsZRM3Cfg::~clsZRM3Cfg() = default;
@@ -177,8 +181,12 @@ QString clsZRM3Cfg::Kartenpfad()
 bool clsZRM3Cfg::ensureDatabase(const QString& target, const QString& seed,
                                 const QString& schema)
 {
-    if (modHVX::FileExists(target))
+    if (modHVX::FileExists(target)) {
+        // What a writer killed inside a transaction left (a chart-set installation, say) is
+        // rolled back here, before any reader opens the database read-only.
+        modHVX::RecoverInterruptedWrite(target);
         return true;
+    }
     if (!seed.isEmpty())
         modHVX::CopyFileOver(seed, target, false);
     if (!modHVX::FileExists(target) && !schema.isEmpty() && databaseCreator_)

@@ -52,12 +52,12 @@ void Literal(KWSGraph& g, double d, std::int32_t n, std::int32_t vor, std::int32
 {
     if (++schritte > 20000)
         return;
-    g.knoten[n].Set_OptParam(1, d, vor, zweig);
-    for (std::int32_t i = 0; i < g.knoten[n].AnzahlZweige(); ++i) {
-        const typVerbindung& v = g.knoten[n].Verbindung(i);
+    g.SetOptParam(n, 1, d, vor, zweig, -1);
+    for (std::int32_t i = 0; i < g.Knoten(n).AnzahlZweige(); ++i) {
+        const typVerbindung& v = g.Knoten(n).Verbindung(i);
         if (!Befahrbar(v))
             continue;
-        const clsKnoten& m = g.knoten[v.Nummer_Nach];
+        const clsKnoten& m = g.Knoten(v.Nummer_Nach);
         if (m.Status() == 0 || d + v.Strecke < m.MinKosten())
             Literal(g, d + v.Strecke, v.Nummer_Nach, n, v.KWSZweigeID, schritte);
     }
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const Schiffsmasse schiff{double(l.byte() % 6), double(l.byte() % 6), 0, 0};
     g.PruefeVerbindungen(schiff);
-    for (const clsKnoten& k : g.knoten)
+    for (const clsKnoten& k : g.Knotenliste())
         for (const typVerbindung& v : k.Verbindungen())
             Pruefen(std::isfinite(v.Strecke) && v.Strecke >= 0 && v.Nummer_Nach >= 0 && v.Nummer_Nach < g.AnzahlKnoten());
     const KWSGraph geladen = g;
@@ -108,10 +108,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (n > 0) {
         const std::int32_t h = g.NeuerHilfsknoten(77);
         const std::int32_t a = l.byte() % n, b = l.byte() % n;
-        for (std::int32_t x : {a, b}) {
-            g.knoten[h].Add_Verbindung(1, g.knoten[x].KWSKnotenID(), x, 1, 0.5, 0, 0, -1, -1, -1, -1, false);
-            g.knoten[x].Add_Verbindung(1, -1, h, 1, 0.5, 0, 0, -1, -1, -1, -1, false);
-        }
+        typVerbindung v;
+        v.KWSZweigeID = 1;
+        v.KanalID = 1;
+        v.Strecke = 0.5;
+        for (std::int32_t x : {a, b})
+            g.Verbinde(h, x, v, &schiff);
     }
     for (std::int32_t ziel = 0; ziel < g.AnzahlKnoten(); ++ziel) {
         Pruefen(SucheWeg(g, ziel) == SuchEnde::Fertig);
@@ -120,9 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int schritte = 0;
         Literal(literal, 0.0, ziel, -1, -1, schritte);
         for (std::int32_t s = 0; s < g.AnzahlKnoten(); ++s) {
-            const clsKnoten& k = g.knoten[s];
+            const clsKnoten& k = g.Knoten(s);
             if (schritte <= 20000) {
-                const clsKnoten& o = literal.knoten[s];
+                const clsKnoten& o = literal.Knoten(s);
                 Pruefen(k.Status() == o.Status() && k.MinKosten() == o.MinKosten() && k.VonKnotenNr() == o.VonKnotenNr() &&
                         k.UeberZweigID() == o.UeberZweigID());
             }
@@ -135,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     weg.size() <= std::size_t(g.AnzahlKnoten()));
             double summe = 0;
             for (std::size_t i = weg.size(); i-- > 1;)
-                summe += g.knoten[weg[i - 1].first].Verbindung(weg[i - 1].second).Strecke;
+                summe += g.Knoten(weg[i - 1].first).Verbindung(weg[i - 1].second).Strecke;
             Pruefen(summe == k.MinKosten());
         }
         std::vector<std::int32_t> erreicht;

@@ -53,6 +53,14 @@ NmeaSatz& NmeaSatz::zahl(double wert, const char* muster)
     return feld(t);
 }
 
+NmeaSatz& NmeaSatz::winkel(double grad, const char* muster)
+{
+    const QString t = WinkelText(grad, muster);
+    if (t.isEmpty())
+        ok_ = false;
+    return feld(t);
+}
+
 NmeaSatz& NmeaSatz::breite(double breite, int zeichen)
 {
     const QString t = modZRMConst::NmeaLatitudeText(breite);
@@ -87,15 +95,31 @@ QString DatumText(DatumZeit zeit)
     return zwei(k.tag) + zwei(k.monat) + zwei(((k.jahr % 100) + 100) % 100);
 }
 
-double Missweisend(double rechtweisend, double magnVar)
+double Vollkreis(double grad)
 {
-    double m = rechtweisend - magnVar;
-    if (!std::isfinite(m))
-        return m;
-    m = std::fmod(m, 360.0);
+    if (!std::isfinite(grad))
+        return grad;
+    double m = std::fmod(grad, 360.0);
     if (m < 0)
         m += 360.0;
-    return m;
+    // -1e-15 + 360 is 360 in doubles.
+    return m >= 360.0 ? 0.0 : m;
+}
+
+double Missweisend(double rechtweisend, double magnVar)
+{
+    return Vollkreis(rechtweisend - magnVar);
+}
+
+QString WinkelText(double grad, const char* muster)
+{
+    const QLatin1String m(muster);
+    const double w = Vollkreis(grad);
+    const QString t = FormatWithDot(w, m);
+    // Rounded up to a full circle (359.96 with "0.0"): the same direction is 0.
+    if (!t.isEmpty() && t.toDouble() >= 360.0)
+        return FormatWithDot(0.0, m);
+    return t;
 }
 
 QByteArray SatzAPA(const typGPSDaten& d, double dblAblage, bool blnGrossKreis, bool blnWPerreicht,
@@ -106,7 +130,7 @@ QByteArray SatzAPA(const typGPSDaten& d, double dblAblage, bool blnGrossKreis, b
         .feld(QStringLiteral("N"))
         .feld(blnGrossKreis ? QStringLiteral("A") : QString())
         .feld(blnWPerreicht ? QStringLiteral("A") : QString())
-        .zahl(Missweisend(dblDTK, d.dblMagnVar), "0.0").feld(QStringLiteral("M"))
+        .winkel(Missweisend(dblDTK, d.dblMagnVar), "0.0").feld(QStringLiteral("M"))
         .feld(zwei(wpNummer));
     return s.fertig();
 }
@@ -119,10 +143,10 @@ QByteArray SatzAPB(const typGPSDaten& d, double dblAblage, bool blnGrossKreis, b
         .feld(QStringLiteral("N"))
         .feld(blnGrossKreis ? QStringLiteral("A") : QString())
         .feld(blnWPerreicht ? QStringLiteral("A") : QString())
-        .zahl(Missweisend(dblDTK, d.dblMagnVar), "0.0").feld(QStringLiteral("M"))
+        .winkel(Missweisend(dblDTK, d.dblMagnVar), "0.0").feld(QStringLiteral("M"))
         .feld(zwei(wpNummer))
-        .zahl(Missweisend(dblBearing, d.dblMagnVar), "0.0").feld(QStringLiteral("M"))
-        .zahl(dblSKK, "0.0").feld(QStringLiteral("M"));
+        .winkel(Missweisend(dblBearing, d.dblMagnVar), "0.0").feld(QStringLiteral("M"))
+        .winkel(dblSKK, "0.0").feld(QStringLiteral("M"));
     return s.fertig();
 }
 
@@ -137,7 +161,7 @@ QByteArray SatzXTE(const typGPSDaten& d, double dblAblage)
 QByteArray SatzMWV(const typGPSDaten& d)
 {
     NmeaSatz s(QStringLiteral("ECMWV"));
-    s.zahl(d.dblWindDir, "0.0").feld(QStringLiteral("T")).zahl(d.dblWindv, "0.0")
+    s.winkel(d.dblWindDir, "0.0").feld(QStringLiteral("T")).zahl(d.dblWindv, "0.0")
         .feld(QStringLiteral("M")).feld(QString::fromLatin1(d.strWindStatus.c_str()));
     return s.fertig();
 }
@@ -147,8 +171,8 @@ QByteArray SatzBWC(const typGPSDaten& d, double dblBg_WP, double dblLg_WP, doubl
 {
     NmeaSatz s(QStringLiteral("ECBWC"));
     s.feld(ZeitText(d.datDatumZeit)).breite(dblBg_WP, 8).laenge(dblLg_WP, 9)
-        .zahl(dblBearing, "0.0").feld(QStringLiteral("T"))
-        .zahl(Missweisend(dblBearing, d.dblMagnVar), "0.0").feld(QStringLiteral("M"))
+        .winkel(dblBearing, "0.0").feld(QStringLiteral("T"))
+        .winkel(Missweisend(dblBearing, d.dblMagnVar), "0.0").feld(QStringLiteral("M"))
         .zahl(dblDist, "0.00").feld(QStringLiteral("N"))
         .feld(zwei(wpNummer));
     return s.fertig();
@@ -162,7 +186,7 @@ QByteArray SatzRMB(const typGPSDaten& d, double dblAblage, double dblBg_WP, doub
     s.feld(status(d)).zahl(std::fabs(dblAblage), "0.00").feld(lenkBuchstabe(dblAblage))
         .feld(QStringLiteral("00")).feld(zwei(wpNummer))
         .breite(dblBg_WP, 8).laenge(dblLg_WP, 9)
-        .zahl(dblDist, "0.00").zahl(dblBearing, "0.0").zahl(dblVmg, "0.0")
+        .zahl(dblDist, "0.00").winkel(dblBearing, "0.0").zahl(dblVmg, "0.0")
         .feld(blnWPerreicht ? QStringLiteral("A") : QStringLiteral("V"));
     return s.fertig();
 }
@@ -171,7 +195,7 @@ QByteArray SatzGPRMC(const typGPSDaten& d)
 {
     NmeaSatz s(QStringLiteral("GPRMC"));
     s.feld(ZeitText(d.datDatumZeit)).feld(status(d)).breite(d.dblBreite).laenge(d.dblLaenge)
-        .zahl(d.dblVueg, "0.0").zahl(d.dblKueg, "0.0").feld(DatumText(d.datDatumZeit))
+        .zahl(d.dblVueg, "0.0").winkel(d.dblKueg, "0.0").feld(DatumText(d.datDatumZeit))
         .zahl(std::fabs(d.dblMagnVar), "0.0")
         .feld(d.dblMagnVar < 0 ? QStringLiteral("W") : QStringLiteral("E"));
     return s.fertig();

@@ -36,6 +36,10 @@ public:
     // The value with the pattern ("0.0" ...); a value that is not a finite number spoils the
     // sentence.
     NmeaSatz& zahl(double wert, const char* muster);
+    // An angle in degrees with the pattern, within 0 to below 360 as written: brought into that
+    // range first, and a value that the rounding takes to 360 is written as 0 ("359.96" with
+    // "0.0" gives "0.0", -3 gives "357.0").
+    NmeaSatz& winkel(double grad, const char* muster);
     // The digits of the position text cut to that many characters, then its letter:
     // "5430.00,N". The full texts are "N5430.0000" and "E01015.0000".
     NmeaSatz& breite(double breite, int zeichen = 10);
@@ -57,8 +61,13 @@ QString ZeitText(DatumZeit zeit);
 QString DatumText(DatumZeit zeit);
 
 // A true course or bearing turned into a magnetic one: minus the variation (east positive),
-// kept within 0 to 360.
+// kept within 0 to below 360.
 double Missweisend(double rechtweisend, double magnVar);
+// An angle brought into 0 to below 360 degrees (a value that is not finite stays as it is).
+double Vollkreis(double grad);
+// The angle's text with the pattern, within 0 to below 360 after the rounding; empty for a
+// value that is not a finite number.
+QString WinkelText(double grad, const char* muster);
 
 // The guidance values of the active waypoint that AutoPilot and ImmerSenden are handed.
 struct Fuehrungswerte {
@@ -77,7 +86,8 @@ struct Fuehrungswerte {
 
 // --- the sentences -------------------------------------------------------------------------
 // The status fields carry the record's status; the steering letter is "L" for a cross-track
-// error above 0 and "R" otherwise.
+// error above 0 and "R" otherwise. Every angle field (courses, bearings, the heading to steer,
+// the wind direction) lies within 0 to below 360 as written.
 QByteArray SatzAPA(const typGPSDaten& d, double dblAblage, bool blnGrossKreis, bool blnWPerreicht,
                    double dblDTK, int wpNummer);
 QByteArray SatzAPB(const typGPSDaten& d, double dblAblage, bool blnGrossKreis, bool blnWPerreicht,

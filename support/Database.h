@@ -172,6 +172,12 @@ bool AdoOpenConnection(const QString& databasePath, ConnectionPtr& conn,
                        const QString& password, bool readOnly, bool unusedFlag = false);
 
 // "SELECT <fields> From <table> [Where <filter> ][Order By <order> ]"
+// A writer that was killed inside a transaction leaves a hot journal beside the database, and a
+// read-only connection cannot open the file until a writer has rolled it back. Rolls such a
+// journal back (a writable connection that reads once and closes); true when a reader can open
+// the database afterwards. A database without a journal is not opened at all.
+bool RecoverInterruptedWrite(const QString& databasePath);
+
 QString BuildSelectSql(const QString& table, const QString& fields, const QString& filter,
                        const QString& order);
 
@@ -213,6 +219,16 @@ bool ADO_GetFromCmd_Recordset(const ConnectionPtr& conn, const QString& queryNam
 // separator of the current locale (0 gives "0").
 QString FieldText(const QVariant& value);
 QString FieldText(const Recordset& rs, const QString& field);
+
+// The description of a failure as the user reads it. The failures that say what is wrong with
+// the file itself (a table, query or column that is missing, a file that is no database, a
+// damaged file) get a German text that names the database file and what is missing; any other
+// failure keeps the description of the database engine.
+QString DbFehlerText(const QString& databasePath, int code, const QString& engineText);
+// Where those texts come from: numbered texts of the program's text table once the
+// configuration has loaded it (an empty text: none); until then the German texts built in.
+using DbTextSource = std::function<QString(int number)>;
+void SetDbTextSource(DbTextSource source);
 
 // Hooks, so that tests (and a caller without windows) can take the place of the message box
 // and the pause. Each setter returns the hook it replaced; an empty function restores the

@@ -71,6 +71,9 @@ bool PrintJob::Begin()
     if (!documentName_.isEmpty())
         printer_->setDocName(documentName_);
     outputFile_ = printer_->outputFileName();
+    // A file that was there before the job (the file a printer prints into) is the user's: an
+    // aborted job leaves it alone and removes only a file it created itself.
+    outputFileOurs_ = !outputFile_.isEmpty() && !QFile::exists(outputFile_);
     if (!painter_.begin(printer_.get())) {
         // A printer that does not start may still have created its output file.
         fail();
@@ -116,8 +119,9 @@ void PrintJob::fail()
     if (painter_.isActive())
         painter_.end();
     active_ = false;
-    if (!outputFile_.isEmpty())
+    if (outputFileOurs_)
         QFile::remove(outputFile_);
+    outputFileOurs_ = false;
 }
 
 double PrintJob::MmX(double mm) const

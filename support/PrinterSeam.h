@@ -7,8 +7,9 @@
 //
 // A PrintJob is one printout: it starts the printer, hands out the painter, moves to new pages
 // and ends the job. Whatever fails on the way (the start, a new page, the end) aborts the whole
-// job: the painter is closed and a file that the job was writing is removed, so that a failed
-// printout never leaves half a document behind. The job shows no messages; its caller reports
+// job: the painter is closed and a file that the job itself created is removed, so that a failed
+// printout never leaves half a document behind; a file that existed before the job (one that a
+// printer prints into) stays. The job shows no messages; its caller reports
 // the failure.
 //
 // Positions are given in millimetres from the paper's top left edge (the job prints on the full
@@ -64,7 +65,7 @@ public:
     bool NewPage();
     // Ends the job; false when it failed now or earlier (the job is aborted).
     bool End();
-    // Drops the job and the file it was writing.
+    // Drops the job and the file it created.
     void Abort();
 
     // ---- millimetres -------------------------------------------------------------------------
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
     QString outputFile_;
+    bool outputFileOurs_ = false;
     bool active_ = false;
     bool failed_ = false;
 };

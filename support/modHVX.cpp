@@ -119,7 +119,8 @@ bool CopyFileOver(const QString& source, const QString& target, bool overwrite)
 {
     if (source.isEmpty() || target.isEmpty())
         return false;
-    if (QFileInfo::exists(target) && !overwrite)
+    const bool replaces = QFileInfo::exists(target);
+    if (replaces && !overwrite)
         return true;
     QFile in(source);
     if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
@@ -143,7 +144,10 @@ bool CopyFileOver(const QString& source, const QString& target, bool overwrite)
     }
     if (!out.commit())
         return false;
-    QFile::setPermissions(target, QFile::permissions(source));
+    // A replaced file keeps its permissions (the save file takes them over); a new one gets
+    // the source's.
+    if (!replaces)
+        QFile::setPermissions(target, QFile::permissions(source));
     return true;
 }
 
@@ -357,6 +361,14 @@ QByteArray EncodeWindows1252(const QString& text)
         out.append(byte);
     }
     return out;
+}
+
+QString ReadFixedText(const QByteArray& field)
+{
+    const qsizetype nul = field.indexOf('\0');
+    QString text = DecodeWindows1252(nul < 0 ? field : field.left(nul));
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return text;
 }
 
 }  // namespace modHVX

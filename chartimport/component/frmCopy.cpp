@@ -21,6 +21,39 @@ namespace ChartImport {
 
 namespace {
 constexpr int px(int twips) { return twips / kTwipsProPixel; }
+
+// The percentage over the bar: white where it stands on the blue bar, in the window's text
+// colour where it stands on the empty part, so it reads at every value.
+class ProzentLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    // Right edge of the bar in the window's coordinates.
+    void BalkenEnde(int x)
+    {
+        balkenEnde_ = x;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(font());
+        const int teilung = balkenEnde_ - x();
+        const QRect r = contentsRect();
+        const QColor dunkel = parentWidget() ? parentWidget()->palette().color(QPalette::WindowText)
+                                             : QColor(Qt::black);
+        p.setClipRect(QRect(r.left(), r.top(), teilung - r.left(), r.height()));
+        p.setPen(Qt::white);
+        p.drawText(r, int(alignment()), text());
+        p.setClipRect(QRect(teilung, r.top(), r.right() - teilung + 1, r.height()));
+        p.setPen(dunkel);
+        p.drawText(r, int(alignment()), text());
+    }
+
+private:
+    int balkenEnde_ = 0;
+};
 }  // namespace
 
 frmCopy::frmCopy(clsZRM3Cfg& cfg, ChartImportState& state, frmHintergrund* hintergrund,
@@ -40,7 +73,7 @@ frmCopy::frmCopy(clsZRM3Cfg& cfg, ChartImportState& state, frmHintergrund* hinte
     setFont(f);
     resize(px(6705), px(2955));
 
-    lblProzent_ = new QLabel(QStringLiteral("0 %"), this);
+    lblProzent_ = new ProzentLabel(QStringLiteral("0 %"), this);
     lblProzent_->setObjectName(QStringLiteral("lblProzent"));
     lblProzent_->setAlignment(Qt::AlignCenter);
     lblProzent_->setAutoFillBackground(false);
@@ -54,7 +87,7 @@ frmCopy::frmCopy(clsZRM3Cfg& cfg, ChartImportState& state, frmHintergrund* hinte
     state_.blnFehler = false;
     modHVX::CenterForm(this);
     cfg_.FormatForm(this);
-    lblProzent_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    lblProzent_->setStyleSheet(QStringLiteral("background: transparent;"));
     for (const QString& ordner : {state_.strKartenPfad, state_.strFotoPfad})
         if (!ordner.isEmpty())
             QDir().mkpath(ordner);
@@ -121,6 +154,7 @@ void frmCopy::StatusWert(qint32 lMax, qint32 lWert)
         return;
     balkenTwips_ = f->breiteTwips;
     lblProzent_->setText(f->text);
+    static_cast<ProzentLabel*>(lblProzent_)->BalkenEnde(px(780) + px(balkenTwips_));
     repaint();
 }
 

@@ -50,12 +50,6 @@ void DatenbankLoeschen(const QString& pfad)
     }
 }
 
-// Replaces the target by the file with one rename (atomic on one volume).
-bool ErsetzenDurch(const QString& neu, const QString& ziel)
-{
-    return std::rename(QFile::encodeName(neu).constData(), QFile::encodeName(ziel).constData()) == 0;
-}
-
 // One phase on one user database: its transaction and the connection.
 struct Phase {
     modHVX::ConnectionPtr conn;
@@ -140,24 +134,12 @@ bool Sequenz::phaseA()
     return true;
 }
 
-namespace {
-// A missing user database is made from its template; an existing file is never touched.
-void BenutzerdatenbankAnlegen(const QString& pfad, const QString& schema)
-{
-    if (pfad.isEmpty() || QFileInfo::exists(pfad))
-        return;
-    QDir().mkpath(QFileInfo(pfad).absolutePath());
-    modHVX::CreateDatabaseFromSchema(pfad, schema);
-}
-}  // namespace
-
 bool Sequenz::phaseB()
 {
     k_.fenster.Status(k_.Text(1007));
     k_.fenster.Warten(1);
-    // Only the sea edition's start-up provides the harbour handbook; in the other editions a
-    // coastal set starts it empty from its template.
-    BenutzerdatenbankAnlegen(k_.cfg.strDBHafenHabu, QStringLiteral("hafenhandbuch"));
+    // Only the sea edition's start-up provides the harbour handbook: in the other editions a
+    // coastal set ends here, before any user database is touched, and nothing is created.
     if (DatenbankOeffnen(k_, k_.cfg.strDBHafenHabu, hafen_.conn, 3) != 0 || !hafen_.Beginnen()) {
         kritisch(1010);
         return false;
@@ -196,7 +178,6 @@ bool Sequenz::phaseB()
 bool Sequenz::phaseC()
 {
     k_.fenster.Status(k_.Text(1007));
-    BenutzerdatenbankAnlegen(k_.cfg.strDBDetailPlan, QStringLiteral("detailplaene"));
     if (DatenbankOeffnen(k_, k_.cfg.strDBDetailPlan, detail_.conn, 3) != 0 || !detail_.Beginnen()) {
         kritisch(1016);
         return false;
@@ -277,7 +258,7 @@ bool Sequenz::phaseD()
         modHVX::Transaction aktivierung(karten_.conn);
         SqlAnweisung reset(karten_.conn, QStringLiteral("UPDATE Karten SET KarteAktiv = 0"));
         bool ok = aktivierung.Active() && reset.Ausfuehren();
-        k_.fenster.AnzeigeProdukt(k_.state.strProgrammPfad + QStringLiteral("InfoWetter.bmp"));
+        k_.fenster.AnzeigeProdukt(k_.cfg.strBilderpfad + QStringLiteral("InfoWetter.bmp"));
         ok = ok && KartenAktivieren(k_, karten_.conn) == 0;
         ok = ok && aktivierung.Commit();
         if (!ok) {
@@ -355,14 +336,14 @@ bool Sequenz::kartenUebernehmen(bool komprimieren)
         SqlAnweisung vacuum(karten_.conn, QStringLiteral("VACUUM INTO ?"));
         if (vacuum.Ausfuehren({packed})) {
             karten_.Schliessen();
-            ok = ErsetzenDurch(packed, db);
+            ok = DateiErsetzen(packed, db);
             if (!ok)
                 DatenbankLoeschen(packed);
         }
     }
     karten_.Schliessen();
     if (kartenGeaendert_ && !ok)
-        ok = ErsetzenDurch(kopie, db);
+        ok = DateiErsetzen(kopie, db);
     if (!kartenGeaendert_)
         ok = true;
     if (ok)

@@ -14,6 +14,10 @@
 #include <QStorageInfo>
 #include <QWidget>
 
+#include <cstdio>
+
+#include <sys/stat.h>
+
 namespace ChartImport {
 
 qint16 DatenbankOeffnen(Kontext& k, const QString& pfad, modHVX::ConnectionPtr& conn, int modus)
@@ -149,6 +153,16 @@ bool DateiKopieren(const QString& quelle, const QString& ziel)
     QFile::setPermissions(ziel, QFile::permissions(ziel) | QFileDevice::WriteOwner
                                     | QFileDevice::ReadOwner);
     return true;
+}
+
+bool DateiErsetzen(const QString& neu, const QString& ziel)
+{
+    const QByteArray n = QFile::encodeName(neu);
+    const QByteArray z = QFile::encodeName(ziel);
+    struct stat alt {};
+    if (::stat(z.constData(), &alt) == 0 && ::chmod(n.constData(), alt.st_mode & 07777) != 0)
+        return false;
+    return std::rename(n.constData(), z.constData()) == 0;
 }
 
 qint16 OrdnerKopieren(IKopierfenster& fenster, const QString& quelle, const QString& ziel,

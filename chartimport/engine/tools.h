@@ -52,6 +52,10 @@ qint16 OrdnerKopieren(IKopierfenster& fenster, const QString& quelle, const QStr
 // writable afterwards. false on any failure (an existing target then stays as it was).
 bool DateiKopieren(const QString& quelle, const QString& ziel);
 
+// Puts the file neu in the place of ziel with one rename (atomic on one volume); a ziel that
+// exists passes its permissions on to the file that replaces it.
+bool DateiErsetzen(const QString& neu, const QString& ziel);
+
 // Free bytes of the volume that holds the path (its nearest existing folder); 0 on failure.
 // The measuring can be replaced (tests of a full disk).
 double FreierSpeicher(const QString& pfad);

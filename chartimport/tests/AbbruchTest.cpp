@@ -1,12 +1,19 @@
 // The installation driver killed at points of the sequence: the chart database, opened
 // read-only as the chart automat opens it, holds the state before or after the installation,
-// and a second run ends in the state after it.
+// and a second run ends in the state after it. Killed inside its writes too (a preloaded
+// library counts every file write, truncation, sync, rename and deletion and kills the driver
+// at a chosen one): after a restart every database opens read-only, and a rerun ends with
+// exactly the folders of an uninterrupted installation.
 #include "ChartImportFixture.h"
 
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <random>
 
 using namespace ChartImport;
 using namespace citest;
@@ -17,7 +24,16 @@ struct Abbruch {
     const char* name;
     const char* zeile;   // the driver stops right after printing it, then it is killed
     bool kueste = false; // a coastal set in the sea edition (else an inland set, inland edition)
+    int abschnitt = 0;   // kills inside the writes: which share of the writes (see below)
 };
+
+void PrintTo(const Abbruch& a, std::ostream* os)
+{
+    *os << a.name;
+}
+
+// The kills at every write are shared out over this many test instances, which run side by side.
+constexpr int kAbschnitte = 8;
 
 class AbbruchTest : public InstallFixture, public ::testing::WithParamInterface<Abbruch> {
 protected:
@@ -45,9 +61,12 @@ protected:
         cfg.reset();
     }
     // Runs the driver; with a stop line it is killed there. true when it ended by itself with 0.
-    bool Treiber(const QString& anhalten, QString* ausgabe = nullptr)
+    // The environment is the driver's (the kill library and its settings).
+    bool Treiber(const QString& anhalten, QString* ausgabe = nullptr,
+                 const QProcessEnvironment& umgebung = QProcessEnvironment::systemEnvironment())
     {
         QProcess p;
+        p.setProcessEnvironment(umgebung);
         QStringList args{"--satz", state.strQuelle, "--programm", programDir(), "--dokumente", documentsDir(),
                          "--edition", kueste_ ? "0" : "2", "--ohne-fortschritt"};
         if (!anhalten.isEmpty())
@@ -68,7 +87,7 @@ protected:
                 *ausgabe = QString::fromUtf8(text);
             return false;
         }
-        p.waitForFinished(60000);
+        p.waitForFinished(120000);
         text += p.readAll();
         if (ausgabe)
             *ausgabe = QString::fromUtf8(text);
@@ -149,5 +168,166 @@ INSTANTIATE_TEST_SUITE_P(
                       Abbruch{"KuesteWegpunkte", "Status: Abgleich der Wegpunktliste...", true},
                       Abbruch{"KuesteKatalog", "Status: Abgleich der Kataloge...", true}),
     [](const ::testing::TestParamInfo<Abbruch>& i) { return std::string(i.param.name); });
+
+// ---- Kills inside the writes ---------------------------------------------------------------
+
+// A folder tree copied file by file (the starting state of every trial).
+void Abbilden(const QString& von, const QString& nach)
+{
+    QDir(nach).removeRecursively();
+    QDir().mkpath(nach);
+    QDirIterator it(von, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        const QString ziel = nach + QLatin1Char('/') + QDir(von).relativeFilePath(pfad);
+        if (it.fileInfo().isDir())
+            QDir().mkpath(ziel);
+        else
+            QFile::copy(pfad, ziel);
+    }
+}
+
+// What a folder holds: each file by its path, with its size and hash, a database by its dump
+// (the sqlite3 shell's, read-only, so a database left with a hot journal shows as unreadable).
+QStringList Zustand(const QString& ordner)
+{
+    QStringList r;
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        const QString name = QDir(ordner).relativeFilePath(pfad);
+        QFile f(pfad);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray inhalt = f.readAll();
+        if (inhalt.startsWith(QByteArray("SQLite format 3", 16))) {
+            QProcess dump;
+            dump.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), pfad, QStringLiteral(".dump")});
+            dump.waitForFinished(60000);
+            const QByteArray fehler = dump.readAllStandardError();
+            r << name + QStringLiteral(" (Datenbank") + (fehler.isEmpty() ? QString() : QStringLiteral(", ") + QString::fromUtf8(fehler).trimmed()) + QStringLiteral(")");
+            for (const QByteArray& zeile : dump.readAllStandardOutput().split('\n'))
+                r << QStringLiteral("  ") + QString::fromUtf8(zeile);
+        } else {
+            r << QStringLiteral("%1 %2 %3").arg(name).arg(inhalt.size()).arg(QString::fromLatin1(
+                     QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex()));
+        }
+    }
+    r.sort();
+    return r;
+}
+
+// The first lines where two states part, for the failure message.
+std::string Unterschied(const QStringList& a, const QStringList& b)
+{
+    std::string t;
+    int n = 0;
+    for (const QString& z : a)
+        if (!b.contains(z) && n++ < 8)
+            t += "- " + z.toStdString() + "\n";
+    for (const QString& z : b)
+        if (!a.contains(z) && n++ < 16)
+            t += "+ " + z.toStdString() + "\n";
+    return t;
+}
+
+class SchreibabbruchTest : public AbbruchTest {
+protected:
+    QProcessEnvironment Umgebung(long abbruchBei, const QString& zaehler = {}) const
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("LD_PRELOAD", QStringLiteral(SCHREIBABBRUCH_BIBLIOTHEK));
+        // A sanitizer build's runtime need not come first for this library.
+        e.insert("ASAN_OPTIONS", e.value("ASAN_OPTIONS") + (e.value("ASAN_OPTIONS").isEmpty() ? "" : ":")
+                                     + "verify_asan_link_order=0");
+        e.insert("HELM_ABBRUCH_BEI", QString::number(abbruchBei));
+        if (!zaehler.isEmpty())
+            e.insert("HELM_ABBRUCH_ZAEHLER", zaehler);
+        return e;
+    }
+    void Zuruecksetzen()
+    {
+        Abbilden(tempPath("anfang/Programm"), QDir(programDir()).absolutePath());
+        Abbilden(tempPath("anfang/Dokumente"), documentsDir());
+    }
+    // A start of the program on the folders: its configuration object, as at every start.
+    void Neustart()
+    {
+        auto c = makeConfig();
+        ASSERT_TRUE(c->Init(kueste_ ? 0 : 2, programDir()));
+    }
+};
+
+TEST_P(SchreibabbruchTest, JederAbbruchEndetBeimNeuenLaufWieOhneAbbruch)
+{
+    Abbilden(QDir(programDir()).absolutePath(), tempPath("anfang/Programm"));
+    Abbilden(documentsDir(), tempPath("anfang/Dokumente"));
+    auto probe = makeConfig();
+    ASSERT_TRUE(probe->Init(kueste_ ? 0 : 2, programDir()));
+    const QString karten = probe->strDBKarten;
+    const QStringList datenbanken{probe->strDBKarten, probe->strDBHafenHabu, probe->strDBDetailPlan, probe->strDBWPRouten};
+    probe.reset();
+    const QStringList alt = Kartenstand(karten);
+
+    // The installation without a kill, counting the writes.
+    Zuruecksetzen();
+    const QString zaehlerDatei = tempPath("zaehler");
+    QString ausgabe;
+    ASSERT_TRUE(Treiber(QString(), &ausgabe, Umgebung(0, zaehlerDatei))) << ausgabe.toStdString();
+    const long schreibzugriffe = DateiLesen(zaehlerDatei).trimmed().toLong();
+    ASSERT_GT(schreibzugriffe, 20);
+    const QStringList ohneAbbruch = Zustand(documentsDir());
+    const QStringList neu = Kartenstand(karten);
+    ASSERT_NE(neu, alt);
+
+    // A kill at every write: this instance takes every one of kAbschnitte, starting at its own.
+    std::vector<long> punkte;
+    for (long p = 1 + GetParam().abschnitt; p <= schreibzugriffe; p += kAbschnitte)
+        punkte.push_back(p);
+    SCOPED_TRACE(std::to_string(schreibzugriffe) + " Schreibzugriffe");
+    int mitJournal = 0;
+
+    for (const long punkt : punkte) {
+        SCOPED_TRACE("Abbruch beim Schreibzugriff " + std::to_string(punkt));
+        Zuruecksetzen();
+        EXPECT_FALSE(Treiber(QString(), &ausgabe, Umgebung(punkt)));
+        // The chart database as the chart automat opens it: the old state or the new one.
+        const QStringList nachAbbruch = Kartenstand(karten);
+        EXPECT_TRUE(nachAbbruch == alt || nachAbbruch == neu) << nachAbbruch.join("\n").toStdString();
+        for (const QString& db : datenbanken)
+            mitJournal += QFileInfo::exists(db + "-journal");
+        // After the next start every database the installation writes opens read-only.
+        Neustart();
+        for (const QString& db : datenbanken) {
+            if (!QFileInfo::exists(db))
+                continue;
+            auto c = std::make_shared<modHVX::Connection>();
+            EXPECT_TRUE(c->Open(db, modHVX::OpenMode::ReadOnly) && !Zeilen(c, "SELECT name FROM sqlite_master").contains("<Fehler>"))
+                << db.toStdString();
+        }
+        ASSERT_TRUE(Treiber(QString(), &ausgabe)) << ausgabe.toStdString();
+        const QStringList wiederholt = Zustand(documentsDir());
+        EXPECT_EQ(wiederholt, ohneAbbruch) << Unterschied(ohneAbbruch, wiederholt);
+        for (const QString& z : wiederholt)
+            EXPECT_FALSE(z.contains("-journal")) << z.toStdString();
+    }
+    RecordProperty("Abbrueche", int(punkte.size()));
+    RecordProperty("MitJournal", mitJournal);
+}
+
+std::vector<Abbruch> Abschnitte()
+{
+    std::vector<Abbruch> r;
+    static std::vector<std::string> namen;
+    namen.reserve(2 * kAbschnitte);
+    for (const bool kueste : {false, true})
+        for (int a = 0; a < kAbschnitte; ++a) {
+            namen.push_back(std::string(kueste ? "Kuestensatz" : "Binnensatz") + std::to_string(a + 1));
+            r.push_back(Abbruch{namen.back().c_str(), "", kueste, a});
+        }
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Saetze, SchreibabbruchTest, ::testing::ValuesIn(Abschnitte()),
+                         [](const ::testing::TestParamInfo<Abbruch>& i) { return std::string(i.param.name); });
 
 }  // namespace

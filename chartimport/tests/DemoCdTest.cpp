@@ -8,8 +8,11 @@
 #include "tools/democd/lib/DemoCd.h"
 
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace ChartImport;
 using namespace citest;
@@ -176,10 +179,28 @@ TEST_F(DemoCdTest, NokSeeFuelltHafenPlaeneFotosUndWegpunkte)
     EXPECT_EQ(inhalt(), erste);
 }
 
+TEST_F(DemoCdTest, JederKannVonDerCdInstallieren)
+{
+    // Files readable by everyone, folders open to everyone: another user installs from the
+    // same CD folder.
+    ASSERT_TRUE(ok_) << fehler_;
+    int dateien = 0;
+    QDirIterator it(demo_->filePath("cd"), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(pfad).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, it.fileInfo().isDir() ? 0755u : 0644u) << pfad.toStdString();
+        dateien += !it.fileInfo().isDir();
+    }
+    EXPECT_GT(dateien, 100);
+}
+
 TEST_F(DemoCdTest, NokSeeInDerBinnenausgabe)
 {
-    // The inland edition's start-up makes no harbour handbook and no detail-plan database: the
-    // installation of a coastal set starts them empty and fills them.
+    // The inland edition keeps no harbour handbook: the coastal CD is refused with text 1010
+    // and no harbour or plan database is made.
     ASSERT_TRUE(ok_) << fehler_;
     Vorbereiten(2, kSatzKueste);
     ASSERT_FALSE(QFileInfo::exists(cfg->strDBHafenHabu));
@@ -187,9 +208,12 @@ TEST_F(DemoCdTest, NokSeeInDerBinnenausgabe)
     state.strQuelle = demo_->filePath("cd/NOK-See/Satz1");
     fenster.fortschrittAufzeichnen = false;
     ASSERT_TRUE(KartensatzStarten(*k));
-    ASSERT_FALSE(state.blnFehler) << fenster.ereignisse.join("\n").toStdString();
-    EXPECT_EQ(Zeilen(Oeffnen(cfg->strDBHafenHabu), "SELECT COUNT(*) FROM Hafen1"), QStringList{"4"});
-    EXPECT_EQ(Zeilen(Oeffnen(cfg->strDBDetailPlan), "SELECT COUNT(*) FROM Detail1"), QStringList{"4"});
+    EXPECT_TRUE(state.blnFehler);
+    EXPECT_EQ(fenster.Mit("Meldung").size(), 1);
+    EXPECT_TRUE(fenster.Mit("Meldung").value(0).contains("Die Hafenhandbuch-Datenbank konnte nicht geöffnet werden!"));
+    EXPECT_FALSE(QFileInfo::exists(cfg->strDBHafenHabu));
+    EXPECT_FALSE(QFileInfo::exists(cfg->strDBDetailPlan));
+    EXPECT_TRUE(QDir(state.strKartenPfad).entryList(QDir::Files).isEmpty());
 }
 
 }  // namespace

@@ -134,6 +134,41 @@ TEST_F(FensterTest, HinweisbildUndFehlendesBild)
     EXPECT_EQ(fenster2->pos(), hintergrund->pos() + QPoint(10, 65));
 }
 
+TEST_F(FensterTest, ProzentLesbarBeiJedemWert)
+{
+    // White text on the blue bar, never white on the window's light ground beside it.
+    QLabel* prozent = fenster2->findChild<QLabel*>("lblProzent");
+    ASSERT_TRUE(prozent);
+    const QColor grund = fenster2->palette().color(QPalette::Window);
+    ASSERT_GT(grund.lightness(), 128);
+    for (const int wert : {0, 1, 2, 3, 4}) {
+        fenster2->StatusWert(4, wert);
+        const QImage bild = fenster2->grab().toImage();
+        const int balkenEnde = 780 / kTwipsProPixel + fenster2->BalkenTwips() / kTwipsProPixel;
+        const QRect r = prozent->geometry();
+        int weissAufBlau = 0, weissAufHell = 0, dunkelAufHell = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                const bool weiss = c.red() > 230 && c.green() > 230 && c.blue() > 230;
+                if (x < balkenEnde)
+                    weissAufBlau += weiss;
+                else {
+                    weissAufHell += weiss;
+                    dunkelAufHell += c.lightness() < grund.lightness() - 100;
+                }
+            }
+        SCOPED_TRACE(wert);
+        EXPECT_EQ(weissAufHell, 0);
+        if (wert == 4) {
+            EXPECT_GT(weissAufBlau, 0);
+        }
+        if (wert == 0) {
+            EXPECT_GT(dunkelAufHell, 0);
+        }
+    }
+}
+
 TEST_F(FensterTest, Bildschirmfoto)
 {
     const QString ordner = qEnvironmentVariable("HELM_SCREENSHOT_DIR");
@@ -145,8 +180,8 @@ TEST_F(FensterTest, Bildschirmfoto)
     frmHintergrund mit(state.strQuelle);
     frmCopy copy(*cfg, state, &mit);
     mit.move(0, 0);
-    copy.AnzeigeProdukt(helmtest::dataDir() + "/pictures/Bilder/InfoKit.bmp");
-    copy.Status("Abgleich der Kartentabelle...");
+    copy.AnzeigeProdukt(helmtest::dataDir() + "/pictures/Bilder/InfoWetter.bmp");
+    copy.Status("Aktiviere Karten...");
     copy.StatusWert(2, 1);
     QImage bild = mit.grab().toImage();
     QPainter p(&bild);

@@ -5,8 +5,13 @@
 #include "chartimport/engine/KartensatzInstallation.h"
 #include "chartimport/engine/Schritte.h"
 
+#include "testing/TestSupport.h"
+
 #include <QCryptographicHash>
+#include <QImage>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace ChartImport;
 using namespace citest;
@@ -81,6 +86,10 @@ const QString kTitel = QStringLiteral("[VH-Karteninstallation] ");
 TEST_F(SequenzTest, BinnensatzAblauf)
 {
     Satz(2, kSatzBinnen);
+    // The program folder as the demo lays it out: the pictures of data/ in its Bilder folder.
+    QDir().mkpath(cfg->strBilderpfad);
+    for (const QFileInfo& fi : QDir(helmtest::dataDir() + "/pictures/Bilder").entryInfoList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(fi.filePath(), cfg->strBilderpfad + fi.fileName()));
     KartensatzInstallieren(*k);
     EXPECT_FALSE(state.blnFehler);
     const QString appl = "[" + cfg->ApplTitle() + "] ";
@@ -92,11 +101,15 @@ TEST_F(SequenzTest, BinnensatzAblauf)
         "Status: Abgleich der Kartenbeziehungen...", "Warten 1", "Status: Vorbereitung des Datenabgleichs...",
         "Status: Übernahme neuer Einträge...", "Status: ",
         "Status: Bereinigung des Kartenverzeichnisses...", "Warten 1", "Status: Aktiviere Karten...", "Warten 1",
-        "AnzeigeProdukt " + state.strProgrammPfad + "InfoWetter.bmp",
+        "AnzeigeProdukt " + cfg->strBilderpfad + "InfoWetter.bmp",
         "Status: Abgleich der Kataloge...", "Warten 1", "Status: Komprimiere Datenbank...", "Sanduhr aus",
         "Status: ", "Meldung Information " + kTitel + "Der Kartensatz wurde erfolgreich installiert!"}))
         << Ablauf().join("\n").toStdString();
     EXPECT_EQ(fenster.Mit("Warten").size(), 5);
+    // The weather picture that the window is asked to show is there and loads.
+    const QStringList bild = fenster.Mit("AnzeigeProdukt");
+    ASSERT_EQ(bild.size(), 1);
+    EXPECT_FALSE(QImage(bild[0].mid(QStringLiteral("AnzeigeProdukt ").size())).isNull()) << bild[0].toStdString();
     ConnectionPtr kc = Lesen(cfg->strDBKarten);
     ASSERT_TRUE(kc);
     EXPECT_EQ(Zeilen(kc, "SELECT KartenName, GesamtkartenName, KarteAktiv FROM Karten ORDER BY KartenName"),
@@ -166,6 +179,33 @@ TEST_F(SequenzTest, KuestensatzAblaufUndZweiteInstallationGleich)
     EXPECT_EQ(inhalt(), erste);
 }
 
+// A file that the installation replaces keeps the permissions it had: the chart database
+// (replaced by its compacted copy), the harbour handbook (changed in place) and a tile that the
+// set brings again.
+class RechteTest : public SequenzTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RechteTest, ErsetzteDateienBehaltenIhreRechte)
+{
+    const mode_t modus = mode_t(GetParam());
+    Satz(0, kSatzKueste);
+    const QString kachel = state.strKartenPfad + "KMI050.0000";
+    ASSERT_TRUE(DateiSchreiben(kachel, "alt"));
+    const QStringList dateien{cfg->strDBKarten, cfg->strDBHafenHabu, kachel};
+    for (const QString& d : dateien)
+        ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), modus), 0) << d.toStdString();
+    KartensatzInstallieren(*k);
+    ASSERT_FALSE(state.blnFehler) << fenster.ereignisse.join("\n").toStdString();
+    EXPECT_EQ(DateiLesen(kachel), "Kachel KMI050.0000");
+    for (const QString& d : dateien) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(d).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, modus) << d.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modi, RechteTest, ::testing::Values(0600, 0640),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Modus0" + std::to_string(i.param / 64) + std::to_string(i.param / 8 % 8) + std::to_string(i.param % 8); });
+
 struct Verweigerung {
     const char* name;
     qint16 edition;
@@ -185,8 +225,17 @@ TEST_P(VerweigerungTest, VorJederNutzerdatenbank)
         ASSERT_TRUE(Ausfuehren(Oeffnen(SatzPfad()), f.satzSql));
     }
     const auto vorher = Stand();
+    // Nothing is created in the user-data folder (the set's working copy aside, which the next
+    // installation replaces).
+    auto dateien = [this] {
+        QStringList l = QDir(state.strApplDatenPfad).entryList(QDir::Files | QDir::Hidden);
+        l.removeAll(state.strSatzDB);
+        return l;
+    };
+    const QStringList dateienVorher = dateien();
     KartensatzInstallieren(*k);
     EXPECT_TRUE(state.blnFehler);
+    EXPECT_EQ(dateien(), dateienVorher);
     EXPECT_EQ(fenster.Mit("Meldung"),
               QStringList{"Meldung Fehler " + kTitel + QString::fromUtf8(f.text)
                           + "|Kritischer Fehler:|Die Karteninstallation wird beendet."});
@@ -199,20 +248,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Verweigerung{"SatzdatenbankFehlt", 0, "-", "Die Kartensatz-Datenbank konnte nicht kopiert werden!"},
         Verweigerung{"SatzdatenbankOhneTabelle", 0, "DROP TABLE Kartenloeschen",
-                     "Delta-Datenbank konnte nicht geöffnet werden!"}),
+                     "Delta-Datenbank konnte nicht geöffnet werden!"},
+        // The inland edition has no harbour handbook: a coastal set is refused there.
+        Verweigerung{"KuestensatzImBinnenprogramm", 2, "",
+                     "Die Hafenhandbuch-Datenbank konnte nicht geöffnet werden!"}),
     [](const ::testing::TestParamInfo<Verweigerung>& i) { return std::string(i.param.name); });
-
-TEST_F(SequenzTest, KuestensatzImBinnenprogramm)
-{
-    // The inland edition has no harbour handbook or detail-plan database of its own: the
-    // installation starts them empty and fills them.
-    Satz(2, kSatzKueste);
-    ASSERT_FALSE(QFileInfo::exists(cfg->strDBHafenHabu));
-    KartensatzInstallieren(*k);
-    EXPECT_FALSE(state.blnFehler) << fenster.ereignisse.join("\n").toStdString();
-    EXPECT_EQ(Zeilen(Lesen(cfg->strDBHafenHabu), "SELECT Hafenname FROM Hafen1"), QStringList{"Kiel"});
-    EXPECT_EQ(Zeilen(Lesen(cfg->strDBDetailPlan), "SELECT * FROM Detail1"), QStringList{"plan.bmp|grund.bmp"});
-}
 
 TEST_F(SequenzTest, KeinPlatzFuerKachelnNachHafenUndPlaenen)
 {

@@ -445,6 +445,76 @@ TEST(UnabhaengigerParser, NavigationssaetzeMitDenselbenWerten)
     EXPECT_EQ(feld(6, "mag_var_dir"), "W");
 }
 
+// Angles at the wrap points, read back by the independent parser: every course, bearing, heading
+// to steer and wind direction lies within 0 to below 360 after its rounding, true and magnetic
+// alike, with easterly and westerly variations.
+TEST(UnabhaengigerParser, WinkelAnDenUmbruchstellen)
+{
+    const struct Fall {
+        double wert;        // the true angle handed in (also the heading to steer)
+        double magnVar;     // east positive
+        const char* recht;  // the true angle as written
+        const char* miss;   // the magnetic angle as written
+    } faelle[] = {
+        {359.95, 0.0, "0.0", "0.0"},
+        {359.96, 0.0, "0.0", "0.0"},
+        {359.94, 0.0, "359.9", "359.9"},
+        {0.0, 0.0, "0.0", "0.0"},
+        {-0.04, 0.0, "0.0", "0.0"},
+        {-3.0, 0.0, "357.0", "357.0"},
+        {360.0, 0.0, "0.0", "0.0"},
+        {720.5, 0.0, "0.5", "0.5"},
+        {2.0, 5.0, "2.0", "357.0"},       // east: the magnetic value wraps below 0
+        {3.05, 3.1, "3.1", "0.0"},        // ... and is rounded up to 360
+        {358.0, -3.1, "358.0", "1.1"},    // west: the magnetic value wraps past 360
+        {356.96, -3.0, "357.0", "0.0"},
+        {-0.04, -3.1, "0.0", "3.1"},
+    };
+    typGPSDaten d;
+    d.datDatumZeit = TageSeit1970(2026, 12, 18) * MsProTag + (10 * 3600 + 5 * 60 + 7) * 1000LL;
+    d.strStatus = "A";
+    d.dblBreite = 54.5;
+    d.dblLaenge = 10.25;
+    d.dblVueg = 6.5;
+    d.strWindStatus = "A";
+    std::vector<std::string> saetze;
+    for (const Fall& f : faelle) {
+        d.dblMagnVar = f.magnVar;
+        d.dblKueg = f.wert;
+        d.dblWindDir = f.wert;
+        saetze.push_back(SatzAPA(d, 0.1, false, false, f.wert, 7).toStdString());
+        saetze.push_back(SatzAPB(d, 0.1, false, false, f.wert, f.wert, 7, f.wert).toStdString());
+        saetze.push_back(SatzMWV(d).toStdString());
+        saetze.push_back(SatzBWC(d, 54.4, 9.75, f.wert, 1.5, 7).toStdString());
+        saetze.push_back(SatzRMB(d, 0.1, 54.4, 9.75, 1.5, f.wert, 5.5, false, 7).toStdString());
+        saetze.push_back(SatzGPRMC(d).toStdString());
+    }
+    PYNMEA2_ODER_UEBERSPRINGEN(r, saetze);
+    const size_t jeFall = 6;
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        const Fall& f = faelle[i];
+        SCOPED_TRACE(testing::Message() << f.wert << " / " << f.magnVar);
+        auto feld = [&](size_t satz, const char* name) {
+            const QJsonObject o = r[qsizetype(i * jeFall + satz)].toObject();
+            EXPECT_FALSE(o.contains("fehler")) << o.value("satz").toString().toStdString();
+            const std::string t = o.value("felder").toObject().value(QLatin1String(name)).toString().toStdString();
+            const double a = std::stod(t.empty() ? std::string("-1") : t);
+            EXPECT_GE(a, 0.0) << name;
+            EXPECT_LT(a, 360.0) << name;
+            return t;
+        };
+        EXPECT_EQ(feld(0, "bearing_to_dest"), f.miss) << "APA";
+        EXPECT_EQ(feld(1, "bearing_to_dest"), f.miss) << "APB";
+        EXPECT_EQ(feld(1, "bearing_pres_dest"), f.miss) << "APB";
+        EXPECT_EQ(feld(1, "heading_to_dest"), f.recht) << "APB, the heading to steer as handed in";
+        EXPECT_EQ(feld(2, "wind_angle"), f.recht) << "MWV";
+        EXPECT_EQ(feld(3, "true_track"), f.recht) << "BWC";
+        EXPECT_EQ(feld(3, "mag_track"), f.miss) << "BWC";
+        EXPECT_EQ(feld(4, "dest_true_bearing"), f.recht) << "RMB";
+        EXPECT_EQ(feld(5, "true_course"), f.recht) << "RMC";
+    }
+}
+
 // Every sentence of every receiver type (routes of 9 and 33 points, then one waypoint) is read
 // back with its checksum, positions and waypoint ids.
 TEST(UnabhaengigerParser, UploadsAllerEmpfaengertypen)

@@ -288,7 +288,10 @@ TEST_F(Druck, DruckBeendetNurWennAllesGedrucktIst)
         EXPECT_TRUE(QFile::exists(pdf(j))) << j;
 
     // A nautical page whose continuation sheet fails: the job ends, nothing of it is left, the
-    // other pages print, and the end is not reported as done.
+    // other pages print, and the end is not reported as done. (The files of the first print go
+    // first: an aborted job removes only a file it created itself.)
+    for (int j = 1; j <= 3; ++j)
+        QFile::remove(pdf(j));
     meldungen.clear();
     drucker(2);
     for (int i = 0; i < 25; ++i)

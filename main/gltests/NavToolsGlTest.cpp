@@ -1,6 +1,7 @@
 // The navigation tools in the real main window over the real 3D scene and the real chart
 // automat on the demo chart set: clicks on the chart edit the sea route where the click lands
-// and set bearing lines, and the panels and the wind instrument are drawn over the chart for
+// (found in the scene's frame), the route-edit panel's step shows the new active point, clicks
+// set bearing lines, and the panels and the wind instrument are drawn over the chart for
 // looking at (pictures in the build folder's "screenshots" folder).
 #include "chartautomat/clsKartenautomat.h"
 #include "main/navview/NavToolsWindow.h"
@@ -12,6 +13,9 @@
 #include "testing/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -22,6 +26,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <optional>
 
 using namespace shelltest;
 
@@ -131,15 +136,49 @@ protected:
         EXPECT_TRUE(automat.GeoInMapPixel(lg, bg, x, y));
         return displayPixelOf(x, y);
     }
-    std::pair<qint32, qint32> mapPixelOfRoutePoint(qint32 i)
+    // The chart as the scene drew it: the frame buffer of the scene's surface, read with
+    // glReadPixels (rows from the top), in chart-window pixels.
+    QImage frame()
     {
-        double lg = 0, bg = 0, rwk = 0, d = 0;
-        qint32 nr = 0;
-        QString name;
-        win->state.oRouteSee->GetPointData(i, lg, bg, nr, name, rwk, d);
-        qint32 x = 0, y = 0;
-        automat.GeoInMapPixel(lg, bg, x, y);
-        return {x, y};
+        auto* surface = win->pbKarte->findChild<QOpenGLWidget*>();
+        if (!surface)
+            return {};
+        surface->makeCurrent();
+        QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
+        const int w = surface->width() * surface->devicePixelRatio();
+        const int h = surface->height() * surface->devicePixelRatio();
+        QImage img(w, h, QImage::Format_RGBA8888);
+        f->glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        f->glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, img.bits());
+        surface->doneCurrent();
+        surfaceOffset = surface->mapTo(win->pbKarte, QPoint(0, 0));
+        return img.mirrored(false, true);
+    }
+    // Where the scene draws route point k: the centre of its foot circle, which the scene draws
+    // red for the active point. The circle is what turns red when k becomes the highlighted
+    // point; its centre is the mean of those pixels. Nothing when no circle is found.
+    std::optional<QPointF> drawnRoutePoint(qint32 k)
+    {
+        ITrack& track = static_cast<clsRoute&>(*win->state.oRouteSee).track();
+        const qint32 farbe = cfg->lngKursColor, dicke = cfg->lngKursDicke;
+        track.TrackDataShow3D(farbe, dicke, -1, true, false);
+        const QImage ohne = frame();
+        track.TrackDataShow3D(farbe, dicke, k, true, false);
+        const QImage mit = frame();
+        track.TrackDataShow3D(farbe, dicke, -1, true, false);
+        const auto rot = [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 70 && qBlue(p) < 70; };
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (int y = 0; y < mit.height() && y < ohne.height(); ++y)
+            for (int x = 0; x < mit.width() && x < ohne.width(); ++x)
+                if (rot(mit.pixel(x, y)) && !rot(ohne.pixel(x, y))) {
+                    sx += x + 0.5;
+                    sy += y + 0.5;
+                    ++n;
+                }
+        if (n < 12)
+            return std::nullopt;
+        return QPointF(sx / n + surfaceOffset.x(), sy / n + surfaceOffset.y());
     }
     void click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -158,57 +197,67 @@ protected:
 
     static gltest::DemoCharts charts_;
     clsKartenautomat automat;
+    QPoint surfaceOffset;
     helmshell::IKartenautomat* fakeAutomat = nullptr;
 };
 
 gltest::DemoCharts NavToolsGlTest::charts_;
 
+// A click lands where a position is drawn: each point added by a click is drawn where the
+// click was, a click on the drawn middle of a leg inserts a point there, a drag moves the drawn
+// point with the mouse and a click on a drawn point deletes it. Where a point is drawn is read
+// from the scene's frame (its highlighted foot circle), not from the click's own conversion.
 TEST_F(NavToolsGlTest, ClicksEditTheRouteWhereTheyLand)
 {
     helmshell::frmMainState& s = win->state;
     s.intBetriebsart = 1;
     s.intPlanModus = 3;
     s.intRoutenAktion = 2;
-    const std::pair<double, double> ziele[] = {
-        {kRendsburgLg - 0.02, kRendsburgBg + 0.004}, {kRendsburgLg + 0.01, kRendsburgBg + 0.006},
-        {kRendsburgLg + 0.02, kRendsburgBg - 0.005}};
-    for (const auto& [lg, bg] : ziele) {
-        qint32 tx = 0, ty = 0;
-        ASSERT_TRUE(automat.GeoInMapPixel(lg, bg, tx, ty));
-        click(displayPixelOf(tx, ty));
-        const auto [px, py] = mapPixelOfRoutePoint(s.oRouteSee->NoPoint() - 1);
-        EXPECT_LE(std::abs(px - tx), 1);
-        EXPECT_LE(std::abs(py - ty), 1);
+    const int w = win->pbKarte->width(), h = win->pbKarte->height();
+    const QPoint klicks[] = {{w / 2 - 160, h / 2 - 40}, {w / 2 + 60, h / 2 - 90}, {w / 2 + 170, h / 2 + 60}};
+    const auto near = [](const std::optional<QPointF>& drawn, QPointF at, const char* what) {
+        ASSERT_TRUE(drawn.has_value()) << what << ": no drawn point found";
+        EXPECT_LE(std::abs(drawn->x() - at.x()), 2.0) << what << " drawn at " << drawn->x() << ", " << drawn->y();
+        EXPECT_LE(std::abs(drawn->y() - at.y()), 2.0) << what << " drawn at " << drawn->x() << ", " << drawn->y();
+    };
+    for (const QPoint& at : klicks) {
+        click(at);
+        near(drawnRoutePoint(s.oRouteSee->NoPoint() - 1), at, "added point");
     }
     ASSERT_EQ(s.oRouteSee->NoPoint(), 3);
 
-    // Insert on the first leg, at its middle.
-    const auto a = mapPixelOfRoutePoint(0), b = mapPixelOfRoutePoint(1);
+    // Insert on the first leg, at its drawn middle.
+    const std::optional<QPointF> a = drawnRoutePoint(0), b = drawnRoutePoint(1);
+    ASSERT_TRUE(a && b);
+    const QPointF mitte = (*a + *b) / 2.0;
     s.intRoutenAktion = 4;
-    click(displayPixelOf((a.first + b.first) / 2, (a.second + b.second) / 2));
+    click(mitte.toPoint());
     ASSERT_EQ(s.oRouteSee->NoPoint(), 4);
-    const auto m = mapPixelOfRoutePoint(1);
-    EXPECT_LE(std::abs(m.first - (a.first + b.first) / 2), 1);
+    near(drawnRoutePoint(1), mitte, "inserted point");
 
-    // Move the inserted point by dragging it.
+    // Move the inserted point by dragging it where it is drawn.
     s.intRoutenAktion = 1;
-    const QPoint from = displayPixelOf(m.first, m.second);
-    const QPoint to = displayPixelOf(m.first, m.second + 60);
+    const std::optional<QPointF> m = drawnRoutePoint(1);
+    ASSERT_TRUE(m);
+    const QPoint from = m->toPoint();
+    const QPoint to = from + QPoint(0, 60);
     QTest::mousePress(win->pbKarte, Qt::LeftButton, {}, from);
     EXPECT_EQ(s.oRouteSee->SelectedPoint(), 1);
     QMouseEvent move(QEvent::MouseMove, QPointF(to), win->pbKarte->mapToGlobal(QPointF(to)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(win->pbKarte, &move);
     QTest::mouseRelease(win->pbKarte, Qt::LeftButton, {}, to);
-    const auto moved = mapPixelOfRoutePoint(1);
-    EXPECT_LE(std::abs(moved.second - (m.second + 60)), 1);
-    EXPECT_LE(std::abs(moved.first - m.first), 1);
-
-    // Delete it again.
     draw();
+    near(drawnRoutePoint(1), QPointF(to), "dragged point");
+
+    // Delete it again by a click where it is drawn; the others stay where they were clicked.
     s.intRoutenAktion = 3;
-    click(displayPixelOf(moved.first, moved.second));
-    EXPECT_EQ(s.oRouteSee->NoPoint(), 3);
+    const std::optional<QPointF> moved = drawnRoutePoint(1);
+    ASSERT_TRUE(moved);
+    click(moved->toPoint());
+    ASSERT_EQ(s.oRouteSee->NoPoint(), 3);
+    for (qint32 i = 0; i < 3; ++i)
+        near(drawnRoutePoint(i), klicks[i], "remaining point");
 
     // Bearing lines by click from the plan location.
     s.intPlanModus = 1;
@@ -227,6 +276,60 @@ TEST_F(NavToolsGlTest, ClicksEditTheRouteWhereTheyLand)
         EXPECT_LT(d, 0.6);
         EXPECT_LT(s.peilungslinie.rwK, 360.0);
     }
+}
+
+// "WP =>" of the route-edit panel: the chart's next refresh shows the red circle on the new
+// active point, not on the old one.
+TEST_F(NavToolsGlTest, RouteEditPanelShowsTheNewActivePointAtOnce)
+{
+    helmshell::frmMainState& s = win->state;
+    // The loads the window's start asked for are done first; the route lies around the place
+    // of the chart they leave.
+    for (int i = 0; i < 5 && win->navView.pendingLoad().pending; ++i)
+        win->navView.oEventTimerRefresh_Timer(win->navView.pendingLoad().dueTick + 1);
+    ASSERT_FALSE(win->navView.pendingLoad().pending);
+    const double lg = s.dblPlanortLg, bg = s.dblPlanortBg;
+    for (int i = 0; i < 3; ++i)
+        s.oRouteSee->AddPoint(lg - 0.02 + 0.02 * i, bg + 0.004 * (i % 2), -1, QString());
+    win->navView.oEventTimerRefresh_Timer(1);
+    ASSERT_FALSE(win->navView.pendingLoad().pending);
+    s.oRouteSee->SetPointNext(0, s.udtNavDaten.dblLaenge, s.udtNavDaten.dblBreite);
+    const std::optional<QPointF> p0 = drawnRoutePoint(0), p1 = drawnRoutePoint(1);
+    ASSERT_TRUE(p0 && p1);
+    // Red pixels around a point in the first frame that are not red in the second.
+    const auto rotNurIn = [&](const QImage& img, const QImage& sonst, QPointF at) {
+        const auto rot = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 70 && qBlue(c) < 70; };
+        int n = 0;
+        for (int y = int(at.y()) - 16; y <= int(at.y()) + 16; ++y)
+            for (int x = int(at.x()) - 16; x <= int(at.x()) + 16; ++x) {
+                const QPoint p = QPoint(x, y) - surfaceOffset;
+                if (img.rect().contains(p) && sonst.rect().contains(p))
+                    n += rot(img.pixel(p)) && !rot(sonst.pixel(p));
+            }
+        return n;
+    };
+    // The refresh ticks until the chart is redrawn (the chart automat draws at most every
+    // half second).
+    const auto refresh = [&] {
+        for (int i = 0; i < 40; ++i) {
+            win->navView.oEventTimerRefresh_Timer(1);
+            if (!win->navView.chartInvalid())
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    };
+    s.oRouteSee->UpdatePixelPos3D();
+    win->navView.InvalidateChart();
+    ASSERT_TRUE(refresh());
+    const QImage vorher = frame();
+    win->cmdRouteEdit_Click(2);
+    EXPECT_EQ(s.oRouteSee->PointNext(), 1);
+    ASSERT_FALSE(win->navView.pendingLoad().pending);
+    EXPECT_TRUE(refresh());
+    const QImage nachher = frame();
+    EXPECT_GT(rotNurIn(vorher, nachher, *p0), 12) << "the old active point's circle is gone";
+    EXPECT_GT(rotNurIn(nachher, vorher, *p1), 12) << "the new active point's circle is drawn";
 }
 
 TEST_F(NavToolsGlTest, PanelsAndInstrumentsOverTheDemoChart)

@@ -92,13 +92,21 @@ void NavEventRelay::objKan_RouteChange(const QVector<double>& adblLg, const QVec
     helmshell::IRoute* route = state_.oRouteKanal.get();
     if (!route)
         return;
-    route->Reset();
-    if (adblLg.isEmpty() || adblLg.front() == 0.0)
+    // Points without a waterway point come as 0: each is left out alone, the first as well;
+    // a route with no point left stays empty and loads no chart. The rebuild is one change of
+    // the route (drawn once).
+    qint32 punkte = 0;
+    {
+        const helmshell::RouteChange change(*route);
+        route->Reset();
+        for (qsizetype i = 0; i < adblLg.size() && i < adblBg.size(); ++i)
+            if (adblLg[i] != 0.0) {
+                route->AddPoint(adblLg[i], adblBg[i], -1, QString());
+                ++punkte;
+            }
+    }
+    if (punkte == 0)
         return;
-    // Points without a waterway point come as 0: they are left out.
-    for (qsizetype i = 0; i < adblLg.size() && i < adblBg.size(); ++i)
-        if (adblLg[i] != 0.0)
-            route->AddPoint(adblLg[i], adblBg[i], -1, QString());
     nav_.RequestChartLoad(hooks_.tickCount ? hooks_.tickCount() : 0, 300, QStringLiteral("KFB"),
                           state_.lngMassstab, false, 0.0, 0.0);
 }

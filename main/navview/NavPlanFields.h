@@ -101,8 +101,6 @@ public:
     // Handlers of the route's and the waypoint's change events.
     void oRouteSee_DataChanged(bool planFieldsVisible);
     void oWegpunkt_DataChanged();
-    // The route-edit dialog's refresh, run after the plan fields on a route change.
-    std::function<void()> routeEditUpdateData;
 
 private:
     bool toZiel(double lg, double bg, double& x, double& y) const;

@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmap>
 #include <QTime>
 
 #include <cmath>
@@ -271,7 +273,9 @@ void ucKurspilot::widthLayout()
     place(QStringLiteral("lblSKKTitel"), 0, 2, B);
     place(QStringLiteral("lblSKK"), 0, B / 3, 2 * B / 3);
     place(QStringLiteral("lblBB"), 20, 2, B / 3);
-    place(QStringLiteral("lblValue"), 20, B / 3, B / 3);
+    // The cross-track value centred between "BB" and "SB" as wide as the room between them,
+    // so that "-1000 m" and "-0.35 m" show whole.
+    place(QStringLiteral("lblValue"), 20, B / 5, B - 2 * (B / 5));
     place(QStringLiteral("lblSB"), 20, 2 * B / 3, B / 3);
     place(QStringLiteral("lblScaleMin"), 60, 2, B);
     place(QStringLiteral("lblScaleMax"), 60, 2, B - 4);
@@ -282,7 +286,7 @@ void ucKurspilot::widthLayout()
 void ucKurspilot::placeBar()
 {
     // A 3-pixel red line from y 40 to 60 centred on x.
-    lineAblage_->setGeometry(static_cast<int>(std::lround(barX_)) - 1, 40, 3, 21);
+    lineAblage_->setGeometry(static_cast<int>(std::lround(barX_)) - 1, kBarTop, 3, kBarHeight + 1);
 }
 
 void ucKurspilot::StandardLayout()
@@ -304,7 +308,7 @@ void ucKurspilot::StandardLayout()
     sized("pbSoll", 146, 61);
     sized("pbKISInfo", 146, 101);
     sized("pbSKK", 208, 81);
-    sized("pbAblage", 0, 81);
+    sized("pbAblage", 0, kBarBoxHeight);
     sized("pbRoute", H - 121 - 1, 121);
     sized("pbWP", H - 121 - 1 - 121 - 1, 121);
     // The inland box lies over the upper rows of section 4.
@@ -351,7 +355,23 @@ void ucKurspilot::setVisibleKanalInfo(bool value)
 
 void ucKurspilot::SetSKKPic(const QPixmap& picture)
 {
-    pbAblage_->SetPicture(picture);
+    // The picture is the coloured scale of the bar: its lower half (the band with the ticks;
+    // the upper half repeats the words "BB" and "SB" of the labels) is stretched over the bar's
+    // rows, across the whole box, so that the ticks meet the bar's ends and no text of the box
+    // lies on the colours.
+    if (picture.isNull()) {
+        pbAblage_->SetPicture(QPixmap());
+        return;
+    }
+    QPixmap hintergrund(kBarBoxWidth, kBarBoxHeight);
+    hintergrund.fill(Qt::transparent);
+    QPainter p(&hintergrund);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const int oben = picture.height() / 2;
+    p.drawPixmap(QRect(0, kBarTop, kBarBoxWidth, kBarHeight),
+                 picture, QRect(0, oben, picture.width(), picture.height() - oben));
+    p.end();
+    pbAblage_->SetPicture(hintergrund);
 }
 
 void ucKurspilot::setToolTipFor(const QString& field, const QString& strToolTip)

@@ -43,6 +43,10 @@ class ucKurspilot : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kBarBoxWidth = 139;
+    static constexpr int kBarBoxHeight = 81;
+    // The rows of the cross-track bar in the bar box, and of its coloured scale behind it.
+    static constexpr int kBarTop = 40;
+    static constexpr int kBarHeight = 20;
 
     explicit ucKurspilot(QWidget* parent = nullptr);
 

@@ -73,7 +73,7 @@ public:
     {
         if (!have(n))
             return false;
-        v = ReadFixedText(b_.mid(pos_, n));
+        v = modHVX::ReadFixedText(b_.mid(pos_, n));
         pos_ += n;
         return true;
     }
@@ -94,6 +94,8 @@ private:
 // Head and points of the 66-byte layout; the tail after it by version.
 std::optional<RouteFileRecord> Decode(const QByteArray& bytes, bool testMagic, bool tailFromMagic)
 {
+    if (bytes.size() > kMaxRouteFileBytes)
+        return std::nullopt;
     Reader r(bytes);
     RouteFileRecord rec;
     int n = 0;
@@ -143,12 +145,6 @@ QByteArray FixedText(const QString& text, int bytes)
     return b;
 }
 
-QString ReadFixedText(const QByteArray& field)
-{
-    const qsizetype nul = field.indexOf('\0');
-    return modHVX::DecodeWindows1252(nul < 0 ? field : field.left(nul));
-}
-
 QByteArray EncodeRouteFile(const RouteFileRecord& route)
 {
     const int n = int(route.points.size());
@@ -182,6 +178,8 @@ std::optional<RouteFileRecord> DecodeRouteFileHead(const QByteArray& bytes)
 
 std::optional<RouteFileRecord> DecodeOldRouteFile(const QByteArray& bytes)
 {
+    if (bytes.size() > kMaxRouteFileBytes)
+        return std::nullopt;
     Reader r(bytes);
     RouteFileRecord rec;
     int n = 0;

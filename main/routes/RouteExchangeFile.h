@@ -10,7 +10,11 @@
 // 66 bytes: longitude (Double), latitude (Double), name (50 bytes text).
 //
 // Text fields are Windows-1252, filled from the left and padded with blanks; longer texts are
-// cut. A character the code page lacks is written as "?". A field is read up to its first NUL.
+// cut. A character the code page lacks is written as "?". A field is read up to its first NUL;
+// control characters (ESC, TAB, line breaks and the like) are dropped from what is read.
+//
+// No file of the format is longer than the newest version with 255 points; a longer one is not
+// a route file and is refused before it is decoded.
 //
 // The older layout (kept for the conversion of old files only) has the same head and tail as
 // 0x06B3F30F but point records of 32 bytes: four Doubles `Breite`, `Laenge`, `dblBreite`,
@@ -40,6 +44,8 @@ constexpr int kStandBytes = 19;
 constexpr int kPointRecordBytes = 66;
 constexpr int kOldPointRecordBytes = 32;
 constexpr int kMaxRoutePoints = 255;
+// The longest file of the format: the newest version with 255 points.
+constexpr int kMaxRouteFileBytes = 87 + kPointRecordBytes * kMaxRoutePoints;
 
 struct RouteFilePoint {
     double lg = 0.0;  // longitude, WGS 84 degrees
@@ -63,23 +69,24 @@ int RouteFileSize(uint32_t magic, int points);
 // is dropped). Empty for a route without points or with more than 255.
 QByteArray EncodeRouteFile(const RouteFileRecord& route);
 
-// Reads any of the three versions. Refused (nullopt) for an unknown magic number, a count of 0,
-// a file shorter than its version and count announce, and a position that is not finite or
-// lies outside +-90 degrees latitude and +-180 degrees longitude. Point names are returned as
-// read (the caller trims them).
+// Reads any of the three versions. Refused (nullopt) for more than kMaxRouteFileBytes bytes, an
+// unknown magic number, a count of 0, a file shorter than its version and count announce, and a
+// position that is not finite or lies outside +-90 degrees latitude and +-180 degrees longitude.
+// Point names are returned as read without their control characters (the caller trims them).
 std::optional<RouteFileRecord> DecodeRouteFile(const QByteArray& bytes);
 
-// Reads the head through the factor in the layout of version 2/3 whatever the magic says.
+// Reads the head through the factor in the layout of version 2/3 whatever the magic says (the
+// same limit of size).
 std::optional<RouteFileRecord> DecodeRouteFileHead(const QByteArray& bytes);
 
-// The older layout with 32-byte point records (see above); the magic is not tested.
+// The older layout with 32-byte point records (see above); the magic is not tested (the same
+// limit of size).
 std::optional<RouteFileRecord> DecodeOldRouteFile(const QByteArray& bytes);
 // Writes the converted file: magic as read, description, count, 66-byte records with zero
 // name bytes, unit and factor, no date stamp.
 QByteArray EncodeConvertedRouteFile(const RouteFileRecord& route);
 
-// Text field helpers (exposed for the tests).
+// Text field helper (exposed for the tests); fields are read by modHVX::ReadFixedText.
 QByteArray FixedText(const QString& text, int bytes);
-QString ReadFixedText(const QByteArray& field);
 
 }  // namespace routes

@@ -5,6 +5,8 @@
 #include "support/PrinterSeam.h"
 
 #include <QMessageBox>
+#include <QPrinter>
+#include <QStringList>
 
 #include <array>
 #include <cmath>
@@ -18,9 +20,40 @@ constexpr int kErsteKopfzeileY = 35;
 constexpr int kZeilenabstand = 6;
 constexpr int kSeitenende = 190;
 
+constexpr double kRandRechts = 10.0;
+
 int Ganz(double mm)
 {
     return static_cast<int>(std::nearbyint(mm));
+}
+
+// The text in lines no wider than the width: broken between words, and a word wider than the
+// column within the word. Never empty (an empty text gives one empty line).
+QStringList Umbrechen(const helmprint::PrintJob& job, const QString& text, double breiteMm)
+{
+    QStringList zeilen;
+    QString zeile;
+    const auto passt = [&](const QString& t) { return job.TextWidthMm(t) <= breiteMm; };
+    for (const QString& wort : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString mit = zeile.isEmpty() ? wort : zeile + QLatin1Char(' ') + wort;
+        if (passt(mit)) {
+            zeile = mit;
+            continue;
+        }
+        if (!zeile.isEmpty())
+            zeilen << zeile;
+        zeile.clear();
+        for (const QChar c : wort) {
+            if (!zeile.isEmpty() && !passt(zeile + c)) {
+                zeilen << zeile;
+                zeile.clear();
+            }
+            zeile += c;
+        }
+    }
+    if (!zeile.isEmpty() || zeilen.isEmpty())
+        zeilen << zeile;
+    return zeilen;
 }
 
 }  // namespace
@@ -53,9 +86,19 @@ bool clsRoute::Drucken()
 
         int y = kErsteKopfzeileY;
         const int wpBreite = Ganz(job.TextWidthMm(text(routes::kRoutenSpaltenTexte[0])));
+        // The name column reaches to the right margin; a longer name wraps within it, and its
+        // row takes a line of 6 mm for every line of the name.
+        const double papierBreite = job.printer()->pageLayout().fullRect(QPageLayout::Millimeter).width();
+        const double nameBreite = papierBreite - kRandRechts - kSpalteX[5];
         const qint32 n = NoPoint();
         for (qint32 i = 0; i < n; ++i) {
-            if (y > kSeitenende) {
+            std::array<QString, 6> cells;
+            const bool punkt = routes::RouteCells(*this, env_.ka, i, cells);
+            const QStringList name = punkt ? Umbrechen(job, cells[5], nameBreite) : QStringList();
+            const int weitere = name.isEmpty() ? 0 : int(name.size()) - 1;
+            // A row that would run past the page end starts a new page (a one-line row: as
+            // soon as its y lies beyond 190).
+            if (y > kSeitenende || (y + weitere * kZeilenabstand > kSeitenende && y > kTitelY + kZeilenabstand)) {
                 if (!job.NewPage())
                     return false;
                 y = kTitelY;
@@ -69,12 +112,16 @@ bool clsRoute::Drucken()
                 job.painter().setFont(font);
                 y += kZeilenabstand;
             }
-            std::array<QString, 6> cells;
-            if (routes::RouteCells(*this, env_.ka, i, cells)) {
+            if (punkt) {
                 // The number centred under the heading "WP".
                 job.TextAt(10 + Ganz((wpBreite - job.TextWidthMm(cells[0])) / 2.0), y, cells[0]);
-                for (size_t c = 1; c < cells.size(); ++c)
+                for (size_t c = 1; c < 5; ++c)
                     job.TextAt(kSpalteX[c], y, cells[c]);
+                for (const QString& zeile : name) {
+                    job.TextAt(kSpalteX[5], y, zeile);
+                    y += kZeilenabstand;
+                }
+                y -= kZeilenabstand;
             }
             y += kZeilenabstand;
         }

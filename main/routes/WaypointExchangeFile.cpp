@@ -91,9 +91,17 @@ std::optional<WaypointFields> ParseWaypointLine(const QString& line)
             f[size_t(i)] = *v;
         }
     }
-    const double bg = f[8].toDouble();
-    const double lg = f[9].toDouble();
-    if (std::fabs(bg) > 90.0 || std::fabs(lg) > 180.0)
+    // Every number within what its column can hold: degrees of latitude and longitude (the
+    // whole degrees keep their sign), minutes from 0 to below 60.
+    const auto within = [&f](int i, double lo, double hi, bool hiIncluded) {
+        if (f[size_t(i)].isNull())
+            return true;
+        const double v = f[size_t(i)].toDouble();
+        return v >= lo && (hiIncluded ? v <= hi : v < hi);
+    };
+    if (!within(2, -90.0, 90.0, true) || !within(3, 0.0, 60.0, false)
+        || !within(5, -180.0, 180.0, true) || !within(6, 0.0, 60.0, false)
+        || !within(8, -90.0, 90.0, true) || !within(9, -180.0, 180.0, true))
         return std::nullopt;
     return f;
 }

@@ -12,8 +12,9 @@
 //
 // Read as UTF-8 when the bytes are valid UTF-8, else as Windows-1252; numbers take "," or "."
 // as the decimal separator. Fields 1 to 9 end at the next ";", field 10 is the rest of the line.
-// An empty field reads as NULL (an empty text too), except the two positions (fields 9 and 10), which must be
-// finite numbers within +-90 and +-180 degrees.
+// An empty field reads as NULL (an empty text too), except the two positions (fields 9 and 10),
+// which must be numbers. Every number must be finite and fit its column: degrees within +-90
+// (latitude) and +-180 (longitude), minutes from 0 to below 60.
 #pragma once
 
 #include <QByteArray>
@@ -43,7 +44,7 @@ QString WaypointNumberText(double value);
 // One line without its CR LF.
 QString WaypointLine(const WaypointFields& fields);
 // One line (without line end); nullopt for fewer than ten fields, a number field that is no
-// number, and a missing or impossible position.
+// number or lies outside its column's range, and a missing position.
 std::optional<WaypointFields> ParseWaypointLine(const QString& line);
 
 // The whole file: every line with CR LF, in Windows-1252.

@@ -2,6 +2,9 @@
 
 #include "config/clsZRM3Cfg.h"
 #include "chartautomat/interfaces/IKartenautomatShell.h"
+#ifdef HELM_HAVE_ZRM3DLL_KA
+#include "chartautomat/KaGeometry.h"
+#endif
 #include "support/modZRMConst.h"
 
 #include <QDateTime>
@@ -43,12 +46,14 @@ QString StandAlsText(const QString& iso)
     return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : iso;
 }
 
+// Reads a route file; of a file longer than the format allows only one byte more than that is
+// read, enough for the decoder to refuse it.
 bool ReadBytes(const QString& path, QByteArray& bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    bytes = f.readAll();
+    bytes = f.read(routes::kMaxRouteFileBytes + 1);
     return f.error() == QFileDevice::NoError;
 }
 
@@ -107,12 +112,38 @@ void clsRoute::Redraw(qint32 aktiv, bool updateView)
     oTrack_->TrackDataShow3D(farbe, dicke, aktiv, updateView, false);
 }
 
+void clsRoute::Changed(bool redraw)
+{
+    if (changeDepth_ > 0) {
+        changed_ = true;
+        redrawPending_ = redrawPending_ || redraw;
+        return;
+    }
+    if (redraw)
+        Redraw(-1, true);
+    emit DataChanged();
+}
+
+void clsRoute::BeginChange()
+{
+    ++changeDepth_;
+}
+
+void clsRoute::EndChange()
+{
+    if (changeDepth_ == 0 || --changeDepth_ > 0)
+        return;
+    const bool changed = changed_;
+    const bool redraw = redrawPending_;
+    changed_ = redrawPending_ = false;
+    if (changed)
+        Changed(redraw);
+}
+
 void clsRoute::AfterEdit()
 {
     oTrack_->TrackDataInitialPoint(false, 0.0, 0.0);
-    if (!deferRedraw_)
-        Redraw(-1, true);
-    emit DataChanged();
+    Changed(true);
 }
 
 bool clsRoute::AddPoint(double dblGeoX, double dblGeoY, qint32 lngIndexAfter, const QString& strName)
@@ -165,7 +196,7 @@ void clsRoute::setPointName(qint32 lngIndex, const QString& strNewName)
     if (!oTrack_->TrackDataPosPoint(lngIndex, lg, bg, nr))
         return;
     oTrack_->TrackDataEditPoint(lg, bg, lngIndex, strNewName);
-    emit DataChanged();
+    Changed(false);
 }
 
 QString clsRoute::PointName(qint32 lngIndex)
@@ -198,7 +229,7 @@ bool clsRoute::SetInitPos(double dblGeoX, double dblGeoY)
 void clsRoute::setRoutenName(const QString& name)
 {
     strRoutenName_ = name;
-    emit DataChanged();
+    Changed(false);
 }
 
 void clsRoute::Reset()
@@ -210,9 +241,8 @@ void clsRoute::Reset()
     blnStartSeite_ = false;
     oTrack_->TrackDataClear();
     oTrack_->TrackDataInitialPoint(false, 0.0, 0.0);
-    Redraw(-1, true);
     strRoutenName_.clear();
-    emit DataChanged();
+    Changed(true);
 }
 
 void clsRoute::UpdatePixelPos3D()
@@ -267,12 +297,13 @@ bool clsRoute::CheckPoint(double dblGeoXAkt, double dblGeoYAkt, bool& blnInitSch
     GetPointData(k, pLg, pBg, nr, name, rwk, dist);
 
     auto delta = [this](double lg1, double bg1, double lg2, double bg2, double& dx, double& dy) {
-        if (env_.ka) {
+        // Without a chart automat (a route of a tool), the chart automat's routine itself.
+        if (env_.ka)
             env_.ka->VecDeltaSM(lg1, bg1, lg2, bg2, dx, dy);
-        } else {
-            dx = (lg2 - lg1) * 60.0 * std::cos((bg1 + bg2) / 2.0 * 0.017453292519943295);
-            dy = (bg2 - bg1) * 60.0;
-        }
+#ifdef HELM_HAVE_ZRM3DLL_KA
+        else
+            ka::VektorDifferenzSM(lg1, bg1, lg2, bg2, dx, dy);
+#endif
     };
 
     double c = 0.0;
@@ -440,15 +471,11 @@ bool clsRoute::SaveDB(const QString& strBezeichnung, qint32& lngID)
 
 void clsRoute::AppendAll(const std::vector<routes::RouteFilePoint>& points)
 {
-    struct Guard {
-        bool& flag;
-        ~Guard() { flag = false; }
-    } guard{deferRedraw_};
-    deferRedraw_ = true;
+    const helmshell::RouteChange change(*this);
+    // A load is a change even without points (LoadDB cleared the track before).
+    Changed(true);
     for (const routes::RouteFilePoint& p : points)
         AddPoint(p.lg, p.bg, -1, p.name);
-    deferRedraw_ = false;
-    Redraw(-1, true);
 }
 
 void clsRoute::RefuseFile()

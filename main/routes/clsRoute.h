@@ -6,8 +6,8 @@
 //
 // Positions are WGS 84 degrees, longitude first. Editing never changes the active index.
 // DataChanged is raised by AddPoint, DelPoint, EditPointPosition, PointName (existing point),
-// RoutenName and Reset; LoadDB and ImportFromFile raise it once per point. Those two draw the
-// route once at their end instead of once per point.
+// RoutenName and Reset. Between BeginChange and EndChange these are one change: the route is
+// drawn and DataChanged raised once, at the end. LoadDB and ImportFromFile are one change each.
 #pragma once
 
 #include "main/routes/RouteExchangeFile.h"
@@ -31,6 +31,8 @@ public:
     bool Create(qint32 lngNr, const QString& strRoutenTyp, bool blnShowIn3d) override;
     bool Delete() override;
     void Reset() override;
+    void BeginChange() override;
+    void EndChange() override;
     bool AddPoint(double dblGeoX, double dblGeoY, qint32 lngIndexAfter,
                   const QString& strName) override;
     bool DelPoint(qint32 lngIndex) override;
@@ -90,8 +92,9 @@ signals:
 private:
     void AfterEdit();
     void Redraw(qint32 aktiv, bool updateView);
-    // Appends the points as LoadDB and ImportFromFile do: one DataChanged per point, one
-    // drawing at the end.
+    // DataChanged now, or at the end of the change that is running.
+    void Changed(bool redraw);
+    // Appends the points as LoadDB and ImportFromFile do: one change.
     void AppendAll(const std::vector<routes::RouteFilePoint>& points);
     void RefuseFile();
 
@@ -107,5 +110,7 @@ private:
     bool blnStartSeite_ = false;
     double dblInitX_ = 0.0, dblInitY_ = 0.0;
     bool blnInitPos_ = false;
-    bool deferRedraw_ = false;
+    int changeDepth_ = 0;        // open BeginChange calls
+    bool changed_ = false;       // something changed within them
+    bool redrawPending_ = false; // ... that asks for the drawing of the edits
 };

@@ -27,6 +27,13 @@ namespace routes {
 
 namespace {
 
+// The export's own messages on a route that is not written, and its count.
+constexpr int kRouteOhnePunkte = 1920;
+constexpr int kRouteZuLang = 1921;
+constexpr int kRouteNichtGeladen = 1922;
+constexpr int kRouteNichtGeschrieben = 1923;
+constexpr int kRoutenGeschrieben = 1924;
+
 bool Wechselmedium(const QString& root)
 {
     for (const char* p : {"/media/", "/run/media/", "/mnt/"})
@@ -343,25 +350,50 @@ void frmImportExport::pbExport_Click()
         double faktor = 1.0;
         if (ka_)
             faktor = ka_->SmInLaengenwert(1.0, &einheit);
+        // Every chosen route is written or named in the closing message; one that cannot be
+        // written stops nothing, and the files written before and after it stay.
+        int gewaehlt = 0;
         int geschrieben = 0;
+        QStringList fehler;
         for (int i = 0; i < listRoute->count(); ++i) {
             QListWidgetItem* item = listRoute->item(i);
             if (!item->isSelected() && listRoute->count() != 1)
                 continue;
+            ++gewaehlt;
+            const QString routenName = item->text().trimmed();
             route_->Reset();
-            route_->LoadDB(item->data(Qt::UserRole).toInt(), false);
+            if (!route_->LoadDB(item->data(Qt::UserRole).toInt(), false)) {
+                fehler << text(kRouteNichtGeladen).replace(QStringLiteral("%1"), routenName);
+                continue;
+            }
+            const qint32 punkte = route_->NoPoint();
+            if (punkte < 1 || punkte > kMaxRoutePoints) {
+                fehler << text(punkte < 1 ? kRouteOhnePunkte : kRouteZuLang).replace(QStringLiteral("%1"), routenName);
+                continue;
+            }
             const QString name = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss")) +
                                  QStringLiteral(".%1").arg(i, 3, 10, QLatin1Char('0'));
             if (!route_->ExportToFile(b + QStringLiteral("/routen/") + name, faktor, einheit)) {
-                melde(QMessageBox::Critical, 529, text(1603) + QLatin1Char('-') + text(1614));
-                return;
+                fehler << text(kRouteNichtGeschrieben).replace(QStringLiteral("%1"), routenName);
+                continue;
             }
             ++geschrieben;
         }
-        if (geschrieben == 0)
+        route_->Reset();
+        if (gewaehlt == 0) {
             melde(QMessageBox::Information, 524, text(1610));
-        else
-            melde(QMessageBox::Information, 526, text(1611));
+            return;
+        }
+        const QString anzahl = text(kRoutenGeschrieben)
+                                   .replace(QStringLiteral("%1"), QString::number(geschrieben))
+                                   .replace(QStringLiteral("%2"), QString::number(gewaehlt));
+        if (fehler.isEmpty()) {
+            melde(QMessageBox::Information, 526, text(1611) + QLatin1Char('\n') + anzahl);
+        } else {
+            melde(QMessageBox::Critical, 529,
+                  text(1603) + QLatin1Char('-') + text(1614) + QLatin1Char('\n') + fehler.join(QLatin1Char('\n'))
+                      + QLatin1Char('\n') + anzahl);
+        }
         return;
     }
     melde(QMessageBox::Information, 526, text(1611));

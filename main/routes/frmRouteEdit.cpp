@@ -129,8 +129,14 @@ void frmRouteEdit::setGPS(helmshell::IZRM3Gps* gps)
 
 void frmRouteEdit::UpdateData()
 {
-    if (route_ && !grid->Editing())
+    if (!isVisible()) {
+        gridStale_ = true;
+        return;
+    }
+    if (route_ && !grid->Editing()) {
         FillRouteGrid(*grid, *route_, env().objects.ka);
+        gridStale_ = false;
+    }
 }
 
 void frmRouteEdit::Init(bool blnInitToSend)
@@ -193,6 +199,8 @@ void frmRouteEdit::showEvent(QShowEvent* e)
 {
     Form_Activate();
     RouteDialog::showEvent(e);
+    if (gridStale_)
+        UpdateData();
 }
 
 void frmRouteEdit::Form_Activate()

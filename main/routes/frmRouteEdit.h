@@ -67,8 +67,11 @@ public:
     helmui::ucZRMButton* cmdClose = nullptr;
 
 public slots:
-    // Fills the grid from the route again (every change of the route).
+    // Fills the grid from the route again (every change of the route); while the window is
+    // hidden the grid is filled when it is shown next.
     void UpdateData();
+    // Whether the grid waits for its refill at the next showing.
+    bool gridStale() const { return gridStale_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -89,6 +92,7 @@ private:
     qint32 lngMaxWPNr_ = 0;
     qint32 lngWPAuswahl_ = 0;
     RouteEditLayout layout_ = RouteEditLayout::Ansehen();
+    bool gridStale_ = false;
 };
 
 }  // namespace routes

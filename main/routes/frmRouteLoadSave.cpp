@@ -281,14 +281,18 @@ void frmRouteLoadSave::cmdLoad_Click()
     cmdLoadGPS->SetEnabled(false);
     setEnabled(false);
     blnRouteGeladen_ = true;
-    routeRef_->Reset();
-    routeRef_->setRoutenName(vorschau_->RoutenName());
-    for (qint32 i = 0; i < vorschau_->NoPoint(); ++i) {
-        double lg = 0, bg = 0, rwk = 0, dist = 0;
-        qint32 nr = 0;
-        QString name;
-        if (vorschau_->GetPointData(i, lg, bg, nr, name, rwk, dist))
-            routeRef_->AddPoint(lg, bg, -1, name);
+    {
+        // The load is one change of the route: drawn and announced once, when it is done.
+        const helmshell::RouteChange change(*routeRef_);
+        routeRef_->Reset();
+        routeRef_->setRoutenName(vorschau_->RoutenName());
+        for (qint32 i = 0; i < vorschau_->NoPoint(); ++i) {
+            double lg = 0, bg = 0, rwk = 0, dist = 0;
+            qint32 nr = 0;
+            QString name;
+            if (vorschau_->GetPointData(i, lg, bg, nr, name, rwk, dist))
+                routeRef_->AddPoint(lg, bg, -1, name);
+        }
     }
     modHVX::HideHourglass();
     cmdDelete->SetEnabled(true);

@@ -64,6 +64,8 @@ namespace {
 
 const QString kKomponente = QStringLiteral("ZRM3");
 const QString kModul = QStringLiteral("frmMain");
+// The main window's caption.
+const QString kTitel = QStringLiteral("VH Brightware: Kanal Wavelore");
 
 template <class F>
 void ignoringErrors(F&& step)
@@ -438,7 +440,7 @@ void frmMain::Load_Init(modZRM3& modul)
         kp->hide();
 
     // 2., 3.
-    setWindowTitle(QStringLiteral("VH Brightware: Kanal Wavelore"));
+    setWindowTitle(kTitel);
     state.objConfig = cfg;
     connect(cfg, &clsZRM3Cfg::ChangeDistanz, this, [this] { navAids.objConfig_ChangeDistanz(); });
     connect(cfg, &clsZRM3Cfg::ChangeVPeilung, this, [this] { navAids.objConfig_ChangeVPeilung(); });
@@ -881,6 +883,10 @@ void frmMain::cmdRouteEdit_Click(int cell)
     } else {
         return;
     }
+    // The chart shows the new active point at once: the route is drawn with it highlighted and
+    // the next tick redraws the chart.
+    route->UpdatePixelPos3D();
+    navView.InvalidateChart();
     // The active point's number always goes into the middle cell.
     if (helmui::fpBtn* b = controls.button(QStringLiteral("cmdRouteEdit"))) {
         b->SetCellIndex(1);
@@ -963,11 +969,6 @@ void frmMain::connectNavEvents()
     navView.hooks().dropChartPoint = [this] { navTools->tools.udtKartenpunkt.blnGesetzt = false; };
     navGuidance.hooks().updateKanalInfo = [this](double lg, double bg) { navTools->UpdateKanalInfo(lg, bg); };
     navGuidance.hooks().updateRouteInfo = [this] { navTools->UpdateRouteInfo(); };
-    // A change of the sea route refreshes the plan fields, then the route window.
-    navTools->fields.routeEditUpdateData = [this] {
-        if (routeEdit_)
-            routeEdit_->UpdateData();
-    };
     helmnav::KanalInfoBox& box = navTools->info.kanalInfoBox();
     box.shown = [this] { return ucKurspilot && ucKurspilot->isVisible() && ucKurspilot->VisibleKanalInfo(); };
     box.setValid = [this](bool on) { ucKurspilot->setValidKanalInfo(on); };
@@ -1120,6 +1121,10 @@ bool frmMain::Standby(std::optional<bool> blnStandby)
 {
     if (!blnStandby)
         return state.blnStandbyAktiv;
+    // The window's own caption comes back when the standby ends (the application title alone,
+    // which the standby's end would show, is not the main window's caption).
+    if (*blnStandby && !state.blnStandbyAktiv)
+        titelVorStandby_ = windowTitle();
     state.blnStandbyAktiv = *blnStandby;
     try {
         IZRM3Gps* gps = state.komponenten.objGPS.get();
@@ -1139,7 +1144,7 @@ bool frmMain::Standby(std::optional<bool> blnStandby)
             if (QScreen* screen = QApplication::primaryScreen())
                 setGeometry(screen->geometry());
             show();
-            setWindowTitle(modHVX::ApplTitle());
+            setWindowTitle(titelVorStandby_.isEmpty() ? kTitel : titelVorStandby_);
         }
     } catch (...) {
         // The state is switched; what failed after it stays undone.

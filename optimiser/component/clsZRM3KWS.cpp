@@ -246,6 +246,7 @@ bool clsZRM3KWS::Optimierung()
     const qint32 n = static_cast<qint32>(route_.size());
     std::vector<qint32> knotenIds, kanaele, punkte, von, nach;
     std::vector<kws::typVerbindung> verbindungen;
+    std::vector<qint32> enden;   // per segment: its junction point when it runs to or from a temporary node
     std::size_t offset = 0;
     qint16 code = 0;
     bool fehler = false;
@@ -253,7 +254,7 @@ bool clsZRM3KWS::Optimierung()
     const kws::Abbruch abbruch = [this] { return PumpenWennFaellig(); };
 
     auto finish = [&] {
-        graph_.EntferneHilfsknoten(behalten);
+        EntferneHilfsknoten(behalten);
         if (fehler)
             return false;
         if (code == 1) {
@@ -308,7 +309,7 @@ bool clsZRM3KWS::Optimierung()
                 code = -5;
                 return finish();
             }
-            if (graph_.knoten[s.knoten].Status() == 0) {
+            if (graph_.Knoten(s.knoten).Status() == 0) {
                 code = 3;
                 break;
             }
@@ -328,23 +329,32 @@ bool clsZRM3KWS::Optimierung()
             von.resize(groesse - 1);
             nach.resize(groesse - 1);
             verbindungen.resize(groesse - 1);
+            enden.resize(groesse - 1);
             for (std::size_t k = 0; k < weg.size(); ++k) {
                 const std::size_t j = offset + k;
-                const kws::clsKnoten& kn = graph_.knoten[weg[k].first];
+                const kws::clsKnoten& kn = graph_.Knoten(weg[k].first);
                 knotenIds[j] = kn.KWSKnotenID();
                 kanaele[j] = k + 1 < weg.size() ? kn.ZweigKanalID(weg[k].second) : kanaele[j - 1];
-                if (k + 1 < weg.size())
+                if (k + 1 < weg.size()) {
                     verbindungen[j] = kn.Verbindung(weg[k].second);
+                    enden[j] = Grenzpunkt(weg[k].first, weg[k].second);
+                }
+                // A junction end of a connection to a temporary node is the junction point that
+                // connection was measured from; other junctions are looked up on the waterway.
                 if (knotenIds[j] == -1)
                     punkte[j] = kn.PunkteID();
                 else if (j == 0)
-                    punkte[j] = punktAm(knotenIds[0], kanaele[0], -1);
+                    punkte[j] = enden[0] ? enden[0] : punktAm(knotenIds[0], kanaele[0], -1);
                 else
-                    punkte[j] = punktAm(knotenIds[j], kanaele[j - 1], kanaele[j]);
+                    punkte[j] = enden[j - 1] ? enden[j - 1] : punktAm(knotenIds[j], kanaele[j - 1], kanaele[j]);
                 if (j > 0) {
-                    von[j - 1] = knotenIds[j - 1] != -1 ? punktAm(knotenIds[j - 1], kanaele[j - 1], -1) : punkte[j - 1];
+                    von[j - 1] = knotenIds[j - 1] == -1 ? punkte[j - 1]
+                                 : enden[j - 1]      ? enden[j - 1]
+                                                     : punktAm(knotenIds[j - 1], kanaele[j - 1], -1);
                     const qint32 w = kanaele[j] != kanaele[j - 1] ? kanaele[j] : -1;
-                    nach[j - 1] = knotenIds[j] != -1 ? punktAm(knotenIds[j], kanaele[j - 1], w) : punkte[j];
+                    nach[j - 1] = knotenIds[j] == -1 ? punkte[j]
+                                  : enden[j - 1]    ? enden[j - 1]
+                                                    : punktAm(knotenIds[j], kanaele[j - 1], w);
                 }
                 if (fehler)
                     return finish();
@@ -363,6 +373,20 @@ bool clsZRM3KWS::Optimierung()
         code = 1;
     emit Optimiere(n, n);
     return finish();
+}
+
+qint32 clsZRM3KWS::Grenzpunkt(qint32 a, qint32 pos) const
+{
+    qint32 h = a, p = pos;
+    const kws::clsKnoten& k = graph_.Knoten(a);
+    if (k.KWSKnotenID() != -1) {
+        h = k.Verbindung(pos).Nummer_Nach;
+        p = graph_.Gegenstueck(a, pos);
+    }
+    const auto e = hilfsEnde_.find(h);
+    if (e == hilfsEnde_.end() || p < 0 || p > 1)
+        return 0;
+    return e->second[static_cast<std::size_t>(p)];
 }
 
 bool clsZRM3KWS::GetOptimizerResult(std::vector<qint32>& alngPunkteID, std::vector<qint32>& alngVonPktID,
@@ -461,7 +485,7 @@ qint32 clsZRM3KWS::FuegeHilfsknotenEin(qint32 lngPunkteID, qint32 lngNummer, qin
         return -1;
     // The stretch that joins the two bounding nodes on the point's waterway; without one the
     // point cannot be tied in with the stretch's limits.
-    const qint32 zweig = graph_.knoten[voraus.index].GetVerbindungZweigeID(zurueck.index, lngKanalID);
+    const qint32 zweig = graph_.Knoten(voraus.index).GetVerbindungZweigeID(zurueck.index, lngKanalID);
     if (zweig == 0)
         return -1;
     kws::typVerbindung vv, vz;
@@ -471,37 +495,27 @@ qint32 clsZRM3KWS::FuegeHilfsknotenEin(qint32 lngPunkteID, qint32 lngNummer, qin
     lngZweigeID = zweig;
     const qint32 neu = graph_.NeuerHilfsknoten(lngPunkteID);
     const kws::Schiffsmasse masse = Masse();
-    auto verbinde = [&](const Nachbar& nb, const kws::typVerbindung& v) {
-        kws::clsKnoten& h = graph_.knoten[neu];
-        kws::clsKnoten& b = graph_.knoten[nb.index];
-        h.Add_Verbindung(v.KWSZweigeID, b.KWSKnotenID(), nb.index, v.KanalID, v.Strecke, 0, v.Durchgangszeiten,
-                         v.Hoehe, v.Tiefe, v.Breite, v.Laenge, v.Wehr);
-        h.CheckVerbindung(h.AnzahlZweige() - 1, masse);
-        b.Add_Verbindung(v.KWSZweigeID, -1, neu, v.KanalID, v.Strecke, 0, v.Durchgangszeiten, v.Hoehe, v.Tiefe,
-                         v.Breite, v.Laenge, v.Wehr);
-        b.CheckVerbindung(b.AnzahlZweige() - 1, masse);
-    };
-    verbinde(voraus, vv);
-    verbinde(zurueck, vz);
+    // Each side keeps the junction point it ends at: on a waterway whose two ends are one node
+    // both sides lead to that node, each to another of its points.
+    graph_.Verbinde(neu, voraus.index, vv, &masse);
+    graph_.Verbinde(neu, zurueck.index, vz, &masse);
+    hilfsEnde_[neu] = {voraus.punkt, zurueck.punkt};
     return neu;
 }
 
 bool clsZRM3KWS::VerbindeHilfsknoten(qint32 lngKnoten1, qint32 lngKnoten2, qint32 lngNummer1, qint32 lngNummer2,
                                      qint32 lngKanalID, qint32 lngZweigeID)
 {
-    const qint32 p1 = graph_.knoten[lngKnoten1].PunkteID();
-    const qint32 p2 = graph_.knoten[lngKnoten2].PunkteID();
+    const qint32 p1 = graph_.Knoten(lngKnoten1).PunkteID();
+    const qint32 p2 = graph_.Knoten(lngKnoten2).PunkteID();
     kws::typVerbindung v;
     if (!HilfsVerbindung(p1, p2, lngKanalID, lngZweigeID, modHVX::KleinererWert(lngNummer1, lngNummer2),
                          modHVX::MaxOf(lngNummer1, lngNummer2), v))
         return false;
     const kws::Schiffsmasse masse = Masse();
-    for (auto [a, b] : {std::pair{lngKnoten1, lngKnoten2}, std::pair{lngKnoten2, lngKnoten1}}) {
-        kws::clsKnoten& k = graph_.knoten[a];
-        k.Add_Verbindung(lngZweigeID, -1, b, lngKanalID, v.Strecke, 0, v.Durchgangszeiten, v.Hoehe, v.Tiefe, v.Breite,
-                         v.Laenge, v.Wehr);
-        k.CheckVerbindung(k.AnzahlZweige() - 1, masse);
-    }
+    v.KWSZweigeID = lngZweigeID;
+    v.KanalID = lngKanalID;
+    graph_.Verbinde(lngKnoten1, lngKnoten2, v, &masse);
     return true;
 }
 
@@ -700,7 +714,7 @@ bool clsZRM3KWS::UmkreisSucheLauf(qint32 start, const QString& typ, double radiu
     seitPumpe_.restart();
     const qint32 behalten = graph_.AnzahlKnoten();
     auto fertig = [&](qint16 code, const QString& text) {
-        graph_.EntferneHilfsknoten(behalten);
+        EntferneHilfsknoten(behalten);
         emit KWSUmkreisSucheFinished(code, text);
         return code >= 0;
     };
@@ -733,7 +747,7 @@ bool clsZRM3KWS::UmkreisSucheLauf(qint32 start, const QString& typ, double radiu
     for (qint32 n : erreicht) {
         if (abgebrochen)
             break;
-        const kws::clsKnoten& k = graph_.knoten[n];
+        const kws::clsKnoten& k = graph_.Knoten(n);
         for (const kws::typVerbindung& v : k.Verbindungen()) {
             if (!kws::Befahrbar(v))
                 continue;

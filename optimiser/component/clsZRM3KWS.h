@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <vector>
@@ -75,7 +76,11 @@ public:
     // Joins two temporary nodes on one stretch; false (nothing added) when a query fails.
     bool VerbindeHilfsknoten(qint32 lngKnoten1, qint32 lngKnoten2, qint32 lngNummer1, qint32 lngNummer2,
                              qint32 lngKanalID, qint32 lngZweigeID);
-    void EntferneHilfsknoten(qint32 lngBehalten) { graph_.EntferneHilfsknoten(lngBehalten); }
+    void EntferneHilfsknoten(qint32 lngBehalten)
+    {
+        graph_.EntferneHilfsknoten(lngBehalten);
+        hilfsEnde_.erase(hilfsEnde_.lower_bound(lngBehalten), hilfsEnde_.end());
+    }
     // The node's junction point on the waterway (toward the next waterway when given), or 0.
     qint32 FindePunkt(qint32 lngKWSKnotenID, qint32 lngKanalID, qint32 lngKanalIDNach);
 
@@ -131,6 +136,9 @@ private:
     bool StreckenInfo(qint32 von, qint32 nach, qint32 kanal, double& strecke, double& dauer, double& tiefe,
                       bool& gemeldet);
     bool Optimierung();
+    // The junction point at which connection pos of node a meets a junction when it joins a
+    // temporary node to one of its bounding nodes; 0 for any other connection.
+    qint32 Grenzpunkt(qint32 a, qint32 pos) const;
     bool UmkreisSucheLauf(qint32 start, const QString& typ, double radius);
     std::optional<double> PunktStrecke(qint32 punkt);
 
@@ -146,6 +154,9 @@ private:
     std::vector<qint32> route_;
     std::vector<qint32> resPunkte_, resVon_, resNach_, resKnoten_;
     std::vector<kws::typVerbindung> resVerbindungen_;
+    // Of each temporary node: the junction points of its two bounding nodes that its first two
+    // connections (ahead, behind) were measured from.
+    std::map<qint32, std::array<qint32, 2>> hilfsEnde_;
     bool resVorhanden_ = false;
     qint32 umkreisAnzahl_ = 0;
     std::vector<qint32> umkreisPunkte_{0};

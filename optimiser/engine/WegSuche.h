@@ -24,13 +24,14 @@ inline bool Befahrbar(const typVerbindung& v) { return v.Aktiv && !v.Wehr; }
 
 // Labels every node from the leg's target outward: bytStatus 1 for each node that reaches the
 // target, dblMinKostenBisZiel its least distance, lngVonKnotenNr / lngUeberZweigID the next node
-// and stretch on its way. Among ways of equal length the labels are those a depth-first search
+// and stretch on its way, and the position of the node's connection that the way takes. Among ways of equal length the labels are those a depth-first search
 // from the target over the connections in stored order keeps when it relabels a node only over a
-// strictly shorter way. Resets the labels first.
+// strictly shorter way. Works on the graph's packed connections and working memory: nothing is
+// set up per call beyond the labels.
 SuchEnde SucheWeg(KWSGraph& g, std::int32_t ziel, const Abbruch& abbruch = {}, int alle = kSchritteJeAbfrage);
 
-// The way from the start node along its labels to the target: (node index, position of its
-// connection toward the next node; 0 for the target). Empty when the start is not labelled or
+// The way from the start node along its labels to the target: (node index, position of the
+// connection toward the next node that the search took; 0 for the target). Empty when the start is not labelled or
 // the labels do not lead to the target.
 std::vector<std::pair<std::int32_t, std::int32_t>> ErmittleWeg(const KWSGraph& g, std::int32_t start,
                                                                std::int32_t ziel);

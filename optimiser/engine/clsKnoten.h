@@ -85,6 +85,7 @@ public:
         dblMinKostenBisZiel_ = 0.0;
         lngVonKnotenNr_ = -1;
         lngUeberZweigID_ = -1;
+        lngUeberVerbindung_ = -1;
     }
     void Get_OptParam(std::uint8_t& bytStatus, double& dblMinKostenBisZiel, std::int32_t* lngVonKnotenNr = nullptr,
                       std::int32_t* lngUeberZweigID = nullptr) const
@@ -96,18 +97,23 @@ public:
         if (lngUeberZweigID)
             *lngUeberZweigID = lngUeberZweigID_;
     }
+    // lngUeberVerbindung: the position of this node's connection toward lngVonKnotenNr that the
+    // search took (two connections may lead to the same node over the same stretch: the two
+    // halves of a waterway that returns to its node); -1 none.
     void Set_OptParam(std::uint8_t bytStatus, double dblMinKostenBisZiel, std::int32_t lngVonKnotenNr = -1,
-                      std::int32_t lngUeberZweigID = -1)
+                      std::int32_t lngUeberZweigID = -1, std::int32_t lngUeberVerbindung = -1)
     {
         bytStatus_ = bytStatus;
         dblMinKostenBisZiel_ = dblMinKostenBisZiel;
         lngVonKnotenNr_ = lngVonKnotenNr;
         lngUeberZweigID_ = lngUeberZweigID;
+        lngUeberVerbindung_ = lngUeberVerbindung;
     }
     std::uint8_t Status() const { return bytStatus_; }
     double MinKosten() const { return dblMinKostenBisZiel_; }
     std::int32_t VonKnotenNr() const { return lngVonKnotenNr_; }
     std::int32_t UeberZweigID() const { return lngUeberZweigID_; }
+    std::int32_t UeberVerbindung() const { return lngUeberVerbindung_; }
 
     const std::vector<typVerbindung>& Verbindungen() const { return v_; }
     const typVerbindung& Verbindung(std::int32_t lngVerbindung) const { return v_[lngVerbindung]; }
@@ -129,6 +135,7 @@ private:
     double dblMinKostenBisZiel_ = 0.0;
     std::int32_t lngVonKnotenNr_ = -1;
     std::int32_t lngUeberZweigID_ = -1;
+    std::int32_t lngUeberVerbindung_ = -1;
 };
 
 }  // namespace kws

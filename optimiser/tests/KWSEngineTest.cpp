@@ -14,23 +14,27 @@ using namespace kws;
 namespace {
 
 // The recursive labelling search as the optimiser has always described it: a node is entered
-// again only over a strictly shorter way; connections in stored order.
-void LiteralSucheWeg(KWSGraph& g, double d, std::int32_t n, std::int32_t vor, std::int32_t zweig)
+// again only over a strictly shorter way; connections in stored order. `genommen` receives, per
+// node, the connection (node, position) over which the labelling last entered it.
+void LiteralSucheWeg(KWSGraph& g, std::vector<std::pair<std::int32_t, std::int32_t>>& genommen, double d,
+                     std::int32_t n, std::int32_t vor, std::int32_t zweig, std::int32_t ueber)
 {
-    g.knoten[n].Set_OptParam(1, d, vor, zweig);
-    const std::int32_t anzahl = g.knoten[n].AnzahlZweige();
+    g.SetOptParam(n, 1, d, vor, zweig, -1);
+    genommen[std::size_t(n)] = {vor, ueber};
+    const clsKnoten& k = g.Knoten(n);
+    const std::int32_t anzahl = k.AnzahlZweige();
     for (std::int32_t i = 0; i < anzahl; ++i) {
-        if (g.knoten[n].WehrVorhanden(i) || !g.knoten[n].VerbindungAktiv(i))
+        if (k.WehrVorhanden(i) || !k.VerbindungAktiv(i))
             continue;
         std::int32_t m = -1;
         double s = 0;
-        g.knoten[n].ZweigParam(i, m);
-        g.knoten[n].ZweigStrecke(i, s);
+        k.ZweigParam(i, m);
+        k.ZweigStrecke(i, s);
         std::uint8_t status = 0;
         double min = 0;
-        g.knoten[m].Get_OptParam(status, min);
+        g.Knoten(m).Get_OptParam(status, min);
         if (status == 0 || d + s < min)
-            LiteralSucheWeg(g, d + s, m, n, g.knoten[n].ZweigZweigID(i));
+            LiteralSucheWeg(g, genommen, d + s, m, n, k.ZweigZweigID(i), i);
     }
 }
 
@@ -48,13 +52,14 @@ ZweigZeile Zweig(double id, double k1, double k2, double kanal, double strecke)
     return z;
 }
 
-KWSGraph Zufallsgraph(std::mt19937& rng, int knoten, int zweige)
+// Lengths of 1 to 3 km (ways of equal length everywhere), or with `null` of 0 to 3.
+KWSGraph Zufallsgraph(std::mt19937& rng, int knoten, int zweige, bool null = false)
 {
     std::vector<KnotenZeile> kz;
     for (int k = 0; k < knoten; ++k)
         kz.push_back({double(10 + k), 2.0});
     std::vector<ZweigZeile> zz;
-    std::uniform_int_distribution<int> kn(0, knoten - 1), len(1, 3), w(0, 9);
+    std::uniform_int_distribution<int> kn(0, knoten - 1), len(null ? 0 : 1, 3), w(0, 9);
     for (int e = 0; e < zweige; ++e) {
         ZweigZeile z;
         z.KWSZweigeID = double(e + 1);
@@ -149,11 +154,11 @@ TEST(KWSBuilder, BadRowsLeaveAnEmptyGraphAndNameTheRow)
     schleife.KWSZweigeID = 8.0;
     schleife.KWSKnotenID_2 = 1.0;
     ASSERT_FALSE(BaueNetz(g, knoten, {gut, schleife}).has_value());
-    ASSERT_EQ(g.knoten[0].AnzahlZweige(), 3);
-    EXPECT_EQ(g.knoten[0].Verbindung(0).Hoehe, -1.0);
-    EXPECT_FALSE(g.knoten[0].Verbindung(0).Wehr);
-    EXPECT_EQ(g.knoten[0].Verbindung(1).Nummer_Nach, 0);
-    EXPECT_EQ(g.knoten[1].Verbindung(0).KWSKnotenID_Nach, 1);
+    ASSERT_EQ(g.Knoten(0).AnzahlZweige(), 3);
+    EXPECT_EQ(g.Knoten(0).Verbindung(0).Hoehe, -1.0);
+    EXPECT_FALSE(g.Knoten(0).Verbindung(0).Wehr);
+    EXPECT_EQ(g.Knoten(0).Verbindung(1).Nummer_Nach, 0);
+    EXPECT_EQ(g.Knoten(1).Verbindung(0).KWSKnotenID_Nach, 1);
 }
 
 TEST(KWSBuilder, DuplicateNodeIdsKeepTheFirstNode)
@@ -161,8 +166,8 @@ TEST(KWSBuilder, DuplicateNodeIdsKeepTheFirstNode)
     KWSGraph g;
     ASSERT_FALSE(BaueNetz(g, {{4.0, 1.0}, {4.0, 3.0}, {5.0, 1.0}}, {Zweig(1.0, 4.0, 5.0, 1.0, 1.0)}).has_value());
     EXPECT_EQ(g.KnotenIndex(4), 0);
-    EXPECT_EQ(g.knoten[0].AnzahlZweige(), 1);
-    EXPECT_EQ(g.knoten[1].AnzahlZweige(), 0);
+    EXPECT_EQ(g.Knoten(0).AnzahlZweige(), 1);
+    EXPECT_EQ(g.Knoten(1).AnzahlZweige(), 0);
 }
 
 TEST(KWSNodes, DeleteAndRemoveTemporaryNodes)
@@ -184,14 +189,77 @@ TEST(KWSNodes, DeleteAndRemoveTemporaryNodes)
     ASSERT_FALSE(BaueNetz(g, {{1.0, 2.0}, {2.0, 2.0}}, {Zweig(1.0, 1.0, 2.0, 1.0, 4.0)}).has_value());
     const KWSGraph vorher = g;
     const std::int32_t h = g.NeuerHilfsknoten(77);
-    for (int seite = 0; seite < 2; ++seite) {
-        g.knoten[h].Add_Verbindung(1, 1, 0, 1, 1.0, 0, 0, -1, -1, -1, -1, false);
-        g.knoten[0].Add_Verbindung(1, -1, h, 1, 1.0, 0, 0, -1, -1, -1, -1, false);
-    }
+    typVerbindung v;
+    v.KWSZweigeID = 1;
+    v.KanalID = 1;
+    v.Strecke = 1.0;
+    for (int seite = 0; seite < 2; ++seite)
+        EXPECT_EQ(g.Verbinde(h, 0, v), std::make_pair(seite, 1 + seite));
+    EXPECT_EQ(g.Knoten(h).Verbindung(0).KWSKnotenID_Nach, 1);
+    EXPECT_EQ(g.Knoten(0).Verbindung(2).KWSKnotenID_Nach, -1);
+    EXPECT_EQ(g.Gegenstueck(h, 1), 2);
+    EXPECT_EQ(g.Gegenstueck(0, 1), 0);
     g.EntferneHilfsknoten(2);
     EXPECT_TRUE(g.GleicheStruktur(vorher));
     g.EntferneHilfsknoten(2);   // nothing to remove
     EXPECT_TRUE(g.GleicheStruktur(vorher));
+    ASSERT_EQ(SucheWeg(g, 1), SuchEnde::Fertig);
+    EXPECT_EQ(ErmittleWeg(g, 0, 1), (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 0}, {1, 0}}));
+}
+
+TEST(KWSLegSearch, OnARingTheWayTakesTheHalfTheSearchTook)
+{
+    // Node 1 with a stretch back to itself (12 km) and a stretch to node 2 (6 km); two points on
+    // the ring, each joined to node 1 on both sides as a route point between the ring's ends is.
+    KWSGraph g;
+    ASSERT_FALSE(BaueNetz(g, {{1.0, 2.0}, {2.0, 1.0}}, {Zweig(7.0, 1.0, 1.0, 11.0, 12.0), Zweig(8.0, 1.0, 2.0, 12.0, 6.0)})
+                     .has_value());
+    ASSERT_EQ(g.Gegenstueck(0, 0), 1);   // the ring's two connections on its node pair up
+    auto punkt = [&](double voraus, double zurueck) {
+        const std::int32_t h = g.NeuerHilfsknoten(0);
+        for (double km : {voraus, zurueck}) {
+            typVerbindung v;
+            v.KWSZweigeID = 7;
+            v.KanalID = 11;
+            v.Strecke = km;
+            g.Verbinde(h, 0, v);
+        }
+        return h;
+    };
+    const std::int32_t p = punkt(10.0, 2.0);   // 2 km after the ring's start
+    const std::int32_t q = punkt(2.0, 10.0);   // 2 km before its end
+    typVerbindung direkt;
+    direkt.KWSZweigeID = 7;
+    direkt.KanalID = 11;
+    direkt.Strecke = 8.0;
+    g.Verbinde(p, q, direkt);
+    g.PruefeVerbindungen({});
+    struct Fall {
+        std::int32_t start, ziel;
+        double km;
+        std::vector<std::pair<std::int32_t, std::int32_t>> weg;
+    };
+    using W = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    // On node 0: 0/1 the ring, 2 to node 1, 3/4 to p (ahead, behind), 5/6 to q; on p and q: 0
+    // ahead, 1 behind, 2 the direct way.
+    const Fall faelle[] = {
+        {p, q, 4.0, W{{p, 1}, {0, 5}, {q, 0}}},
+        {q, p, 4.0, W{{q, 0}, {0, 4}, {p, 0}}},
+        {p, 1, 8.0, W{{p, 1}, {0, 2}, {1, 0}}},
+        {q, 1, 8.0, W{{q, 0}, {0, 2}, {1, 0}}},
+        {1, p, 8.0, W{{1, 0}, {0, 4}, {p, 0}}},
+        {1, q, 8.0, W{{1, 0}, {0, 5}, {q, 0}}},
+    };
+    for (const Fall& f : faelle) {
+        ASSERT_EQ(SucheWeg(g, f.ziel), SuchEnde::Fertig);
+        EXPECT_EQ(g.Knoten(f.start).MinKosten(), f.km) << f.start << " " << f.ziel;
+        const auto weg = ErmittleWeg(g, f.start, f.ziel);
+        EXPECT_EQ(weg, f.weg) << f.start << " " << f.ziel;
+        double summe = 0;
+        for (std::size_t i = 0; i + 1 < weg.size(); ++i)
+            summe += g.Knoten(weg[i].first).Verbindung(weg[i].second).Strecke;
+        EXPECT_EQ(summe, f.km) << f.start << " " << f.ziel;
+    }
 }
 
 TEST(KWSLegSearch, LabelsAndWaysEqualTheRecursiveSearchOnRandomGraphs)
@@ -200,26 +268,40 @@ TEST(KWSLegSearch, LabelsAndWaysEqualTheRecursiveSearchOnRandomGraphs)
     for (int runde = 0; runde < 3000; ++runde) {
         std::uniform_int_distribution<int> nk(1, 9), ne(0, 16);
         const int knoten = nk(rng);
-        KWSGraph g = Zufallsgraph(rng, knoten, ne(rng));
+        KWSGraph g = Zufallsgraph(rng, knoten, ne(rng), runde % 2 == 1);
         g.PruefeVerbindungen({4.0, 0, 0, 0});
         KWSGraph literal = g;
         for (int ziel = 0; ziel < knoten; ++ziel) {
             literal.ResetOptParam();
-            LiteralSucheWeg(literal, 0.0, ziel, -1, -1);
+            std::vector<std::pair<std::int32_t, std::int32_t>> genommen(std::size_t(knoten), {-1, -1});
+            LiteralSucheWeg(literal, genommen, 0.0, ziel, -1, -1, -1);
             ASSERT_EQ(SucheWeg(g, ziel), SuchEnde::Fertig);
             for (int n = 0; n < knoten; ++n) {
-                const clsKnoten &a = g.knoten[n], &b = literal.knoten[n];
+                const clsKnoten &a = g.Knoten(n), &b = literal.Knoten(n);
                 ASSERT_EQ(a.Status(), b.Status()) << runde << " " << ziel << " " << n;
                 ASSERT_EQ(a.MinKosten(), b.MinKosten()) << runde << " " << ziel << " " << n;
                 ASSERT_EQ(a.VonKnotenNr(), b.VonKnotenNr()) << runde << " " << ziel << " " << n;
                 ASSERT_EQ(a.UeberZweigID(), b.UeberZweigID()) << runde << " " << ziel << " " << n;
-                ASSERT_EQ(ErmittleWeg(g, n, ziel), ErmittleWeg(literal, n, ziel));
-                if (a.Status() != 0) {
-                    const auto weg = ErmittleWeg(g, n, ziel);
-                    ASSERT_FALSE(weg.empty());
-                    EXPECT_EQ(weg.front().first, n);
-                    EXPECT_EQ(weg.back().first, ziel);
+                const auto weg = ErmittleWeg(g, n, ziel);
+                if (a.Status() == 0) {
+                    ASSERT_TRUE(weg.empty());
+                    continue;
                 }
+                ASSERT_FALSE(weg.empty());
+                EXPECT_EQ(weg.front().first, n);
+                EXPECT_EQ(weg.back().first, ziel);
+                // Each step over the stretch the labelling entered its node by, as long as that.
+                double summe = 0;
+                for (std::size_t i = 0; i + 1 < weg.size(); ++i) {
+                    const auto [von, ueber] = genommen[std::size_t(weg[i].first)];
+                    const typVerbindung& schritt = g.Knoten(weg[i].first).Verbindung(weg[i].second);
+                    ASSERT_EQ(schritt.Nummer_Nach, von);
+                    ASSERT_EQ(schritt.Nummer_Nach, weg[i + 1].first);
+                    ASSERT_EQ(schritt.KWSZweigeID, g.Knoten(von).Verbindung(ueber).KWSZweigeID);
+                    ASSERT_EQ(schritt.Strecke, g.Knoten(von).Verbindung(ueber).Strecke);
+                    summe += schritt.Strecke;
+                }
+                EXPECT_EQ(summe, a.MinKosten());
             }
         }
     }
@@ -240,14 +322,14 @@ TEST(KWSLegSearch, CancelAtEveryPassAndRadiusWalk)
     SucheWeg(voll, 0);
     double letzte = 0;
     for (std::int32_t n : erreicht) {
-        EXPECT_LT(g.knoten[n].MinKosten(), 4.0);
-        EXPECT_EQ(g.knoten[n].MinKosten(), voll.knoten[n].MinKosten());
-        EXPECT_GE(g.knoten[n].MinKosten(), letzte);
-        letzte = g.knoten[n].MinKosten();
+        EXPECT_LT(g.Knoten(n).MinKosten(), 4.0);
+        EXPECT_EQ(g.Knoten(n).MinKosten(), voll.Knoten(n).MinKosten());
+        EXPECT_GE(g.Knoten(n).MinKosten(), letzte);
+        letzte = g.Knoten(n).MinKosten();
     }
     for (int n = 0; n < g.AnzahlKnoten(); ++n) {
-        if (voll.knoten[n].Status() && voll.knoten[n].MinKosten() < 4.0) {
-            EXPECT_EQ(g.knoten[n].Status(), 1) << n;
+        if (voll.Knoten(n).Status() && voll.Knoten(n).MinKosten() < 4.0) {
+            EXPECT_EQ(g.Knoten(n).Status(), 1) << n;
         }
     }
 }

@@ -8,6 +8,8 @@
 //   K6: a single network point (10) with a plain point beyond it
 //   K7: two network points (11, 12) without a stretch between them
 //   K9/K10: a stretch 14 - 15 whose node 15 has no junction point on K9
+//   ring (ringNetz): K11 runs from node 20 back to node 20 (points 1100 and 1112, one 12 km
+//   stretch 20); K12: 20 --21: 6 km-- 21 (point 1206)
 // Every waterway has a point per Nummer, Strecke = Nummer km; point ids are 100 * waterway + Nummer.
 #pragma once
 
@@ -118,6 +120,18 @@ protected:
         objekt("Haefen", 202, 3);
         objekt("Tankstellen", 118, 2);
         objekt("Schleusen", 115, 2);
+    }
+    // A waterway whose two ends are one node, and a node off it.
+    void ringNetz()
+    {
+        wasserstrasse(11, 12);
+        wasserstrasse(12, 6);
+        netzpunkt(1100, 20, 1200);
+        netzpunkt(1112, 20, 1200);
+        netzpunkt(1200, 20, 1100);
+        netzpunkt(1206, 21);
+        zweig(20, 20, 20, 11, 12);
+        zweig(21, 20, 21, 12, 6);
     }
     // The optimiser on the database with its network loaded; events pass every step.
     void starte()

@@ -49,7 +49,7 @@ protected:
 TEST_F(ZRM3KWSRouteTest, LoadsTheNetworkOnce)
 {
     EXPECT_EQ(kws->Graph().AnzahlKnoten(), 13);
-    const kws::clsKnoten& b = kws->Graph().knoten[kws->Graph().KnotenIndex(2)];
+    const kws::clsKnoten& b = kws->Graph().Knoten(kws->Graph().KnotenIndex(2));
     ASSERT_EQ(b.AnzahlZweige(), 3);
     EXPECT_EQ(b.ZweigZweigID(0), 1);
     EXPECT_EQ(b.Verbindung(0).KWSKnotenID_Nach, 1);
@@ -188,7 +188,7 @@ TEST_F(ZRM3KWSRouteTest, AttachingPoints)
     const qint32 h = kws->FuegeHilfsknotenEin(105, nummer, kanal, zweig);
     ASSERT_EQ(h, alt);
     EXPECT_EQ(zweig, 1);
-    const kws::clsKnoten& k = kws->Graph().knoten[h];
+    const kws::clsKnoten& k = kws->Graph().Knoten(h);
     ASSERT_EQ(k.AnzahlZweige(), 2);
     EXPECT_EQ(k.PunkteID(), 105);
     EXPECT_EQ(k.KWSKnotenID(), -1);
@@ -199,7 +199,7 @@ TEST_F(ZRM3KWSRouteTest, AttachingPoints)
     EXPECT_EQ(k.Verbindung(1).Hoehe, 4.5);
     EXPECT_EQ(k.Verbindung(1).Tiefe, 3.0);
     EXPECT_EQ(k.Verbindung(0).Durchgangszeiten, 0.1);
-    const kws::clsKnoten& a = kws->Graph().knoten[kws->Graph().KnotenIndex(1)];
+    const kws::clsKnoten& a = kws->Graph().Knoten(kws->Graph().KnotenIndex(1));
     EXPECT_EQ(a.Verbindungen().back().Nummer_Nach, h);
     EXPECT_EQ(a.Verbindungen().back().KWSKnotenID_Nach, -1);
     kws->EntferneHilfsknoten(alt);
@@ -367,5 +367,70 @@ TEST_F(ZRM3KWSRouteTest, AStartReachedOverStretchesOfLengthZeroHasARoute)
         ASSERT_FALSE(l.punkte.empty());
         EXPECT_EQ(l.punkte.front(), r[0]);
         EXPECT_EQ(l.punkte.back(), r[1]);   // ways of equal length (0) may pass the other end
+    }
+}
+
+// Route points on a waterway that returns to its node: each point is tied to that node on both
+// sides, two connections to the same node over the same stretch. The way takes the half that
+// the search found, with its length and the junction point at that end.
+class ZRM3KWSRingTest : public KWSFixture {
+protected:
+    void SetUp() override
+    {
+        KWSFixture::SetUp();
+        ringNetz();
+        starte();
+        ASSERT_TRUE(kws->NetzGeladen());
+        geladen = kws->Graph();
+    }
+};
+
+TEST_F(ZRM3KWSRingTest, BothHalvesInBothDirectionsAndToAndFromANodeOffTheRing)
+{
+    struct Fall {
+        const char* name;
+        std::vector<qint32> route;
+        std::vector<qint32> punkte, von, nach, knoten;
+        double km;
+    };
+    const Fall faelle[] = {
+        {"over the ring's start", {1102, 1110}, {1102, 1100, 1110}, {1102, 1112}, {1100, 1110}, {-1, 20, -1}, 4},
+        {"back over it", {1110, 1102}, {1110, 1112, 1102}, {1110, 1100}, {1112, 1102}, {-1, 20, -1}, 4},
+        {"the direct way", {1102, 1105}, {1102, 1105}, {1102}, {1105}, {-1, -1}, 3},
+        {"behind to a node off it", {1102, 1206}, {1102, 1100, 1206}, {1102, 1200}, {1100, 1206}, {-1, 20, 21}, 8},
+        {"ahead to a node off it", {1110, 1206}, {1110, 1112, 1206}, {1110, 1200}, {1112, 1206}, {-1, 20, 21}, 8},
+        {"from a node off it, behind", {1206, 1102}, {1206, 1200, 1102}, {1206, 1100}, {1200, 1102}, {21, 20, -1}, 8},
+        {"from a node off it, ahead", {1206, 1110}, {1206, 1200, 1110}, {1206, 1112}, {1200, 1110}, {21, 20, -1}, 8},
+    };
+    helmshell::IZRM3KWS& optimierer = *kws;
+    for (const Fall& f : faelle) {
+        int code = -999;
+        auto c = QObject::connect(optimierer.eventSource(), &helmshell::KWSEvents::KWSOptimizerFinished,
+                                  [&](qint16 r, const QString&) { code = r; });
+        std::vector<qint32> route = f.route;
+        QDateTime start(QDate(2026, 6, 1), QTime(8, 0));
+        ASSERT_TRUE(optimierer.StartKWS(route, start)) << f.name;
+        QObject::disconnect(c);
+        ASSERT_EQ(code, 1) << f.name;
+        std::vector<qint32> punkte, von, nach;
+        QDateTime d;
+        ASSERT_TRUE(optimierer.GetOptimizerResult(punkte, von, nach, d)) << f.name;
+        EXPECT_EQ(punkte, f.punkte) << f.name;
+        EXPECT_EQ(von, f.von) << f.name;
+        EXPECT_EQ(nach, f.nach) << f.name;
+        EXPECT_EQ(kws->ErgebnisKnoten(), f.knoten) << f.name;
+        // The length of the connections taken, and of the stretches between the segment points
+        // that the detailed route walks.
+        double km = 0, entlang = 0;
+        for (const kws::typVerbindung& v : kws->ErgebnisVerbindungen())
+            km += v.Strecke;
+        for (std::size_t i = 0; i < von.size(); ++i) {
+            double s = 0, dauer = 0, tiefe = 0;
+            ASSERT_TRUE(kws->GetStreckenInfo(von[i], nach[i], kws->ErgebnisVerbindungen()[i].KanalID, s, dauer, tiefe));
+            entlang += s;
+        }
+        EXPECT_DOUBLE_EQ(km, f.km) << f.name;
+        EXPECT_DOUBLE_EQ(entlang, f.km) << f.name;
+        EXPECT_TRUE(kws->Graph().GleicheStruktur(geladen)) << f.name;
     }
 }

@@ -1,10 +1,11 @@
 // The printer seam: "no printer", a job printed into a PDF and read back, and the failures that
 // abort a job (a printer that does not start, a failing page, a job dropped unfinished), none
-// of which leaves a file behind.
+// of which leaves a file of its own behind, nor removes a file that was there before.
 #include "support/PrinterSeam.h"
 #include "testing/PdfPrint.h"
 #include "testing/TestSupport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <gtest/gtest.h>
@@ -119,6 +120,21 @@ TEST_F(PrinterSeamTest, AFailedJobLeavesNoFile)
         EXPECT_FALSE(job.NewPage());
         EXPECT_FALSE(job.End());
         EXPECT_FALSE(QFileInfo::exists(missing));
+    }
+    {
+        // The file a printer prints into was there before the job: it is the user's and stays.
+        SCOPED_TRACE("an aborted job on a file that existed before");
+        {
+            QFile f(pdf());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("vorher");
+        }
+        ScopedPdfPrinter printer({pdf(), 2});
+        bool failed = false;
+        EXPECT_FALSE(printPages(3, failed));
+        EXPECT_TRUE(failed);
+        EXPECT_TRUE(QFileInfo::exists(pdf()));
+        QFile::remove(pdf());
     }
     {
         SCOPED_TRACE("the next job after a failure prints again");

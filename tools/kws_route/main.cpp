@@ -1,15 +1,18 @@
-// kws_route KANAL.mdb START ZIEL [HOEHE TIEFE BREITE LAENGE]
+// kws_route KANAL.mdb P1 P2 [P3 ...] [--schiff HOEHE TIEFE BREITE LAENGE]
 //
-// Opens the inland database read-only, loads its waterway network and searches the shortest
-// route from START to ZIEL for a ship of the given clearance height, draught, beam and length
-// in metres (0 or left out: not given). A point is a PunkteID or a WGS 84 position "lat,lon",
-// which stands for the nearest point of the database. Prints one JSON object: the result code,
-// the total length in km, the route's points and nodes, and each stretch with its length and
-// limits. A database that cannot be used or a point that does not exist: a message on stderr and
-// exit code 2.
+// Opens the inland database read-only, loads its waterway network and lets the route optimiser
+// search the shortest route through the points P1, P2, ... in travel order, for a ship of the
+// given clearance height, draught, beam and length in metres (0 or no option: not given). A point
+// is a PunkteID or a WGS 84 position "lat,lon", which stands for the nearest point of the
+// database. Prints one JSON object with the optimiser's result: the result code, the points as
+// searched, the total length in km, the route's points and nodes, each stretch with its length
+// and limits, and for a run that stopped at a leg (code 3: no route; -100: a point of it is not
+// on the network) that leg. Bad arguments, a database that cannot be used or a point that does not
+// exist: a message on stderr and exit code 2.
 #include "config/clsZRM3Cfg.h"
 #include "optimiser/component/clsZRM3KWS.h"
 #include "support/Database.h"
+#include "support/modZRMConst.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -17,15 +20,64 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace {
+
+const char* const kAufruf = "Aufruf: kws_route KANAL.mdb P1 P2 [P3 ...] [--schiff HOEHE TIEFE BREITE LAENGE]";
 
 int Fehler(const QString& text)
 {
     std::fprintf(stderr, "kws_route: %s\n", text.toLocal8Bit().constData());
     return 2;
+}
+
+struct Aufruf {
+    QString datei;
+    QStringList punkte;
+    std::array<double, 4> schiff{0, 0, 0, 0};   // clearance height, draught, beam, length
+};
+
+// The arguments, or a message.
+std::optional<Aufruf> LeseAufruf(const QStringList& args, QString& fehler)
+{
+    Aufruf a;
+    bool schiffGegeben = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--schiff")) {
+            if (schiffGegeben || i + 4 >= args.size()) {
+                fehler = QString::fromUtf8(kAufruf);
+                return std::nullopt;
+            }
+            schiffGegeben = true;
+            for (int k = 0; k < 4; ++k) {
+                const QString& wert = args[i + 1 + k];
+                bool ok = false;
+                const double x = QString(wert).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+                if (!ok || !std::isfinite(x) || x < 0) {
+                    fehler = QStringLiteral("Das Schiffsmaß „%1“ ist keine Zahl von 0 an.").arg(wert);
+                    return std::nullopt;
+                }
+                a.schiff[static_cast<std::size_t>(k)] = x;
+            }
+            i += 4;
+        } else if (args[i].startsWith(QLatin1String("--"))) {
+            fehler = QStringLiteral("Die Option „%1“ gibt es nicht. %2").arg(args[i], QString::fromUtf8(kAufruf));
+            return std::nullopt;
+        } else if (a.datei.isEmpty()) {
+            a.datei = args[i];
+        } else {
+            a.punkte << args[i];
+        }
+    }
+    if (a.datei.isEmpty() || a.punkte.size() < 2) {
+        fehler = QString::fromUtf8(kAufruf);
+        return std::nullopt;
+    }
+    return a;
 }
 
 // The point for an argument: a PunkteID, or the nearest point to "lat,lon"; 0 when none.
@@ -47,11 +99,13 @@ qint32 Punkt(const modHVX::ConnectionPtr& con, const QString& arg)
     if (!okB || !okL || std::fabs(bg) > 90 || std::fabs(lg) > 180)
         return 0;
     const double k = std::cos(bg * M_PI / 180.0);
+    // The east difference the short way round (across the 180th meridian too).
+    const QString dl = modZRMConst::LaengenDifferenzSql(QStringLiteral("?1"), QStringLiteral("LGDez"));
     if (!modHVX::ADO_Open_RecordsetExt(con, rs,
                                        QStringLiteral("SELECT PunkteID FROM Punkte WHERE LGDez IS NOT NULL AND BGDez IS NOT NULL"
-                                                      " ORDER BY (BGDez - ?) * (BGDez - ?) + (LGDez - ?) * (LGDez - ?) * ? * ?,"
-                                                      " PunkteID LIMIT 1"),
-                                       true, {bg, bg, lg, lg, k, k}) ||
+                                                      " ORDER BY (BGDez - ?2) * (BGDez - ?2) + (%1) * (%1) * ?3 * ?3,"
+                                                      " PunkteID LIMIT 1").arg(dl),
+                                       true, {lg, bg, k}) ||
         rs->Eof())
         return 0;
     return rs->Value(0).toInt();
@@ -66,30 +120,36 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    if (args.size() != 3 && args.size() != 7)
-        return Fehler(QStringLiteral("Aufruf: kws_route KANAL.mdb START ZIEL [HOEHE TIEFE BREITE LAENGE]"));
-    modHVX::SetDbMessageHook([](const QString& t) { Fehler(t); });
-    const QString datei = args[0];
+    QString fehler;
+    const std::optional<Aufruf> aufruf = LeseAufruf(app.arguments().mid(1), fehler);
+    if (!aufruf)
+        return Fehler(fehler);
+    // A database fault (a missing table, view or column, a damaged file) is said and ends the
+    // run with exit code 2, whatever result the search gives afterwards.
+    bool dbFehler = false;
+    modHVX::SetDbMessageHook([&dbFehler](const QString& t) {
+        Fehler(t);
+        dbFehler = true;
+    });
+    const QString& datei = aufruf->datei;
     modHVX::ConnectionPtr con;
     if (!QFileInfo(datei).isFile() || !modHVX::AdoOpenConnection(datei, con, {}, {}, {}, true) ||
-        !con->TableExists(QStringLiteral("Punkte")))
-        return Fehler(QStringLiteral("Die Binnendatenbank %1 kann nicht geöffnet werden.").arg(datei));
+        !con->TableExists(QStringLiteral("Punkte"))) {
+        // Why, when the file is there: no database, a damaged one.
+        modHVX::Connection probe;
+        const QString grund = QFileInfo(datei).isFile() && !probe.Open(datei, modHVX::OpenMode::ReadOnly)
+                                  ? QLatin1Char(' ') + modHVX::DbFehlerText(datei, probe.LastErrorCode(), probe.LastErrorText())
+                                  : QString();
+        return Fehler(QStringLiteral("Die Binnendatenbank %1 kann nicht geöffnet werden.").arg(datei) + grund);
+    }
 
     clsZRM3Cfg cfg;
     cfg.strDBKanal = datei;
     cfg.blnKanalMDB = true;
-    double masse[4] = {0, 0, 0, 0};
-    for (int i = 0; args.size() == 7 && i < 4; ++i) {
-        bool ok = false;
-        masse[i] = QString(args[3 + i]).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok || !std::isfinite(masse[i]) || masse[i] < 0)
-            return Fehler(QStringLiteral("Das Schiffsmaß „%1“ ist keine Zahl von 0 an.").arg(args[3 + i]));
-    }
-    cfg.dblDurchfHoehe = masse[0];
-    cfg.dblTauchtiefe = masse[1];
-    cfg.dblBreite = masse[2];
-    cfg.dblLaenge = masse[3];
+    cfg.dblDurchfHoehe = aufruf->schiff[0];
+    cfg.dblTauchtiefe = aufruf->schiff[1];
+    cfg.dblBreite = aufruf->schiff[2];
+    cfg.dblLaenge = aufruf->schiff[3];
 
     zrm3kws::clsZRM3KWS kws;
     QString laufzeitfehler;
@@ -97,6 +157,12 @@ int main(int argc, char** argv)
                      [&](qint32, const QString& t) { laufzeitfehler = t; });
     qint16 code = -999;
     QObject::connect(&kws, &helmshell::KWSEvents::KWSOptimizerFinished, [&](qint16 c, const QString&) { code = c; });
+    // Legs done before the run stopped: Optimiere reports i + 1 after leg i, N at the end.
+    qint32 beineFertig = 0;
+    QObject::connect(&kws, &helmshell::KWSEvents::Optimiere, [&](qint32 nr, qint32 von) {
+        if (nr < von)
+            beineFertig = nr;
+    });
     kws.Init(cfg, 2);
     kws.InitNetzwerk();
     if (!kws.NetzGeladen())
@@ -104,21 +170,26 @@ int main(int argc, char** argv)
                           ? QStringLiteral("Das Wasserstraßennetz der Binnendatenbank %1 kann nicht geladen werden.").arg(datei)
                           : laufzeitfehler);
     std::vector<qint32> route;
-    for (int i = 1; i <= 2; ++i) {
-        const qint32 p = Punkt(kws.Verbindung(), args[i]);
+    for (const QString& arg : aufruf->punkte) {
+        const qint32 p = Punkt(kws.Verbindung(), arg);
         if (p == 0)
-            return Fehler(QStringLiteral("Den Punkt „%1“ gibt es in der Binnendatenbank nicht.").arg(args[i]));
+            return Fehler(QStringLiteral("Den Punkt „%1“ gibt es in der Binnendatenbank nicht.").arg(arg));
         route.push_back(p);
     }
+    const std::vector<qint32> gesucht = route;
     QDateTime start = QDateTime::currentDateTime();
     kws.StartKWS(route, start);
+    if (dbFehler)
+        return 2;
     if (code == -999)
         return Fehler(laufzeitfehler.isEmpty() ? QStringLiteral("Die Suche ist ohne Ergebnis abgebrochen.") : laufzeitfehler);
 
     QJsonObject aus;
     aus.insert(QStringLiteral("code"), code);
-    aus.insert(QStringLiteral("start"), route[0]);
-    aus.insert(QStringLiteral("ziel"), route[1]);
+    QJsonArray routeJson;
+    for (qint32 p : gesucht)
+        routeJson.append(p);
+    aus.insert(QStringLiteral("route"), routeJson);
     QJsonArray punkte, knoten, strecken;
     double summe = 0;
     if (code == 1) {
@@ -144,6 +215,13 @@ int main(int argc, char** argv)
             s.insert(QStringLiteral("laenge"), Grenze(v[i].Laenge));
             strecken.append(s);
         }
+    } else if ((code == 3 || code == -100) && beineFertig + 1 < qint32(gesucht.size())) {
+        // The leg at which the run stopped; the legs after it were not searched.
+        QJsonObject bein;
+        bein.insert(QStringLiteral("nr"), beineFertig + 1);
+        bein.insert(QStringLiteral("von"), gesucht[std::size_t(beineFertig)]);
+        bein.insert(QStringLiteral("nach"), gesucht[std::size_t(beineFertig) + 1]);
+        aus.insert(QStringLiteral("bein"), bein);
     }
     aus.insert(QStringLiteral("km"), summe);
     aus.insert(QStringLiteral("punkte"), punkte);

@@ -4,7 +4,9 @@
 #include "config/testing/CfgTestFixture.h"
 #include "main/navview/ucKurspilot.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -160,3 +162,81 @@ TEST_F(CoursePilotTest, SectionRulesAndGating)
 }
 
 }  // namespace
+
+namespace {
+
+// The steering box over its bar picture, as the main window sets it up: the coloured scale
+// lies in the bar's rows only, so no text of the box stands on it; every text fits its label
+// and the texts of a row do not run into each other, for the widest values. The pictures go to
+// the folder HELM_SHOTS names (nothing is written without it).
+TEST_F(CoursePilotTest, SteeringBoxTextsAreReadableOverTheBarPicture)
+{
+    QPixmap bar;
+    ASSERT_TRUE(bar.load(QStringLiteral(HELM_SOURCE_DIR "/data/pictures/Bilder/ablage.bmp")));
+    pilot.setSKKTitel(QStringLiteral("SKK"));
+    pilot.setValidSKK(true);
+    pilot.setFeldanzeige(4, true);
+    pilot.show();
+    QFrame* ablage = pilot.box(QStringLiteral("pbAblage"));
+    ASSERT_NE(ablage, nullptr);
+    // The texts' extents within the bar box, as their alignment puts them.
+    const auto extent = [&](const char* name) {
+        QLabel* lb = l(name);
+        const int w = lb->fontMetrics().horizontalAdvance(lb->text());
+        const QRect g = lb->geometry();
+        if (lb->alignment() & Qt::AlignRight)
+            return std::make_pair(g.right() + 1 - w, g.right() + 1);
+        if (lb->alignment() & Qt::AlignHCenter)
+            return std::make_pair(g.center().x() + 1 - w / 2, g.center().x() + 1 - w / 2 + w);
+        return std::make_pair(g.left(), g.left() + w);
+    };
+    const QString dir = qEnvironmentVariable("HELM_SHOTS");
+    const struct {
+        double skk;
+        const char* side;
+        float halfRange;
+        double xte;
+        const char* name;
+    } cases[] = {{7, "BB", 100, -25.0, "Kurspilot_SKK_BB7"},    {180, "SB", 1000, -1000.0, "Kurspilot_SKK_SB180"},
+                 {0, "SB", 1, -0.35, "Kurspilot_SKK_0"},        {137, "BB", 1000, 480.0, "Kurspilot_SKK_BB137"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pilot.SKK(c.skk, QString::fromLatin1(c.side));
+        pilot.setScaleVal(c.halfRange);
+        pilot.setAblage(c.xte);
+        pilot.SetSKKPic(QPixmap());
+        const QImage ohne = ablage->grab().toImage();
+        pilot.SetSKKPic(bar);
+        const QImage mit = ablage->grab().toImage();
+        ASSERT_EQ(mit.size(), QSize(139, 81));
+        // The text rows and the end labels' row look as without the picture; the bar's rows
+        // show it across the box.
+        int anders = 0;
+        for (int y = 0; y < 81; ++y)
+            for (int x = 0; x < 139; ++x) {
+                const bool gleich = mit.pixel(x, y) == ohne.pixel(x, y);
+                if (y < 40 || y >= 61)
+                    ASSERT_TRUE(gleich) << x << ", " << y;
+                else if (!gleich)
+                    ++anders;
+            }
+        EXPECT_GT(anders, 139 * 20 / 2);
+        for (const char* n : {"lblSKKTitel", "lblSKK", "lblBB", "lblValue", "lblSB", "lblScaleMin", "lblScaleMax"}) {
+            const auto [von, bis] = extent(n);
+            EXPECT_GE(von, l(n)->x()) << n << " " << text(n).toStdString();
+            EXPECT_LE(bis, l(n)->geometry().right() + 1) << n << " " << text(n).toStdString();
+            EXPECT_LE(bis, 139) << n;
+        }
+        EXPECT_LT(extent("lblSKKTitel").second, extent("lblSKK").first);
+        EXPECT_LT(extent("lblBB").second, extent("lblValue").first);
+        EXPECT_LT(extent("lblValue").second, extent("lblSB").first);
+        if (!dir.isEmpty()) {
+            QDir().mkpath(dir);
+            const QImage img = pilot.box(QStringLiteral("pbSKK"))->grab().toImage();
+            img.scaled(img.size() * 3).save(dir + QLatin1Char('/') + QLatin1String(c.name) + QStringLiteral(".png"));
+        }
+    }
+}
+
+}  // namespace
+

@@ -129,6 +129,68 @@ TEST_F(GuidanceTest, CrossTrackErrorAgainstRhumbLines)
         }
     }
 }
+
+// Legs of 6 sm across the 180th meridian and just beside it, the boat off the middle of the leg
+// on either side and heading for its end: leg course and length, distance and bearing to the
+// end, cross-track error with its sign, and the remaining time against GeographicLib's rhumb
+// lines (the longitude difference is taken the short way round).
+TEST_F(GuidanceTest, LegsAcrossTheMeridianAgainstRhumbLines)
+{
+    const GeographicLib::Rhumb& rhumb = GeographicLib::Rhumb::WGS84();
+    const struct Leg {
+        double lat, lg, azi;
+        const char* what;
+    } legs[] = {
+        {0.0, 179.95, 90.0, "east across at the equator"},
+        {0.0, -179.95, 270.0, "west across at the equator"},
+        {54.0, 179.9, 60.0, "north-east across at 54 N"},
+        {-40.0, -179.93, 300.0, "north-west across at 40 S"},
+        {65.0, 179.85, 135.0, "south-east across at 65 N"},
+        {30.0, 180.0, 225.0, "from the meridian itself"},
+        {10.0, 179.7, 90.0, "east, ending just before the meridian"},
+        {10.0, -179.7, 270.0, "west, ending just before the meridian"},
+        {54.0, 9.0, 45.0, "far from it"},
+    };
+    for (const Leg& leg : legs) {
+        for (double off : {0.0, 300.0, -300.0}) {
+            SCOPED_TRACE(testing::Message() << leg.what << ", off " << off);
+            double bgB = 0, lgB = 0, bgM = 0, lgM = 0, bg = 0, lg = 0;
+            rhumb.Direct(leg.lat, leg.lg, leg.azi, 6 * 1852.0, bgB, lgB);
+            rhumb.Direct(leg.lat, leg.lg, leg.azi, 3 * 1852.0, bgM, lgM);
+            rhumb.Direct(bgM, lgM, leg.azi + 90.0, off, bg, lg);
+            state.oRouteSee->Reset();
+            route().AddPoint(leg.lg, leg.lat, -1, QStringLiteral("A"));
+            route().AddPoint(lgB, bgB, -1, QStringLiteral("B"));
+            double x = 0, y = 0, rwk = 0, len = 0;
+            qint32 nr = 0;
+            QString name;
+            ASSERT_TRUE(route().GetPointData(0, x, y, nr, name, rwk, len));
+            EXPECT_NEAR(len, 6.0, 0.06) << "leg length";
+            EXPECT_NEAR(std::remainder(rwk - leg.azi, 360.0), 0.0, 0.5) << "leg course " << rwk;
+
+            route().SetPointNext(1, lg, bg);
+            fix(lg, bg, leg.azi, 6.0);
+            g.UpdateNavigation();
+            const helmnav::GuidanceFigures& f = g.figures();
+            ASSERT_EQ(f.mode, helmnav::GuidanceFigures::Route);
+            double s12 = 0, azi12 = 0;
+            rhumb.Inverse(bg, lg, bgB, lgB, s12, azi12);
+            EXPECT_NEAR(f.distance * 1852.0, s12, 0.01 * s12 + 1.0) << "distance";
+            EXPECT_NEAR(std::remainder(f.brg - azi12, 360.0), 0.0, 0.5) << "bearing " << f.brg;
+            EXPECT_GE(f.brg, 0.0);
+            EXPECT_LT(f.brg, 360.0);
+            EXPECT_NEAR(std::remainder(f.dtk - leg.azi, 360.0), 0.0, 0.5) << "desired track " << f.dtk;
+            ASSERT_TRUE(f.xteComputed);
+            EXPECT_NEAR(f.xte * 1852.0, off, 0.01 * std::abs(off) + 1.0) << "cross-track error";
+            EXPECT_GT(f.vmg, 0.0);
+            const auto minutes = [](const QString& hhmm) {
+                return hhmm.section(QLatin1Char(':'), 0, 0).toInt() * 60 + hhmm.section(QLatin1Char(':'), 1, 1).toInt();
+            };
+            ASSERT_NE(f.wp.remaining, QStringLiteral("--:--"));
+            EXPECT_NEAR(minutes(f.wp.remaining), s12 / 1852.0 / 6.0 * 60.0, 1.0) << "remaining " << f.wp.remaining.toStdString();
+        }
+    }
+}
 #endif
 
 TEST(BarHalfRangeTest, PowersOfTenUpTo1000)

@@ -165,12 +165,16 @@ TEST_F(NavEventRelayTest, RouteChangeRebuildsTheDisplayedInlandRoute)
         const char* label;
         QVector<double> lg, bg;
         int points;
+        double firstLg;
     };
+    // Each point without a waterway point (longitude 0) is left out alone, the first as well.
     const Case cases[] = {
-        {"first longitude 0", {0.0, 7.1}, {0.0, 54.0}, 0},
-        {"empty", {}, {}, 0},
-        {"two points", {9.5, 9.6}, {54.1, 54.2}, 2},
-        {"a point without a waterway point in between", {9.5, 0.0, 9.7}, {54.1, 0.0, 54.3}, 2},
+        {"first longitude 0", {0.0, 7.1}, {0.0, 54.0}, 1, 7.1},
+        {"empty", {}, {}, 0, 0.0},
+        {"only points without a waterway point", {0.0, 0.0}, {0.0, 0.0}, 0, 0.0},
+        {"two points", {9.5, 9.6}, {54.1, 54.2}, 2, 9.5},
+        {"a point without a waterway point in between", {9.5, 0.0, 9.7}, {54.1, 0.0, 54.3}, 2, 9.5},
+        {"first and last without a waterway point", {0.0, 9.5, 9.6, 0.0}, {0.0, 54.1, 54.2, 0.0}, 2, 9.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -185,7 +189,7 @@ TEST_F(NavEventRelayTest, RouteChangeRebuildsTheDisplayedInlandRoute)
         if (c.points > 0) {
             EXPECT_EQ(nav.pendingLoad().dueTick, 1300);
             EXPECT_FALSE(nav.pendingLoad().setPos);
-            EXPECT_DOUBLE_EQ(route->punkte[0].lg, 9.5);
+            EXPECT_DOUBLE_EQ(route->punkte[0].lg, c.firstLg);
         }
     }
 }

@@ -1,7 +1,8 @@
 // The route and waypoint objects of the main program: the sea route, the displayed inland route
 // and the routes of the dialogs (IRoute), and the single active waypoint, which is also the
 // man-over-board point (IWegpunkt). Their points are drawn as tracks of the chart automat; each
-// raises DataChanged (a signal of eventSource()) after every change.
+// raises DataChanged (a signal of eventSource()) after every change. A route's edits between
+// BeginChange and EndChange (a load, an import) are one change: drawn and raised once.
 //
 // Positions are WGS 84 degrees, longitude first. Indices count from 0, point numbers from 1.
 #pragma once
@@ -25,6 +26,11 @@ public:
     virtual bool Delete() = 0;
     // Removes all points and the active point, empties the name, redraws, DataChanged.
     virtual void Reset() = 0;
+    // The edits from BeginChange to the matching EndChange (the pairs nest) are one change: the
+    // route is drawn once and DataChanged raised once, at the outermost EndChange, and only when
+    // something changed in between. RouteChange below keeps the pair.
+    virtual void BeginChange() = 0;
+    virtual void EndChange() = 0;
 
     // ---- points --------------------------------------------------------------------------------
     // Inserts a point after lngIndexAfter (a negative index or one from NoPoint on appends).
@@ -85,6 +91,18 @@ public:
     virtual bool Drucken() = 0;
 
     virtual QObject* eventSource() = 0;
+};
+
+// One change of a route for the lifetime of the object (BeginChange ... EndChange).
+class RouteChange {
+public:
+    explicit RouteChange(IRoute& route) : route_(route) { route_.BeginChange(); }
+    ~RouteChange() { route_.EndChange(); }
+    RouteChange(const RouteChange&) = delete;
+    RouteChange& operator=(const RouteChange&) = delete;
+
+private:
+    IRoute& route_;
 };
 
 class IWegpunkt {

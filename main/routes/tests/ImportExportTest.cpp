@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ TEST_F(ImportExportTest, ExportThenImportBothKinds)
     w->listRoute->item(0)->setSelected(true);
     w->listRoute->item(1)->setSelected(true);
     w->pbExport_Click();
-    EXPECT_EQ(last(), text(1611));
+    EXPECT_EQ(last(), text(1611) + QStringLiteral("\n2 von 2 Routen wurden exportiert."));
     const QStringList files = QDir(stick + QStringLiteral("/routen")).entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(files.size(), 2);
     EXPECT_TRUE(files[0].endsWith(QStringLiteral(".000")));
@@ -147,7 +148,7 @@ TEST_F(ImportExportTest, OneEntryNeedsNoChoiceAndNothingTickedIsAsked)
     w->chkExport[1]->click();
     ASSERT_EQ(w->listRoute->count(), 1);
     w->pbExport_Click();
-    EXPECT_EQ(last(), text(1611));
+    EXPECT_EQ(last(), text(1611) + QStringLiteral("\n1 von 1 Routen wurden exportiert."));
     EXPECT_EQ(QDir(stick + QStringLiteral("/routen")).entryList(QDir::Files).size(), 1);
     EXPECT_TRUE(QDir(stick + QStringLiteral("/routen")).exists());
     w->chkImport[1]->click();
@@ -155,6 +156,39 @@ TEST_F(ImportExportTest, OneEntryNeedsNoChoiceAndNothingTickedIsAsked)
     w->pbImport_Click();
     EXPECT_EQ(last(), text(1607));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Routen WHERE trim(bezeichnung) = 'Förde'")), 2);
+}
+
+// A route that cannot be written (no points, more than 255) is named and stops nothing: the
+// routes before and after it are written, and the closing message counts them.
+TEST_F(ImportExportTest, ARouteThatCannotBeWrittenIsNamedAndTheOthersAreWritten)
+{
+    store(QStringLiteral("Leer"), 0);
+    store(QStringLiteral("Lang"), 256);
+    auto w = open();
+    w->chkExport[1]->click();
+    ASSERT_EQ(entries(w->listRoute), QStringList({"Förde", "Elbe", "Leer", "Lang"}));
+    for (int i = 0; i < 4; ++i)
+        w->listRoute->item(i)->setSelected(true);
+    messages.clear();
+    w->pbExport_Click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.back().icon, QMessageBox::Critical);
+    EXPECT_EQ(last(), text(1603) + QLatin1Char('-') + text(1614)
+                          + QStringLiteral("\nDie Route „Leer“ hat keine Punkte und wurde nicht exportiert."
+                                           "\nDie Route „Lang“ hat mehr als 255 Punkte und wurde nicht exportiert."
+                                           "\n2 von 4 Routen wurden exportiert."));
+    const QStringList files = QDir(stick + QStringLiteral("/routen")).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(files[0].endsWith(QStringLiteral(".000")));
+    EXPECT_TRUE(files[1].endsWith(QStringLiteral(".001")));
+
+    // A stored route that is gone by the time of the export is named as well.
+    ASSERT_TRUE(con->Execute(QStringLiteral("DELETE FROM Routen WHERE bezeichnung = 'Elbe'")));
+    messages.clear();
+    w->pbExport_Click();
+    EXPECT_TRUE(last().contains(QStringLiteral("Die Route „Elbe“ konnte nicht geladen werden und wurde nicht exportiert.")))
+        << last().toStdString();
+    EXPECT_TRUE(last().endsWith(QStringLiteral("\n1 von 4 Routen wurden exportiert.")));
 }
 
 TEST_F(ImportExportTest, ForeignFileMissingFileAndMissingFolder)

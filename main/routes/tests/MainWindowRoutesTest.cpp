@@ -1,9 +1,11 @@
 // The route and waypoint objects of the real main window: what the window makes of them at its
 // start, and the man-over-board key with the real waypoint object, which stores the point as
 // the own row 0 of the program's waypoint and route database at the last fix.
+#include "main/navview/NavToolsWindow.h"
 #include "main/routes/clsRoute.h"
 #include "main/routes/clsWegpunkt.h"
 #include "main/routes/frmRouteEdit.h"
+#include "main/routes/frmRouteLoadSave.h"
 #include "support/controls/FlexGrid.h"
 
 #include <QLineEdit>
@@ -12,6 +14,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,7 +80,7 @@ TEST_F(MainWindowRoutesTest, MobKeyStoresRowZeroAtTheLastFix)
 namespace {
 
 // The route window from the window's set-up to its shut-down: made on the sea route, refilled
-// on every change of the route, sending through the GPS component, opened by "Routen_Anzeigen",
+// on every change of the route while shown and at its showing after changes while hidden, sending through the GPS component, opened by "Routen_Anzeigen",
 // destroyed by the unload.
 TEST_F(MainWindowRoutesTest, RouteWindowFromSetUpToShutDown)
 {
@@ -87,13 +91,20 @@ TEST_F(MainWindowRoutesTest, RouteWindowFromSetUpToShutDown)
     ASSERT_NE(edit, nullptr);
     EXPECT_FALSE(edit->isVisible());
     EXPECT_EQ(edit->grid->Rows(), 1);
+    // Hidden, the window is filled when it is shown, not at every change.
     win->state.oRouteSee->AddPoint(10.1, 54.3, -1, QStringLiteral("A"));
     win->state.oRouteSee->AddPoint(10.2, 54.4, -1, QStringLiteral("B"));
-    EXPECT_EQ(edit->grid->Rows(), 3);
-    EXPECT_EQ(edit->grid->TextMatrix(2, 5), QStringLiteral("B"));
+    EXPECT_EQ(edit->grid->Rows(), 1);
+    EXPECT_TRUE(edit->gridStale());
 
     win->ExecuteCommand(QStringLiteral("Routen_Anzeigen"));
     EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->grid->Rows(), 3);
+    EXPECT_EQ(edit->grid->TextMatrix(2, 5), QStringLiteral("B"));
+    EXPECT_FALSE(edit->gridStale());
+    // Shown, every change refills it at once.
+    win->state.oRouteSee->setPointName(0, QStringLiteral("A2"));
+    EXPECT_EQ(edit->grid->TextMatrix(1, 5), QStringLiteral("A2"));
     EXPECT_FALSE(edit->blnSenden());
     EXPECT_EQ(edit->windowTitle(), QStringLiteral("Route ansehen"));
 
@@ -108,6 +119,72 @@ TEST_F(MainWindowRoutesTest, RouteWindowFromSetUpToShutDown)
 
     win->UnloadHandler();
     EXPECT_EQ(win->routeEdit(), nullptr);
+}
+
+// A route of 255 points loaded through the route list into the sea route is one change: the
+// program's two listeners (the shown route window and the plan fields) hear of it once each,
+// with the whole route there.
+TEST_F(MainWindowRoutesTest, A255PointLoadReachesEachListenerOnce)
+{
+    win->parts().makeRoute = [](const routes::RouteObjectEnv& env) { return std::make_unique<clsRoute>(env); };
+    win->fillRouteDialogs();
+    start();
+    auto* see = qobject_cast<clsRoute*>(win->state.oRouteSee->eventSource());
+    ASSERT_NE(see, nullptr);
+    {
+        routes::RouteObjectEnv env;
+        env.cfg = win->state.objConfig;
+        clsRoute quelle(env);
+        quelle.setConDB(win->state.conWPundRoutenDB);
+        quelle.Create(3, QStringLiteral("TEMP"), false);
+        for (int i = 0; i < 255; ++i)
+            quelle.AddPoint(9.0 + 0.002 * i, 54.0 + 0.001 * (i % 40), -1, QStringLiteral("P%1").arg(i + 1));
+        qint32 id = -1;
+        ASSERT_TRUE(quelle.SaveDB(QStringLiteral("Lang"), id));
+    }
+    // Route editing with the plan data shown, and the route window open.
+    win->state.intBetriebsart = 1;
+    win->state.intPlanModus = 3;
+    QWidget* plan = win->controls.widget(QStringLiteral("pbPlandaten"));
+    ASSERT_NE(plan, nullptr);
+    plan->show();
+    win->ExecuteCommand(QStringLiteral("Routen_Anzeigen"));
+    routes::frmRouteEdit* edit = win->routeEdit();
+    ASSERT_TRUE(edit->isVisible());
+
+    // Each listener's work counted: the plan fields' handler (it asks for standby first), the
+    // grid rows the route window fills, and what a third listener hears.
+    QList<qint32> heard;
+    QObject::connect(see, &clsRoute::DataChanged, [&] { heard << see->NoPoint(); });
+    int planFieldRuns = 0;
+    ASSERT_TRUE(win->navTools);
+    const auto standby = win->navTools->hooks.standby;
+    win->navTools->hooks.standby = [&] {
+        ++planFieldRuns;
+        return standby ? standby() : false;
+    };
+    int rowsFilled = 0;
+    QObject::connect(edit->grid->model(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) { rowsFilled += last - first + 1; });
+    routes::frmRouteLoadSave f(win->routeDialogEnv(), win.get());
+    f.Init(routes::frmRouteLoadSave::Laden, see);
+    f.show();
+    const auto items = f.lstRouten->findItems(QStringLiteral("Lang"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    f.lstRouten->setCurrentItem(items[0]);
+    QTest::mouseClick(f.lstRouten->viewport(), Qt::LeftButton, {}, f.lstRouten->visualItemRect(items[0]).center());
+    ASSERT_EQ(f.grid->Rows(), 256) << "the preview";
+    f.cmdLoad_Click();
+    EXPECT_EQ(heard, QList<qint32>{255});
+    EXPECT_EQ(planFieldRuns, 1) << "the plan fields once";
+    EXPECT_EQ(rowsFilled, 255) << "one fill of the route window";
+    EXPECT_TRUE(win->navTools->fields.planFields().messValue.endsWith(QStringLiteral("\n255")))
+        << win->navTools->fields.planFields().messValue.toStdString();
+    EXPECT_EQ(edit->grid->Rows(), 256);
+    EXPECT_EQ(edit->grid->TextMatrix(255, 5), QStringLiteral("P255"));
+    EXPECT_EQ(see->RoutenName(), QStringLiteral("Lang"));
+    f.close();
+    win->navTools->hooks.standby = standby;
 }
 
 // The program's window opens the real dialogs from every route and waypoint command.

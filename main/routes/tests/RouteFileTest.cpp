@@ -154,6 +154,16 @@ TEST_F(RouteFileTest, DamagedFilesAreRefusedAndNothingIsStored)
     count0[54] = char(0);
     QByteArray magic = good;
     magic[0] = char(0x11);
+    // The longest file of the format (255 points), and one of 100,000 records: whatever the
+    // count byte announces, a file longer than the longest is refused.
+    routes::RouteFileRecord voll;
+    for (int i = 0; i < 255; ++i)
+        voll.points.push_back({9.0 + i * 0.001, 54.0, QStringLiteral("P%1").arg(i)});
+    const QByteArray largest = routes::EncodeRouteFile(voll);
+    ASSERT_EQ(largest.size(), routes::kMaxRouteFileBytes);
+    QByteArray huge = largest.left(55);
+    for (int i = 0; i < 100000; ++i)
+        huge.append(largest.mid(55, 66));
     const struct {
         const char* name;
         QByteArray bytes;
@@ -168,6 +178,8 @@ TEST_F(RouteFileTest, DamagedFilesAreRefusedAndNothingIsStored)
         {"latitude 91", withDouble(good, 55 + 8, 91.0)},
         {"longitude -180.5", withDouble(good, 55, -180.5)},
         {"empty file", QByteArray()},
+        {"one byte beyond the longest file", largest + QByteArray(1, ' ')},
+        {"100,000 records behind a full head", huge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,6 +195,35 @@ TEST_F(RouteFileTest, DamagedFilesAreRefusedAndNothingIsStored)
             << warnings.first().toStdString();
     }
     EXPECT_FALSE(route->ImportFromFile(path(QStringLiteral("fehlt.rte")), false));
+
+    // The longest file itself imports all of its points.
+    warnings.clear();
+    const QString file = path(QStringLiteral("voll.rte"));
+    ASSERT_TRUE(helmtest::writeTextFile(file, largest));
+    route->Reset();
+    EXPECT_TRUE(route->ImportFromFile(file, false));
+    EXPECT_EQ(route->NoPoint(), 255);
+    EXPECT_TRUE(warnings.isEmpty());
+}
+
+// Names from outside lose their control characters (ESC, TAB, line breaks, a C1 code); the
+// other characters stay where they were.
+TEST_F(RouteFileTest, ControlCharactersAreDroppedFromNames)
+{
+    QByteArray b = helmtest::readFileBytes(golden("route_v3.rte"));
+    const QByteArray routeName = QByteArray("Elbe\x1b[31m\trot\x7f") + char(0x81);
+    const QByteArray pointName = QByteArray("Bake\r\n\x07 7\x1b");
+    b.replace(4, 50, routeName + QByteArray(50 - routeName.size(), ' '));
+    b.replace(55 + 16, 50, pointName + QByteArray(50 - pointName.size(), ' '));
+    const QString file = path(QStringLiteral("steuer.rte"));
+    ASSERT_TRUE(helmtest::writeTextFile(file, b));
+    route->Reset();
+    ASSERT_TRUE(route->ImportFromFile(file, false));
+    EXPECT_EQ(route->RoutenName().trimmed(), QStringLiteral("Elbe[31mrot"));
+    EXPECT_EQ(route->PointName(0), QStringLiteral("Bake 7"));
+    for (const QString& t : {route->RoutenName(), route->PointName(0), route->PointName(1)})
+        for (QChar c : t)
+            EXPECT_NE(c.category(), QChar::Other_Control) << t.toStdString();
 }
 
 TEST_F(RouteFileTest, ReadWithoutImportAndConversionOfTheOlderLayout)

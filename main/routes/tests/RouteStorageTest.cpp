@@ -84,13 +84,39 @@ TEST_F(RouteStorageTest, SaveLoadRoundTripForwardAndReversed)
     EXPECT_EQ(stored(leer), QStringList({"leer"}));
 }
 
-TEST_F(RouteStorageTest, LoadRaisesDataChangedOncePerPoint)
+// A load is one change: a listener hears of it once, when the whole route is there; edits
+// between BeginChange and EndChange (nested too) are one change, none when nothing changed.
+TEST_F(RouteStorageTest, ALoadIsOneChangeAndSoAreTheEditsOfAChange)
 {
-    const qint32 id = saveRoute(QStringLiteral("R"), {"a", "b", "c", "d"});
+    QStringList names;
+    for (int i = 1; i <= 255; ++i)
+        names << QStringLiteral("P%1").arg(i);
+    const qint32 id = saveRoute(QStringLiteral("R"), names);
     route->Reset();
-    QSignalSpy spy(route.get(), &clsRoute::DataChanged);
+    QList<qint32> heard;
+    QObject::connect(route.get(), &clsRoute::DataChanged, [&] { heard << route->NoPoint(); });
     ASSERT_TRUE(route->LoadDB(id, false));
-    EXPECT_EQ(spy.count(), 4);
+    EXPECT_EQ(heard, QList<qint32>{255});
+
+    heard.clear();
+    route->BeginChange();
+    route->EndChange();
+    EXPECT_TRUE(heard.isEmpty()) << "nothing changed";
+    route->BeginChange();
+    route->BeginChange();
+    route->AddPoint(10.0, 55.0, -1, QStringLiteral("neu"));
+    route->setRoutenName(QStringLiteral("Neu"));
+    route->EndChange();
+    EXPECT_TRUE(heard.isEmpty()) << "the outer change still runs";
+    route->setPointName(0, QStringLiteral("erster"));
+    route->DelPoint(1);
+    route->EndChange();
+    EXPECT_EQ(heard, QList<qint32>{255});
+    EXPECT_EQ(route->RoutenName(), QStringLiteral("Neu"));
+    EXPECT_EQ(route->PointName(0), QStringLiteral("erster"));
+    route->EndChange();   // one too many changes nothing
+    route->DelPoint(0);
+    EXPECT_EQ(heard, (QList<qint32>{255, 254}));
 }
 
 TEST_F(RouteStorageTest, LoadOfAMissingIdChangesNothing)

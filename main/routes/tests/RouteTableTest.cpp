@@ -1,7 +1,8 @@
 // The route as a table: the grid's set-up and fill (headings, cells in the German format, row
 // data r - 1) and the printout on a PDF printer read back with pdftotext: title, column edges,
 // rows 6 mm apart, 25 rows on the first page and 28 on the next, the number centred under "WP",
-// the unnamed route, the empty route, and a failing printer that leaves no file.
+// the unnamed route, long names wrapped within their column, the empty route, and a failing
+// printer that leaves no file.
 #include "main/routes/modRouten.h"
 #include "main/routes/tests/RouteDialogSupport.h"
 #include "support/controls/FlexGrid.h"
@@ -183,6 +184,51 @@ TEST_F(RouteTableTest, AFullSecondPageHolds28Rows)
     EXPECT_EQ(numbersOnPage[3], 1);
     EXPECT_EQ(line(words, 3, 20).size(), 6u) << "the heading of page 3";
     EXPECT_EQ(line(words, 1, 20)[0].text, QStringLiteral("Förde"));
+}
+
+// Names of up to 100 characters stay within the name column and on the paper: words wrap, a
+// word wider than the column is broken, every character is printed, and the next row follows
+// below the name's last line.
+TEST_F(RouteTableTest, LongNamesWrapWithinTheirColumn)
+{
+    helmtest::ScopedPdfPrinter printer({pdf()});
+    auto r = makeRoute();
+    addPoints(*r, 3);
+    QString woerter;
+    while (woerter.size() < 95)
+        woerter += QStringLiteral("Leuchtfeuer ");
+    woerter = woerter.left(100).trimmed();
+    const QString einWort(100, QLatin1Char('W'));
+    r->setPointName(0, woerter);
+    r->setPointName(1, einWort);
+    r->setRoutenName(QStringLiteral("Lang"));
+    ASSERT_TRUE(r->Drucken());
+    const auto words = helmtest::PdfWords(pdf());
+    ASSERT_FALSE(words.empty());
+    QString spalte;
+    std::vector<double> zeilen;
+    for (const auto& w : words) {
+        EXPECT_LE(w.x1, 297.0 - 10.0 + 0.5) << w.text.toStdString();
+        if (w.x0 >= 145.0 - 0.5 && w.y0 > 40) {
+            spalte += w.text;
+            if (zeilen.empty() || std::abs(zeilen.back() - w.y0) > 1.0)
+                zeilen.push_back(w.y0);
+        }
+    }
+    QString erwartet = woerter + einWort + QStringLiteral("P3");
+    erwartet.remove(QLatin1Char(' '));
+    EXPECT_EQ(spalte, erwartet);
+    ASSERT_GE(zeilen.size(), 5u) << "both long names wrap";
+    for (size_t i = 1; i < zeilen.size(); ++i)
+        EXPECT_NEAR(zeilen[i] - zeilen[i - 1], 6.0, 0.5);
+    // The point numbers sit on the first line of their names.
+    std::vector<double> nummern;
+    for (const auto& w : words)
+        if (w.x0 < 20 && w.y0 > 40)
+            nummern.push_back(w.y0);
+    ASSERT_EQ(nummern.size(), 3u);
+    EXPECT_NEAR(nummern[0], zeilen.front(), 0.5);
+    EXPECT_NEAR(nummern[2], zeilen.back(), 0.5);
 }
 
 TEST_F(RouteTableTest, EmptyRoutePrintsTheTitleOnly)

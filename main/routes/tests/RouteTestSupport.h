@@ -3,6 +3,7 @@
 // fresh waypoint and route database in a temporary folder.
 #pragma once
 
+#include "chartautomat/KaGeometry.h"
 #include "chartautomat/clsTrack.h"
 #include "chartautomat/interfaces/testing/FakeKartenautomat.h"
 #include "main/routes/RouteObjectEnv.h"
@@ -15,8 +16,7 @@
 
 namespace routetest {
 
-// Offsets as the chart automat gives them (east: longitude difference x 60 x cos of the mean
-// latitude; north: latitude difference x 60), counted.
+// Offsets as the chart automat gives them, by the chart automat's own routine, counted.
 // The recorder lives in a base of its own, so that it outlasts the fake's destructor, which
 // records the destruction.
 struct RecorderHolder {
@@ -29,8 +29,7 @@ public:
     int16_t VecDeltaSM(double lg1, double bg1, double lg2, double bg2, double& dx, double& dy) override
     {
         ++vecDeltaCalls;
-        dx = (lg2 - lg1) * 60.0 * std::cos((bg1 + bg2) / 2.0 * 0.017453292519943295);
-        dy = (bg2 - bg1) * 60.0;
+        ka::VektorDifferenzSM(lg1, bg1, lg2, bg2, dx, dy);
         return 0;
     }
     int vecDeltaCalls = 0;

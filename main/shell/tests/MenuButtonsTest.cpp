@@ -307,12 +307,16 @@ TEST_F(MenuButtonsTest, RoutePointStepperWritesTheActivePointIntoTheMiddleCell)
     b->SetCellIndex(0);
     b->SetText(QStringLiteral("<= WP"));
     win->cmdRouteEdit_Click(0);
-    EXPECT_EQ(rec.calls, QStringList{"Route.SetPointNext(-1,9.5,54.5)"});
+    // The route is drawn with its active point at once and the chart is redrawn by the tick.
+    EXPECT_EQ(rec.calls, (QStringList{"Route.SetPointNext(-1,9.5,54.5)", "Route.UpdatePixelPos3D"}));
+    EXPECT_TRUE(win->navView.chartInvalid());
     EXPECT_EQ(middle(), QStringLiteral("1"));
     b->SetCellIndex(0);
     EXPECT_EQ(b->Text(), QStringLiteral("<= WP"));
+    rec.calls.clear();
     win->cmdRouteEdit_Click(2);
     EXPECT_EQ(middle(), QStringLiteral("2"));
+    EXPECT_EQ(rec.calls.filter(QStringLiteral("UpdatePixelPos3D")).size(), 1);
     win->cmdRouteEdit_Click(2);
     EXPECT_EQ(middle(), QStringLiteral("3"));
     win->cmdRouteEdit_Click(2);   // the last point: nothing

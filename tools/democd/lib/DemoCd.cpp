@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -22,6 +23,21 @@ bool fehler(QString* error, const QString& text)
     if (error)
         *error = text;
     return false;
+}
+
+// A CD is read by whoever installs from it: its files and folders are readable by everyone
+// (databases made through a temporary file would otherwise keep its owner-only mode).
+void FuerAlleLesbar(const QString& ordner)
+{
+    constexpr auto lesen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                           | QFileDevice::ReadOther;
+    constexpr auto ordnerRechte = lesen | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    QFile::setPermissions(ordner, ordnerRechte);
+    QDirIterator it(ordner, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        QFile::setPermissions(pfad, it.fileInfo().isDir() ? ordnerRechte : lesen);
+    }
 }
 
 // The background picture of the installation: a plain gradient with the set's name.
@@ -104,6 +120,7 @@ bool SchreibeNokKis(const QString& ziel, QString* error)
     // The database last, under its name: a folder with it is a complete data set.
     if (!QFile::rename(db, ziel + QStringLiteral("/Kanal.mdb")))
         return fehler(error, QStringLiteral("kann Kanal.mdb nicht anlegen"));
+    FuerAlleLesbar(ziel);
     return true;
 }
 
@@ -160,6 +177,7 @@ bool SchreibeNokBinnen(const QString& demoOrdner, const QString& ziel, QString* 
         QFile::remove(satz);
         return fehler(error, text);
     }
+    FuerAlleLesbar(ziel);
     return true;
 }
 
@@ -313,6 +331,7 @@ bool SchreibeNokSee(const QString& demoOrdner, const QString& ziel, QString* err
         QFile::remove(satz);
         return fehler(error, text);
     }
+    FuerAlleLesbar(ziel);
     return true;
 }
 

@@ -46,6 +46,8 @@ public:
         ende_ = false;
         name_.clear();
     }
+    void BeginChange() override { rec_.add(QStringLiteral("Route.BeginChange")); }
+    void EndChange() override { rec_.add(QStringLiteral("Route.EndChange")); }
     bool AddPoint(double lg, double bg, qint32 after, const QString& name) override
     {
         rec_.add(QStringLiteral("Route.AddPoint(%1,%2,%3,%4)").arg(lg).arg(bg).arg(after).arg(name));
