@@ -44,8 +44,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // Esc cancels as the back button does: nothing is chosen.
-    void reject() override;
 
 private:
     clsZRM3Cfg* cfg_;
