@@ -1036,7 +1036,9 @@ bool clsKartenautomat::KarteAnzeigen(int32_t& lngM_Anzeige)
             Log(quelle, 11, QStringLiteral("Division durch Null"));
             return false;
         }
-        if (schiff_.typ > 0)
+        // The own ship is always marked: by its symbol, or by the crosshair where the symbol
+        // has no size (a symbol size of 0 draws nothing).
+        if (schiff_.typ > 0 && schiff_.massstab > 0.0)
             scene_->zrgFadenkreuz(0, ka::kRot, 1.0);
         else
             scene_->zrgFadenkreuz(1, gpsReferenz_ ? 0 : ka::kRot, kamera_.distanz / original * 0.6);

@@ -275,7 +275,11 @@ bool clsZRM3Cfg::Write_INIFile(const QString& strIniFile)
         return false;
     bool ok = true;
     const auto b = [&](const QString& s, const QString& k, bool v) { ok &= ini.writeBool(s, k, v); };
-    const auto d = [&](const QString& s, const QString& k, double v) { ok &= ini.writeDouble(s, k, v); };
+    // Decimal numbers in the user's number format, which is German in this program: a comma,
+    // as a German installation writes them (the reading takes either mark).
+    const auto d = [&](const QString& s, const QString& k, double v) {
+        ok &= ini.writeString(s, k, IniFile::doubleText(v).replace(QLatin1Char('.'), QLatin1Char(',')));
+    };
     const auto i = [&](const QString& s, const QString& k, qint64 v) { ok &= ini.writeInteger(s, k, v); };
 
     b(kAllgemein, QStringLiteral("Distanzring"), blnDistanzring);

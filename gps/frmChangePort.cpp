@@ -6,6 +6,7 @@
 #include "support/modHVX.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,8 @@ frmChangePort::frmChangePort(QWidget* parent) : QDialog(parent)
     pbOk = new helmui::ucZRMButton(this);
     pbOk->setGeometry(88, 120, 120, 40);
     connect(pbOk, &helmui::ucZRMButton::Click, this, &frmChangePort::pbOk_Click);
+    // Enter in the field takes the typed path or the chosen entry, as OK does.
+    connect(cboxPort->lineEdit(), &QLineEdit::returnPressed, this, &frmChangePort::pbOk_Click);
 }
 
 void frmChangePort::Init(clsZRM3Gps& oGPS)
@@ -93,8 +96,16 @@ std::optional<PortEintrag> frmChangePort::auswahl() const
 void frmChangePort::pbOk_Click()
 {
     const auto e = auswahl();
-    if (!e || e->portNummer == 0)
+    if (!e || e->portNummer == 0) {
+        // Nothing to take: the window says what it needs instead of staying silent.
+        zeige(QMessageBox::Information, text(gps_, 1860), text(gps_, 591));
         return;
+    }
+    if (e->neu && !QFileInfo::exists(e->pfad)) {
+        // A typed path that leads nowhere is not stored.
+        zeige(QMessageBox::Critical, ersteZeile(text(gps_, 1216)), text(gps_, 529));
+        return;
+    }
     if (schliessSchritt()) {
         fertig_ = true;
         accept();
@@ -113,18 +124,27 @@ bool frmChangePort::schliessSchritt()
     if (port > 0 && !gps_->OpenCommPort()) {
         // The second line of the text announces the end of the program, which does not
         // follow here: the window stays open for another choice.
-        QString meldung = text(gps_, 1216);
-        const int umbruch = meldung.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-        if (umbruch > 0)
-            meldung.truncate(umbruch);
-        if (gps_->meldung)
-            gps_->meldung(QMessageBox::Critical, meldung, text(gps_, 529));
-        else
-            QMessageBox(QMessageBox::Critical, text(gps_, 529), meldung, QMessageBox::Ok, this).exec();
+        zeige(QMessageBox::Critical, ersteZeile(text(gps_, 1216)), text(gps_, 529));
         return false;
     }
     fertig_ = true;
     return true;
+}
+
+QString frmChangePort::ersteZeile(QString meldung)
+{
+    const int umbruch = meldung.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (umbruch > 0)
+        meldung.truncate(umbruch);
+    return meldung;
+}
+
+void frmChangePort::zeige(QMessageBox::Icon icon, const QString& meldung, const QString& titel)
+{
+    if (gps_ && gps_->meldung)
+        gps_->meldung(icon, meldung, titel);
+    else
+        QMessageBox(icon, titel, meldung, QMessageBox::Ok, this).exec();
 }
 
 void frmChangePort::closeEvent(QCloseEvent* e)

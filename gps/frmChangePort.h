@@ -1,12 +1,14 @@
 // The small modal window in which the user chooses the receiver's serial port: the ports
 // present (a busy one marked " (belegt)"), the entry "offen" (no port), or a device path typed
 // into the list's field. Closing it, by OK or by the window frame, stores the choice in the
-// settings file and opens the port; when that fails it says so and stays open.
+// settings file and opens the port; when that fails it says so and stays open. OK (or Enter)
+// without a choice says what is needed; a typed path that does not exist is refused unstored.
 #pragma once
 
 #include "gps/GpsPortListe.h"
 
 #include <QDialog>
+#include <QMessageBox>
 
 #include <optional>
 
@@ -47,6 +49,10 @@ protected:
 private:
     // Stores the choice and opens the port; false when the window must stay open.
     bool schliessSchritt();
+    // A message over the window (through the component's message hook where it has one).
+    void zeige(QMessageBox::Icon icon, const QString& meldung, const QString& titel);
+    // The first line of a message whose second line announces an end that does not follow.
+    static QString ersteZeile(QString meldung);
 
     clsZRM3Gps* gps_ = nullptr;
     PortListe liste_;

@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config git
   qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins qt6-serialport-dev libqt6sql6-sqlite
+  # Qt's own German texts for the standard dialogs and buttons.
+  qt6-translations-l10n
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   xvfb xauth x11-utils xdotool fonts-dejavu-core fonts-liberation imagemagick
   libsqlite3-dev sqlite3 libproj-dev proj-data proj-bin

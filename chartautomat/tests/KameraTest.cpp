@@ -250,6 +250,12 @@ TEST_F(AnzeigeTest, DistanzAusDemAnzeigemassstabUndFadenkreuz)
     EXPECT_EQ(Letzter(SceneAufruf::Fadenkreuz).n, 0);
     EXPECT_EQ(Letzter(SceneAufruf::Fadenkreuz).m, 255);
     EXPECT_DOUBLE_EQ(Letzter(SceneAufruf::Fadenkreuz).a, 1.0);
+    // A symbol of size 0 draws nothing: the crosshair stays as the ship's mark.
+    faktor = 0;
+    automat_->SetSchiffsparam(typ, winkel, faktor);
+    ASSERT_TRUE(Zeichne());
+    EXPECT_EQ(Letzter(SceneAufruf::Fadenkreuz).n, 1);
+    EXPECT_EQ(Letzter(SceneAufruf::Fadenkreuz).m, 0);
     // KarteAnzeigen(0) sets the field's own distance even outside the limits of ChangeL.
     automat_->SetzeScreenParameter(8000, 8000);
     automat_->ChangeL(-100000);

@@ -154,6 +154,9 @@ TEST_F(CfgFixture, WriteIniFileWritesOnlyItsKeysAndKeepsTheRest)
     EXPECT_EQ(ini.readString("Allgemein", "Distanzring"), "0");
     EXPECT_DOUBLE_EQ(ini.readDouble("Allgemein", "Distanzringgroesse", 0), 2.5);
     EXPECT_DOUBLE_EQ(ini.readDouble("Routenoptimierer-Parameter", "Tauchtiefe", 0), 1.75);
+    // Decimal numbers are written as a German installation writes them.
+    EXPECT_EQ(ini.readString("Allgemein", "Distanzringgroesse"), "2,5");
+    EXPECT_EQ(ini.readString("Routenoptimierer-Parameter", "Tauchtiefe"), "1,75");
     EXPECT_EQ(ini.readString("Wind", "Visible"), "-1");
     EXPECT_EQ(ini.readString("Wind", "Top"), "123");
     EXPECT_EQ(ini.readString("Allgemein", "Zeitzone"), "2");

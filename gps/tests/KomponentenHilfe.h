@@ -34,6 +34,8 @@ public:
             {529, QStringLiteral("Fehler")},
             {591, QStringLiteral("Schnittstelle festlegen")},
             {592, QStringLiteral("Schnittstelle wählen:")},
+            {1860, QStringLiteral("Bitte eine Schnittstelle aus der Liste wählen oder ihren Gerätepfad "
+                                  "eingeben („offen“: ohne GPS-Empfänger).")},
             {693, QStringLiteral("Die ausgewählte GPS-Schnittstelle %1 existiert nicht! Bitte stellen "
                                  "Sie die Schnittstelle neu ein.")},
             // "#p" of the text table arrives as a line feed, as the configuration object gives it.

@@ -7,6 +7,8 @@
 #include "testing/TestSupport.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QLabel>
 #include <QSerialPort>
 
@@ -32,8 +34,14 @@ protected:
         gps.setUhr(&uhr);
         gps.meldung = [this](QMessageBox::Icon icon, const QString& text, const QString& titel) {
             meldungen.push_back(text);
-            EXPECT_EQ(icon, QMessageBox::Critical);
-            EXPECT_EQ(titel, "Fehler");
+            // A failure is an error; a missing choice is a hint under the window's caption.
+            if (icon == QMessageBox::Critical) {
+                EXPECT_EQ(titel, "Fehler");
+            } else {
+                EXPECT_EQ(icon, QMessageBox::Information);
+                EXPECT_EQ(titel, "Schnittstelle festlegen");
+            }
+            symbole.push_back(icon);
         };
         gps.portAuswahl = [](clsZRM3Gps&) {};
         ASSERT_TRUE(gps.Init(*konfig, 2));
@@ -66,6 +74,7 @@ protected:
     clsZRM3Gps gps;
     frmChangePort fenster;
     std::vector<QString> meldungen;
+    std::vector<QMessageBox::Icon> symbole;
 };
 
 TEST_F(Portwahl, ListetFreieBelegteUndOffen)
@@ -94,11 +103,39 @@ TEST_F(Portwahl, ListetFreieBelegteUndOffen)
     helmtest::saveShot(fenster.grab().toImage(), QStringLiteral("frmChangePort.png"));
 }
 
-TEST_F(Portwahl, OkOhneAuswahlTutNichts)
+TEST_F(Portwahl, OkOhneAuswahlSagtWasFehltUndBleibtOffen)
 {
     fenster.pbOk_Click();
     EXPECT_TRUE(fenster.isVisible());
     EXPECT_EQ(port(), "-1");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(symbole[0], QMessageBox::Information);
+    EXPECT_TRUE(meldungen[0].startsWith("Bitte eine Schnittstelle")) << meldungen[0].toStdString();
+}
+
+// A typed path that leads nowhere is refused with the open failure's text and not stored; the
+// window stays open for another choice.
+TEST_F(Portwahl, GetippterPfadOhneGeraetWirdNichtGespeichert)
+{
+    fenster.cboxPort->setEditText(path("kein-geraet"));
+    fenster.pbOk_Click();
+    EXPECT_TRUE(fenster.isVisible());
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(symbole[0], QMessageBox::Critical);
+    EXPECT_EQ(meldungen[0], "Die angegebene Schnittstelle kann nicht geöffnet werden oder ist nicht "
+                            "vorhanden!");
+    EXPECT_EQ(port(), "-1");
+    IniFile ini(path("helm.ini"));
+    for (int n = 1; n <= 64; ++n)
+        EXPECT_NE(PortPfad(ini, n), path("kein-geraet")) << n;
+    // A path that exists but is no serial port is stored and fails to open, as a listed one.
+    ASSERT_TRUE(helmtest::writeTextFile(path("datei"), "x"));
+    fenster.cboxPort->setEditText(path("datei"));
+    fenster.pbOk_Click();
+    EXPECT_TRUE(fenster.isVisible());
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1], meldungen[0]);
+    EXPECT_FALSE(gps.CommPortOpen());
 }
 
 TEST_F(Portwahl, OffenSchreibtMinusEinsUndLaesstDenPortZu)
@@ -149,7 +186,8 @@ TEST_F(Portwahl, GetippterPfadBekommtEineNummerInDerTabelle)
     Pty dritter;
     ASSERT_TRUE(dritter.oeffnen());
     fenster.cboxPort->setEditText(dritter.slave);
-    fenster.pbOk_Click();
+    // Enter in the field takes it as OK does.
+    QTest::keyClick(fenster.cboxPort->lineEdit(), Qt::Key_Return);
     EXPECT_FALSE(fenster.isVisible());
     EXPECT_TRUE(gps.CommPortOpen());
     IniFile ini(path("helm.ini"));

@@ -19,6 +19,7 @@
 #include "testing/TestSupport.h"
 #include "tools/demokanal/lib/DemoKanal.h"
 
+#include <QTest>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -193,6 +194,12 @@ TEST_F(KatalogTest, OkCancelAndTheCloseBox)
     w.Init(cfg.strKanalMDBPfad + QStringLiteral("Kanal.mdb"));
     w.show();
     w.close();
+    EXPECT_EQ(w.Auswahl(), QString());
+    EXPECT_TRUE(w.isHidden());
+    // Esc cancels too: the database in use is not taken as a new choice.
+    w.Init(cfg.strKanalMDBPfad + QStringLiteral("Kanal.mdb"));
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_EQ(w.Auswahl(), QString());
     EXPECT_TRUE(w.isHidden());
     cfg.strKanalMDBPfad = path("leer") + QLatin1Char('/');

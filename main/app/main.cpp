@@ -6,6 +6,7 @@
 // program file's own folder unless given. The documents folder is where the family folder of
 // the user's settings and data lives; the system's documents folder unless given.
 #include "main/shell/ComponentRegistry.h"
+#include "main/shell/ProgramLocale.h"
 #include "main/shell/QtStartupHost.h"
 #include "main/shell/ShutdownSignals.h"
 #include "main/shell/SingleInstance.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Helmstation"));
+    // German numbers, dates and dialogs, whatever the machine's locale.
+    helmshell::SetProgramLocale(app);
     modHVX::SetApplTitle(QStringLiteral("ZRM-Navigation"));
     // The program ends through its shut-down routine, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -44,6 +44,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QThread>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
@@ -1219,18 +1221,56 @@ void frmMain::EndeVonAussen()
     // the standby dialog wakes the program, an open question or dialog is closed unanswered.
     if (standby_)
         standby_->pbNein_Click();
+    CloseOtherWindows(false);
+    QTimer::singleShot(0, this, [this] { EndeNachFenstern(0); });
+}
+
+void frmMain::CloseOtherWindows(bool hart)
+{
     for (int i = 0; i < 10; ++i) {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->close())
+        if (!modal || modal == this)
+            break;
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (hart && dialog)
+            dialog->done(QDialog::Rejected);
+        else if (!modal->close())
             break;
     }
-    QTimer::singleShot(0, this, [this] {
-        ignoringErrors([&] {
-            if (state.komponenten.objLog)
-                state.komponenten.objLog->FahrtBeenden();
-        });
-        parts_.shutdownProgram();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        if (w == this || !w->isVisible())
+            continue;
+        auto* dialog = qobject_cast<QDialog*>(w);
+        if (hart && dialog)
+            dialog->done(QDialog::Rejected);
+        else
+            w->close();
+    }
+}
+
+void frmMain::EndeNachFenstern(int versuch)
+{
+    // The components go only once every window that a command showed has closed and the
+    // command has come to its end: such a window runs an event loop of its own, and the command
+    // goes on after it on the configuration and the components it holds. So the end waits for
+    // the program's own event loop, closing what is still open (after two seconds without
+    // asking: a dialog then ends unanswered).
+    constexpr int kNachfragen = 40;   // 50 ms apart
+    if (dispatcher_->busy() || QThread::currentThread()->loopLevel() > 1) {
+        if (versuch == 4 * kNachfragen)
+            modHVX::LogZeileSchreiben(modHVX::ApplTitle(), QStringLiteral("EndeVonAussen"), 0,
+                                      QStringLiteral("Ein Fenster schließt sich nicht: das Programm "
+                                                     "endet, sobald es zu ist."));
+        CloseOtherWindows(versuch >= kNachfragen);
+        QTimer::singleShot(50, this, [this, versuch] { EndeNachFenstern(versuch + 1); });
+        return;
+    }
+    ignoringErrors([&] {
+        if (state.komponenten.objLog)
+            state.komponenten.objLog->FahrtBeenden();
     });
+    parts_.shutdownProgram();
 }
 
 void frmMain::Unload()

@@ -213,6 +213,12 @@ private:
     bool unloaded_ = false;
     QString titelVorStandby_;   // the caption the standby replaced
     bool endeLaeuft_ = false;   // the program is on its way to its end
+
+    // Closes every other window of the program (hart: dialogs end unanswered even where they
+    // would refuse to close).
+    void CloseOtherWindows(bool hart);
+    // The end after EndeVonAussen, once no command and no window of one is left (try number).
+    void EndeNachFenstern(int versuch);
 };
 
 }  // namespace helmshell

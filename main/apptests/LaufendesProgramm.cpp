@@ -1,0 +1,416 @@
+#include "LaufendesProgramm.h"
+
+#include "support/IniFile.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <csignal>
+
+#include <sys/types.h>
+
+namespace apptest {
+
+namespace {
+
+QString binOrdner() { return QCoreApplication::applicationDirPath(); }
+QString quelle() { return QStringLiteral(HELM_SOURCE_DIR); }
+
+// What the folders are made from: the tools of this build, the script and the seed files. The
+// folders are made again when any of them changed.
+QByteArray vorlagenStand()
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const char* tool : {"demochart", "demowp", "demokanal", "democd", "logbookdemo"}) {
+        const QFileInfo f(binOrdner() + QLatin1Char('/') + QLatin1String(tool));
+        h.addData(f.fileName().toUtf8());
+        h.addData(QByteArray::number(f.lastModified().toMSecsSinceEpoch()));
+    }
+    for (const QString& datei : {QStringLiteral("/tools/demo-folders.sh"),
+                                 QStringLiteral("/data/settings/ZRMKanal.ini"),
+                                 QStringLiteral("/data/demo/nord-ostsee-kanal.nmea")}) {
+        QFile f(quelle() + datei);
+        if (f.open(QIODevice::ReadOnly))
+            h.addData(f.readAll());
+    }
+    return h.result().toHex();
+}
+
+QByteArray lies(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool schreibe(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(inhalt) == inhalt.size();
+}
+
+bool laufe(const QString& programm, const QStringList& args, int ms, QString* ausgabe = nullptr,
+           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programm, args);
+    const bool fertig = p.waitForFinished(ms);
+    if (!fertig)
+        p.kill(), p.waitForFinished(5000);
+    if (ausgabe)
+        *ausgabe = QString::fromUtf8(p.readAll());
+    return fertig && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+}  // namespace
+
+bool WarteBis(const std::function<bool()>& bedingung, int ms, int schritt)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!bedingung()) {
+        if (t.elapsed() > ms)
+            return false;
+        QThread::msleep(static_cast<unsigned long>(schritt));
+    }
+    return true;
+}
+
+QString DemoVorlage(QString* fehler)
+{
+    const QString ordner = QDir(binOrdner() + QStringLiteral("/../apptest-demo")).absolutePath();
+    // Test programs that ctest runs side by side make the folders once, one after the other.
+    QLockFile sperre(ordner + QStringLiteral(".lock"));
+    sperre.setStaleLockTime(15 * 60 * 1000);
+    if (!sperre.tryLock(15 * 60 * 1000)) {
+        if (fehler)
+            *fehler = QStringLiteral("no lock on %1").arg(ordner);
+        return QString();
+    }
+    const QString stempel = ordner + QStringLiteral("/stand");
+    const QByteArray stand = vorlagenStand();
+    if (lies(stempel) == stand)
+        return ordner + QStringLiteral("/demo");
+    QDir(ordner).removeRecursively();
+    QDir().mkpath(ordner);
+    // The script takes a build folder with the tools in bin/ and makes demo/ beside it.
+    QFile::link(binOrdner(), ordner + QStringLiteral("/bin"));
+    QString ausgabe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), ordner + QStringLiteral("/home"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), ordner + QStringLiteral("/run"));
+    QDir().mkpath(ordner + QStringLiteral("/run"));
+    QFile::setPermissions(ordner + QStringLiteral("/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString skript = QStringLiteral("source '%1/tools/demo-folders.sh' && helm_demo_folders '%2'")
+                               .arg(quelle(), ordner);
+    if (!laufe(QStringLiteral("bash"), {QStringLiteral("-c"), skript}, 10 * 60 * 1000, &ausgabe, env)
+        || !QFileInfo::exists(ordner + QStringLiteral("/demo/Dokumente/DO_Vuraduvade/ZRMKanal.Ini"))) {
+        if (fehler)
+            *fehler = QStringLiteral("the demo folders could not be made: ") + ausgabe;
+        return QString();
+    }
+    schreibe(stempel, stand);
+    return ordner + QStringLiteral("/demo");
+}
+
+LaufendesProgramm::LaufendesProgramm() = default;
+
+LaufendesProgramm::~LaufendesProgramm()
+{
+    for (QProcess* p : {&programm_, &empfaenger_, &xvfb_}) {
+        if (p->state() == QProcess::NotRunning)
+            continue;
+        p->kill();
+        p->waitForFinished(10000);
+    }
+}
+
+QString LaufendesProgramm::Fehlt()
+{
+    if (!QFileInfo::exists(binOrdner() + QStringLiteral("/Helmstation")))
+        return QStringLiteral("the program Helmstation");
+    for (const char* tool : {"nmea_replay", "demochart", "demokanal", "democd", "demowp", "logbookdemo"})
+        if (!QFileInfo::exists(binOrdner() + QLatin1Char('/') + QLatin1String(tool)))
+            return QString::fromLatin1(tool);
+    for (const char* werkzeug : {"Xvfb", "xdpyinfo", "xdotool", "import", "bash"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(werkzeug)).isEmpty())
+            return QString::fromLatin1(werkzeug);
+    return QString();
+}
+
+bool LaufendesProgramm::StarteAnzeige()
+{
+    // The server picks a free display number and writes it to its standard output.
+    xvfb_.setProcessChannelMode(QProcess::SeparateChannels);
+    xvfb_.setStandardErrorFile(QProcess::nullDevice());
+    xvfb_.start(QStringLiteral("Xvfb"),
+                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                 QStringLiteral("0"), QStringLiteral("1920x1200x24"), QStringLiteral("-nolisten"),
+                 QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("+extension"), QStringLiteral("GLX")});
+    if (!xvfb_.waitForStarted(20000))
+        return false;
+    QByteArray nummer;
+    const bool da = WarteBis(
+        [&] {
+            xvfb_.waitForReadyRead(100);
+            nummer += xvfb_.readAllStandardOutput();
+            return nummer.contains('\n') || xvfb_.state() == QProcess::NotRunning;
+        },
+        60000, 10);
+    nummer = nummer.trimmed();
+    if (!da || nummer.isEmpty())
+        return false;
+    anzeige_ = QStringLiteral(":") + QString::fromLatin1(nummer);
+    // The server answers on its display (and is still the one that got the number).
+    return WarteBis(
+        [&] {
+            if (xvfb_.state() == QProcess::NotRunning)
+                return true;
+            QProcess info;
+            info.setProcessEnvironment(Umgebung());
+            info.setStandardOutputFile(QProcess::nullDevice());
+            info.setStandardErrorFile(QProcess::nullDevice());
+            info.start(QStringLiteral("xdpyinfo"));
+            return info.waitForFinished(10000) && info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0;
+        },
+        30000, 200) && xvfb_.state() != QProcess::NotRunning;
+}
+
+QProcessEnvironment LaufendesProgramm::Umgebung() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString home = dir_.filePath(QStringLiteral("home"));
+    env.insert(QStringLiteral("DISPLAY"), anzeige_);
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("run")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    // The machine's locale is C: the program speaks German all the same.
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.remove(QStringLiteral("LANGUAGE"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return env;
+}
+
+QString LaufendesProgramm::Werkzeug(const QString& name, const QStringList& args, int ms) const
+{
+    QProcess p;
+    p.setProcessEnvironment(Umgebung());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(name, args);
+    if (!p.waitForFinished(ms)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return QString();
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString LaufendesProgramm::Benutzerini() const
+{
+    return dir_.filePath(QStringLiteral("Dokumente/DO_Vuraduvade/ZRMKanal.Ini"));
+}
+
+QString LaufendesProgramm::Logdatei() const
+{
+    return dir_.filePath(QStringLiteral("home/.local/share/Helmstation/log/ZRM-Navigation.log"));
+}
+
+bool LaufendesProgramm::Starten(const std::vector<Einstellung>& einstellungen)
+{
+    QString warum;
+    const QString vorlage = DemoVorlage(&warum);
+    if (vorlage.isEmpty()) {
+        fehler_ = warum;
+        return false;
+    }
+    for (const char* d : {"home", "run"})
+        QDir().mkpath(dir_.filePath(QString::fromLatin1(d)));
+    QFile::setPermissions(dir_.filePath(QStringLiteral("run")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    for (const char* d : {"Programm", "Dokumente"}) {
+        if (!laufe(QStringLiteral("cp"), {QStringLiteral("-a"), vorlage + QLatin1Char('/') + QLatin1String(d), dir_.path()},
+                   120000)) {
+            fehler_ = QStringLiteral("copying the demo folders failed");
+            return false;
+        }
+    }
+    // The user's settings name the folders they were made in.
+    QByteArray ini = lies(Benutzerini());
+    ini.replace((vorlage + QStringLiteral("/Programm")).toUtf8(), dir_.filePath(QStringLiteral("Programm")).toUtf8());
+    ini.replace((vorlage + QStringLiteral("/Dokumente")).toUtf8(), dir_.filePath(QStringLiteral("Dokumente")).toUtf8());
+    if (!schreibe(Benutzerini(), ini)) {
+        fehler_ = QStringLiteral("the user's settings could not be written");
+        return false;
+    }
+    for (const Einstellung& e : einstellungen)
+        IniFile::writeValue(Benutzerini(), e.sektion, e.schluessel, e.wert);
+
+    bool anzeige = false;
+    for (int versuch = 0; versuch < 3 && !anzeige; ++versuch) {
+        anzeige = StarteAnzeige();
+        if (!anzeige && xvfb_.state() != QProcess::NotRunning) {
+            xvfb_.kill();
+            xvfb_.waitForFinished(10000);
+        }
+    }
+    if (!anzeige) {
+        fehler_ = QStringLiteral("Xvfb did not start");
+        return false;
+    }
+    // The receiver: the recorded canal trip in a pseudo-terminal, set as port 1.
+    const QString link = dir_.filePath(QStringLiteral("gps"));
+    empfaenger_.setProcessChannelMode(QProcess::MergedChannels);
+    empfaenger_.setStandardOutputFile(dir_.filePath(QStringLiteral("nmea_replay.log")));
+    empfaenger_.start(binOrdner() + QStringLiteral("/nmea_replay"),
+                      {QStringLiteral("--loop"), QStringLiteral("--link"), link, QStringLiteral("--ini"),
+                       Benutzerini(), QStringLiteral("--port"), QStringLiteral("1"),
+                       quelle() + QStringLiteral("/data/demo/nord-ostsee-kanal.nmea")});
+    if (!empfaenger_.waitForStarted(20000) || !WarteBis([&] { return QFileInfo::exists(link); }, 60000)) {
+        fehler_ = QStringLiteral("the receiver did not start");
+        return false;
+    }
+    // The settings point at the device before the program reads them.
+    WarteBis([&] { return IniFile::readValue(Benutzerini(), QStringLiteral("Schnittstellen"), QStringLiteral("COM1")) == link; },
+             30000);
+
+    for (int versuch = 0;; ++versuch) {
+        programm_.setProcessEnvironment(Umgebung());
+        programm_.setProcessChannelMode(QProcess::MergedChannels);
+        programm_.setStandardOutputFile(dir_.filePath(QStringLiteral("Helmstation.out")));
+        programm_.start(binOrdner() + QStringLiteral("/Helmstation"),
+                        {QStringLiteral("--program-folder"), dir_.filePath(QStringLiteral("Programm")),
+                         QStringLiteral("--documents-folder"), dir_.filePath(QStringLiteral("Dokumente"))});
+        if (!programm_.waitForStarted(30000)) {
+            fehler_ = QStringLiteral("the program did not start");
+            return false;
+        }
+        if (WarteBis([&] { return HauptfensterDa() || !Laeuft(); }, 180000, 250) && Laeuft())
+            return true;
+        // A display that went away under the program (the machine's other servers come and go)
+        // is made anew, once or twice; any other early end is the program's own.
+        fehler_ = QStringLiteral("no main window: ") + Ausgabe();
+        if (Laeuft() || versuch >= 2 || !Ausgabe().contains(QLatin1String("could not connect to display")))
+            return false;
+        xvfb_.kill();
+        xvfb_.waitForFinished(10000);
+        if (!StarteAnzeige())
+            return false;
+    }
+}
+
+std::vector<Fenster> LaufendesProgramm::Fensterliste() const
+{
+    std::vector<Fenster> liste;
+    const QStringList ids = Werkzeug(QStringLiteral("xdotool"),
+                                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                      QStringLiteral("--maxdepth"), QStringLiteral("1"),
+                                      QStringLiteral("--name"), QString()})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& id : ids) {
+        Fenster f;
+        f.id = id.trimmed().toULongLong();
+        // One call for the name and the geometry.
+        const QStringList zeilen =
+            Werkzeug(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id.trimmed(),
+                                                 QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                                                 id.trimmed()})
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (zeilen.isEmpty())
+            continue;   // gone meanwhile
+        // A window without a caption has only the geometry lines.
+        f.name = zeilen.first().startsWith(QLatin1String("WINDOW=")) ? QString() : zeilen.first();
+        int x = 0, y = 0, w = 0, h = 0;
+        for (const QString& z : zeilen) {
+            if (z.startsWith(QLatin1String("X="))) x = z.mid(2).toInt();
+            if (z.startsWith(QLatin1String("Y="))) y = z.mid(2).toInt();
+            if (z.startsWith(QLatin1String("WIDTH="))) w = z.mid(6).toInt();
+            if (z.startsWith(QLatin1String("HEIGHT="))) h = z.mid(7).toInt();
+        }
+        f.rect = QRect(x, y, w, h);
+        liste.push_back(f);
+    }
+    return liste;
+}
+
+bool LaufendesProgramm::HauptfensterDa() const
+{
+    for (const Fenster& f : Fensterliste())
+        if (f.name == QLatin1String(kHauptfenster))
+            return true;
+    return false;
+}
+
+qulonglong LaufendesProgramm::Fokus() const
+{
+    return Werkzeug(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus"), QStringLiteral("-f")})
+        .trimmed()
+        .toULongLong();
+}
+
+QImage LaufendesProgramm::Bild() const
+{
+    QProcess p;
+    p.setProcessEnvironment(Umgebung());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
+    if (!p.waitForFinished(60000))
+        return QImage();
+    return QImage::fromData(p.readAllStandardOutput(), "PNG");
+}
+
+bool LaufendesProgramm::Klick(QPoint p) const
+{
+    QProcess x;
+    x.setProcessEnvironment(Umgebung());
+    // The pointer goes back where it was, so that no tool tip opens over the button.
+    x.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                                        QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1"),
+                                        QStringLiteral("mousemove"), QStringLiteral("restore")});
+    return x.waitForFinished(20000) && x.exitCode() == 0;
+}
+
+bool LaufendesProgramm::Taste(const QString& taste, qulonglong fenster) const
+{
+    if (fenster) {
+        QProcess f;
+        f.setProcessEnvironment(Umgebung());
+        f.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(fenster)});
+        f.waitForFinished(20000);
+    }
+    QProcess x;
+    x.setProcessEnvironment(Umgebung());
+    x.start(QStringLiteral("xdotool"), {QStringLiteral("key"), taste});
+    return x.waitForFinished(20000) && x.exitCode() == 0;
+}
+
+bool LaufendesProgramm::Laeuft() const { return programm_.state() != QProcess::NotRunning; }
+
+bool LaufendesProgramm::Signal(int nummer, int ms)
+{
+    if (!Laeuft())
+        return true;
+    ::kill(static_cast<pid_t>(programm_.processId()), nummer);
+    return programm_.waitForFinished(ms);
+}
+
+QString LaufendesProgramm::Ausgabe()
+{
+    return QString::fromUtf8(lies(dir_.filePath(QStringLiteral("Helmstation.out")))).right(4000);
+}
+
+}  // namespace apptest

@@ -1,0 +1,96 @@
+// The real program as a skipper runs it, driven from outside: a display of its own (a private
+// Xvfb, so no other test's window stands in front of it or takes its keys), a home and runtime
+// folder of its own, a copy of the demo folders, the recorded canal trip played in as its GPS
+// receiver, and the program binary of this build. The test clicks and types through xdotool and
+// reads the windows and the picture of its display.
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace apptest {
+
+// The demo folders (program folder with charts, documents folder with the inland database,
+// pictures and the demo logbook), made once for the build by tools/demo-folders.sh into the
+// build folder and copied for every run. Empty when they could not be made (the reason in
+// `fehler`).
+QString DemoVorlage(QString* fehler = nullptr);
+
+// Waits while the condition is false, up to ms; true when it held in time.
+bool WarteBis(const std::function<bool()>& bedingung, int ms, int schritt = 100);
+
+struct Fenster {
+    qulonglong id = 0;
+    QString name;   // the caption; empty for a window without one
+    QRect rect;
+    // The caption, or the size of a window without one ("[640x400]").
+    QString Bezeichnung() const
+    {
+        return name.isEmpty() ? QStringLiteral("[%1x%2]").arg(rect.width()).arg(rect.height()) : name;
+    }
+};
+
+class LaufendesProgramm {
+public:
+    static constexpr const char* kHauptfenster = "VH Brightware: Kanal Wavelore";
+
+    LaufendesProgramm();
+    ~LaufendesProgramm();
+
+    // What the run lacks, or empty when it can run (the program, the tools, a display server).
+    static QString Fehlt();
+
+    // Copies the demo folders, writes the given settings into the user's settings file, starts
+    // the display, the receiver and the program; waits for the main window.
+    struct Einstellung {
+        QString sektion, schluessel, wert;
+    };
+    bool Starten(const std::vector<Einstellung>& einstellungen = {});
+
+    // The visible top-level windows, asked of the display.
+    std::vector<Fenster> Fensterliste() const;
+    bool HauptfensterDa() const;
+    // The window with the keyboard focus (0: none known).
+    qulonglong Fokus() const;
+    // The image of the whole display.
+    QImage Bild() const;
+
+    // Mouse click at a point of the display; a key stroke (press and release) to the window with
+    // the focus, after giving the focus to the window (0: leave it).
+    bool Klick(QPoint p) const;
+    bool Taste(const QString& taste, qulonglong fenster = 0) const;
+
+    bool Laeuft() const;
+    // Sends the signal and waits for the end; false when the program did not end in time.
+    bool Signal(int nummer, int ms);
+    int ExitCode() const { return programm_.exitCode(); }
+    QProcess::ExitStatus ExitStatus() const { return programm_.exitStatus(); }
+    QString Ausgabe();
+
+    QString Benutzerini() const;
+    QString Logdatei() const;
+    QString Ordner() const { return dir_.path(); }
+    QString Fehler() const { return fehler_; }
+
+private:
+    bool StarteAnzeige();
+    QProcessEnvironment Umgebung() const;
+    QString Werkzeug(const QString& name, const QStringList& args, int ms = 20000) const;
+
+    QTemporaryDir dir_;
+    QString anzeige_;
+    QProcess xvfb_;
+    QProcess empfaenger_;
+    QProcess programm_;
+    QString fehler_;
+};
+
+}  // namespace apptest

@@ -1,0 +1,257 @@
+// Every cell of the menu column in every mode, pressed on the real window of the running demo.
+// A cell that opens a window: the window shows, a whole Esc key stroke (press and release)
+// closes it and nothing else (the main window and every other window stay); opened again, a
+// termination signal ends the program through its shut-down (the settings are written, the exit
+// code is 0). A cell that opens no window opens none.
+#include "LaufendesProgramm.h"
+#include "FensterPruefung.h"
+#include "SchiffsMarke.h"
+
+#include "main/shell/MainLayout.h"
+#include "main/shell/MenuState.h"
+#include "support/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <iostream>
+#include <optional>
+#include <string>
+
+namespace {
+
+using apptest::Fenster;
+using apptest::Ids;
+using apptest::NeuesFenster;
+using apptest::LaufendesProgramm;
+using apptest::WarteBis;
+
+enum class Modus { Navigation, Schatztruhe, Planung, Routenplanung };
+
+const char* Name(Modus m)
+{
+    switch (m) {
+    case Modus::Navigation: return "Navigation";
+    case Modus::Schatztruhe: return "Schatztruhe";
+    case Modus::Planung: return "Planung";
+    case Modus::Routenplanung: return "Routenplanung";
+    }
+    return "?";
+}
+
+struct Zelle {
+    Modus modus;
+    std::string knopf;
+    int zelle;
+    std::string fenster;   // the caption of the window the cell opens; empty: none
+    apptest::Esc esc = apptest::Esc::Schliesst;   // what Esc does to that window
+};
+
+std::ostream& operator<<(std::ostream& o, const Zelle& z)
+{
+    return o << Name(z.modus) << " " << z.knopf << "[" << z.zelle << "]";
+}
+
+// The place of a menu cell on the screen: the button's place in the menu column, its cell grid
+// in rows of columns.
+QPoint ZellenMitte(const helmshell::MainLayout& layout, const QString& knopf, int zelle)
+{
+    const helmshell::LayoutPlace* menue = layout.find(QStringLiteral("pbMenu"));
+    const helmshell::LayoutPlace* p = layout.find(knopf);
+    if (!menue || !p)
+        return {};
+    const int rand = helmshell::MainLayoutBorders{}.menuColumn;
+    const QRect r = p->rect.translated(menue->rect.topLeft() + QPoint(rand, rand));
+    const int spalten = std::max(1, p->columns), zeilen = std::max(1, p->rows);
+    const double w = double(r.width()) / spalten, h = double(r.height()) / zeilen;
+    return QPoint(r.x() + int(w * (zelle % spalten) + w / 2), r.y() + int(h * (zelle / spalten) + h / 2));
+}
+
+// The menu column's picture, to see that a mode change has been drawn.
+QImage Menue(const QImage& bild, const helmshell::MainLayout& layout)
+{
+    return bild.copy(layout.rect(QStringLiteral("pbMenu")));
+}
+
+// The cells of every mode, as the menu state shows them, with the window each one opens.
+std::vector<Zelle> Zellen();
+
+class MenuFenster : public ::testing::TestWithParam<Zelle> {
+protected:
+    const helmshell::MainLayout layout_ = helmshell::ComputeMainLayout(QSize(1920, 1200));
+
+    // Presses a cell that changes the mode and waits until the menu column shows another picture
+    // that then holds.
+    bool Wechsel(LaufendesProgramm& p, const char* knopf, int zelle)
+    {
+        const QImage vorher = Menue(p.Bild(), layout_);
+        if (!p.Klick(ZellenMitte(layout_, QString::fromLatin1(knopf), zelle)))
+            return false;
+        QImage letztes;
+        int gleich = 0;
+        return WarteBis(
+            [&] {
+                const QImage jetzt = Menue(p.Bild(), layout_);
+                gleich = jetzt != vorher && jetzt == letztes ? gleich + 1 : 0;
+                letztes = jetzt;
+                return gleich >= 3;
+            },
+            60000, 300);
+    }
+    // The program is ready for the menu once the receiver's fixes are in: the ship is drawn at
+    // its place on the chart.
+    bool Bereit(LaufendesProgramm& p)
+    {
+        const QPoint boot = layout_.rect(QStringLiteral("pbKarte")).center();
+        return WarteBis([&] { return apptest::MarkiertBei(p.Bild(), boot); }, 120000, 500);
+    }
+    bool InModus(LaufendesProgramm& p, Modus m)
+    {
+        switch (m) {
+        case Modus::Navigation: return true;
+        case Modus::Schatztruhe: return Wechsel(p, "cmdSchatztruhe", 0);
+        case Modus::Planung: return Wechsel(p, "cmdPlanung", 0);
+        case Modus::Routenplanung: return Wechsel(p, "cmdPlanung", 0) && Wechsel(p, "cmdPlanfkt", 1);
+        }
+        return false;
+    }
+};
+
+TEST_P(MenuFenster, EscSchliesstNurDiesesFensterUndDasEndeVonAussenGelingt)
+{
+    if (const QString fehlt = LaufendesProgramm::Fehlt(); !fehlt.isEmpty())
+        GTEST_SKIP() << "needs " << fehlt.toStdString();
+    const Zelle z = GetParam();
+    LaufendesProgramm programm;
+    ASSERT_TRUE(programm.Starten()) << programm.Fehler().toStdString();
+    ASSERT_TRUE(Bereit(programm)) << "no ship on the chart";
+    ASSERT_TRUE(InModus(programm, z.modus)) << "the mode did not come up";
+    const std::vector<Fenster> anfang = programm.Fensterliste();
+    const QSet<qulonglong> vorher = Ids(anfang);
+    ASSERT_TRUE(programm.HauptfensterDa());
+
+    const QPoint punkt = ZellenMitte(layout_, QString::fromStdString(z.knopf), z.zelle);
+    ASSERT_TRUE(programm.Klick(punkt));
+    // A window may take its time on a loaded machine; a cell without one is given a while to
+    // show that it opens none.
+    const std::optional<Fenster> fenster = NeuesFenster(programm, vorher, z.fenster.empty() ? 4000 : 90000);
+    const QString ordner = qEnvironmentVariable("HELM_SCREENSHOT_DIR");
+    if (!ordner.isEmpty()) {
+        QDir().mkpath(ordner);
+        programm.Bild().save(QStringLiteral("%1/menu-%2-%3-%4.png")
+                                 .arg(ordner, QLatin1String(Name(z.modus)), QString::fromStdString(z.knopf))
+                                 .arg(z.zelle));
+    }
+    std::cout << "cell " << z << ": " << (fenster ? fenster->Bezeichnung().toStdString() : std::string("-"))
+              << std::endl;
+    if (z.fenster.empty()) {
+        EXPECT_FALSE(fenster) << "opened \"" << fenster->Bezeichnung().toStdString() << "\"";
+    } else {
+        ASSERT_TRUE(fenster) << "no window \"" << z.fenster << "\" opened";
+        EXPECT_EQ(fenster->Bezeichnung().toStdString(), z.fenster);
+
+        // Esc, a whole key stroke, closes that window and nothing else.
+        const ::testing::AssertionResult zu = apptest::EscSchliesstNur(programm, *fenster, z.esc, anfang);
+        EXPECT_TRUE(zu);
+        ASSERT_TRUE(programm.Laeuft()) << programm.Ausgabe().toStdString();
+
+        // Opened again, the window is there when the program is asked to end from outside.
+        if (zu && z.esc != apptest::Esc::Bleibt) {
+            const QSet<qulonglong> wieder = Ids(programm.Fensterliste());
+            ASSERT_TRUE(programm.Klick(punkt));
+            const std::optional<Fenster> nochmal = NeuesFenster(programm, wieder, 90000);
+            ASSERT_TRUE(nochmal) << "\"" << z.fenster << "\" did not open again";
+        }
+    }
+    EXPECT_TRUE(apptest::EndetRegulaer(programm));
+}
+
+std::vector<Zelle> Zellen()
+{
+    // The window each cell opens (by its caption); cells left out of the table open none.
+    struct Oeffnet {
+        Modus modus;
+        const char* knopf;
+        int zelle;
+        const char* fenster;
+        apptest::Esc esc = apptest::Esc::Schliesst;
+    };
+    // The pages of the information chest and the about box are windows without a caption of
+    // their own (they show the program's name); the standby window has the program's title.
+    static const Oeffnet fenster[] = {
+        {Modus::Navigation, "cmdMob", 0, "Kanal Info System"},
+        {Modus::Navigation, "cmdLogbuch", 0, "Logbuch"},
+        {Modus::Navigation, "cmdGPS", 0, "Satelliteninformation"},
+        {Modus::Navigation, "cmdEinstell", 0, "Betriebseinstellungen"},
+        {Modus::Navigation, "cmdStandby", 0, "Kanal Wavelore"},
+        {Modus::Navigation, "cmdEnde", 0, "Programm beenden"},
+        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 0, "Helmstation"},
+        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 1, "Helmstation"},
+        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 2, "Helmstation"},
+        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 3, "Helmstation"},
+        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 8, "Helmstation"},
+        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 9, "Helmstation"},
+        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 10, "Helmstation"},
+        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 11, "Yachtdaten"},
+        // Cells 12 and 13 lie under the inland data button, which opens the catalogue choice.
+        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 12, "Katalog"},
+        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 13, "Katalog"},
+        {Modus::Schatztruhe, "cmdInfoFrms(2)", 0, "Katalog"},
+        // The installation's source dialog ends by its two buttons only (Esc is no key of it);
+        // for an inland data set it opens the file dialog at once (Qt's own, in German), whose
+        // cancel ends both.
+        {Modus::Schatztruhe, "cmdSchatztruheFkt(1)", 0, "Einbindung von Verdant Haske - Kartensätzen", apptest::Esc::Bleibt},
+        {Modus::Schatztruhe, "cmdSchatztruheFkt(1)", 1, "Öffnen", apptest::Esc::Zurueck},
+        {Modus::Schatztruhe, "cmdSchatztruheFkt(1)", 2, "NMEA-Einstellungen"},
+        {Modus::Schatztruhe, "cmdStandby", 0, "Kanal Wavelore"},
+        {Modus::Planung, "cmdMob", 0, "Kanal Info System"},
+        {Modus::Planung, "cmdPlanfkt", 0, "Routen-Planung"},
+        {Modus::Planung, "cmdPlanfkt", 2, "Positionseingabe"},
+        {Modus::Planung, "cmdKatalog", 1, "Katalog"},
+        {Modus::Routenplanung, "cmdMob", 0, "Kanal Info System"},
+        {Modus::Routenplanung, "cmdRouten", 4, "Positionseingabe"},
+        {Modus::Routenplanung, "cmdRouten", 6, "Route laden"},
+        // An empty route has nothing to store: the cell says so.
+        {Modus::Routenplanung, "cmdRouten", 7, "Information"},
+        {Modus::Routenplanung, "cmdRouten", 9, "Route ansehen"},
+        {Modus::Routenplanung, "cmdKatalog", 1, "Katalog"},
+    };
+    std::vector<Zelle> zellen;
+    const helmshell::MainLayout layout = helmshell::ComputeMainLayout(QSize(1920, 1200));
+    for (Modus m : {Modus::Navigation, Modus::Schatztruhe, Modus::Planung, Modus::Routenplanung}) {
+        helmshell::MenuStateInputs in;
+        in.fixValid = in.blnGPSFix = true;
+        in.blnSchatztruheMenue = m == Modus::Schatztruhe;
+        in.intBetriebsart = m == Modus::Planung || m == Modus::Routenplanung ? 1 : 0;
+        in.intPlanModus = m == Modus::Routenplanung ? 3 : 0;
+        for (const auto& [name, sichtbar] : helmshell::ComputeMenuState(in).visible) {
+            const helmshell::LayoutPlace* p = layout.find(name);
+            if (!sichtbar || !p || p->columns == 0)
+                continue;
+            for (int c = 0; c < p->columns * p->rows; ++c) {
+                Zelle zelle{m, name.toStdString(), c, {}};
+                for (const Oeffnet& o : fenster)
+                    if (o.modus == m && name == QLatin1String(o.knopf) && o.zelle == c)
+                        zelle.fenster = o.fenster, zelle.esc = o.esc;
+                zellen.push_back(zelle);
+            }
+        }
+    }
+    return zellen;
+}
+
+INSTANTIATE_TEST_SUITE_P(AlleZellen, MenuFenster, ::testing::ValuesIn(Zellen()),
+                         [](const ::testing::TestParamInfo<Zelle>& i) {
+                             std::string n = std::string(Name(i.param.modus)) + "_" + i.param.knopf + "_"
+                                             + std::to_string(i.param.zelle);
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return n;
+                         });
+
+}  // namespace
