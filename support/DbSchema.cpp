@@ -8,7 +8,9 @@
 
 #include <sqlite3.h>
 
+#include <map>
 #include <mutex>
+#include <utility>
 
 // The resources live in this library; registering them explicitly keeps them available
 // also when the library is linked statically.
@@ -240,6 +242,164 @@ QStringList DatabaseTableColumns(sqlite3* db, const QString& table)
         columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
     sqlite3_finalize(stmt);
     return columns;
+}
+
+namespace {
+
+using SchemaTables = std::vector<std::pair<QString, QStringList>>;
+
+// The tables of a schema with their columns, read from the schema built in memory (once per
+// schema and process). False when the schema is unknown or does not build.
+bool schemaTables(const QString& schemaName, SchemaTables& out, QString* errorText)
+{
+    static std::mutex mutex;
+    static std::map<QString, SchemaTables> cache;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const QString key = schemaName.toLower();
+    if (const auto it = cache.find(key); it != cache.end()) {
+        out = it->second;
+        return true;
+    }
+    const QByteArray sql = DbSchemaText(schemaName);
+    if (sql.isEmpty()) {
+        setError(errorText, QStringLiteral("Unbekanntes Datenbankschema \"%1\"").arg(schemaName));
+        return false;
+    }
+    sqlite3* mem = nullptr;
+    char* message = nullptr;
+    bool ok = sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+              && sqlite3_exec(mem, sql.constData(), nullptr, nullptr, &message) == SQLITE_OK;
+    SchemaTables tables;
+    sqlite3_stmt* stmt = nullptr;
+    if (ok && sqlite3_prepare_v2(mem,
+                                 "SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
+                                 -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            tables.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))),
+                                QStringList());
+    } else {
+        ok = false;
+    }
+    sqlite3_finalize(stmt);
+    if (ok) {
+        for (auto& [table, columns] : tables)
+            columns = DatabaseTableColumns(mem, table);
+    } else {
+        setError(errorText, QStringLiteral("Fehler im Datenbankschema: %1")
+                                .arg(message ? QString::fromUtf8(message) : sqliteText(mem)));
+    }
+    sqlite3_free(message);
+    sqlite3_close(mem);
+    if (!ok)
+        return false;
+    cache[key] = tables;
+    out = std::move(tables);
+    return true;
+}
+
+// The kind of the object of that name ("table", "view", ...); empty when there is none.
+// False when the database cannot be read.
+bool objectType(sqlite3* db, const QString& name, QString& type, QString* errorText)
+{
+    type.clear();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT type FROM main.sqlite_master WHERE name = ?1 COLLATE NOCASE "
+                           "AND type IN ('table', 'view') ORDER BY type = 'table' DESC LIMIT 1",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
+        setError(errorText, QStringLiteral("Die Datenbank kann nicht gelesen werden: %1")
+                                .arg(sqliteText(db)));
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    const QByteArray n = name.toUtf8();
+    sqlite3_bind_text(stmt, 1, n.constData(), n.size(), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        setError(errorText, QStringLiteral("Die Datenbank kann nicht gelesen werden: %1")
+                                .arg(sqliteText(db)));
+        return false;
+    }
+    return true;
+}
+
+QString faultText(const TableFault& f)
+{
+    switch (f.kind) {
+    case TableFault::Kind::Missing:
+        return QStringLiteral("die Tabelle %1 fehlt").arg(f.table);
+    case TableFault::Kind::NotATable:
+        return QStringLiteral("%1 ist keine Tabelle").arg(f.table);
+    case TableFault::Kind::MissingColumns:
+        return QStringLiteral("in der Tabelle %1 fehlen die Spalten %2")
+            .arg(f.table, f.columns.join(QStringLiteral(", ")));
+    }
+    return {};
+}
+
+}  // namespace
+
+bool CheckDatabaseColumns(sqlite3* db, const QString& schemaName, const QStringList& tables,
+                          std::vector<TableFault>* faults, QString* errorText)
+{
+    if (faults)
+        faults->clear();
+    if (!db) {
+        setError(errorText, QStringLiteral("Die Datenbank ist nicht geöffnet"));
+        return false;
+    }
+    SchemaTables schema;
+    if (!schemaTables(schemaName, schema, errorText))
+        return false;
+    QStringList wanted = tables;
+    if (wanted.isEmpty())
+        for (const auto& t : schema)
+            wanted << t.first;
+    std::vector<TableFault> found;
+    for (const QString& table : wanted) {
+        QString type;
+        if (!objectType(db, table, type, errorText))
+            return false;
+        TableFault f;
+        f.table = table;
+        if (type.isEmpty()) {
+            f.kind = TableFault::Kind::Missing;
+            found.push_back(f);
+            continue;
+        }
+        if (type != QLatin1String("table")) {
+            f.kind = TableFault::Kind::NotATable;
+            found.push_back(f);
+            continue;
+        }
+        const QStringList present = DatabaseTableColumns(db, table);
+        for (const auto& [name, columns] : schema) {
+            if (name.compare(table, Qt::CaseInsensitive) != 0)
+                continue;
+            for (const QString& c : columns)
+                if (!present.contains(c, Qt::CaseInsensitive))
+                    f.columns << c;
+        }
+        if (!f.columns.isEmpty()) {
+            f.kind = TableFault::Kind::MissingColumns;
+            found.push_back(f);
+        }
+    }
+    if (!found.empty()) {
+        QStringList parts;
+        for (const TableFault& f : found)
+            parts << faultText(f);
+        setError(errorText, QStringLiteral("Die Datenbank passt nicht zum Schema \"%1\": %2")
+                                .arg(schemaName, parts.join(QStringLiteral("; "))));
+    }
+    const bool ok = found.empty();
+    if (faults)
+        *faults = std::move(found);
+    return ok;
 }
 
 }  // namespace modHVX

@@ -1,6 +1,6 @@
 // Database templates: the schema files of data/schema, compiled in, from which a missing
 // database is created, and the check that a database file from outside (an import, a chart set)
-// has the tables its users need.
+// has the tables its users need (and, strictly, the columns its schema gives them).
 //
 // Schema names are the file names without ".sql": "karten" (chart database), "wpundrouten"
 // (waypoints and routes), "kanal" (inland database), "logbuch" (logbook and its template),
@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 struct sqlite3;
 
@@ -46,5 +48,26 @@ bool CheckDatabaseTables(sqlite3* db, const QStringList& requiredTables,
 
 // The column names of a table or view in their order; empty when it does not exist.
 QStringList DatabaseTableColumns(sqlite3* db, const QString& table);
+
+// What the column check found wrong with one table.
+struct TableFault {
+    enum class Kind {
+        Missing,         // no table or view of that name
+        NotATable,       // a view (or other object) stands in the table's place
+        MissingColumns,  // the table lacks columns of the schema
+    };
+    QString table;
+    Kind kind = Kind::Missing;
+    QStringList columns;  // the missing columns, in the schema's order
+};
+
+// The stricter check of a file from outside against its schema: each of `tables` (every table
+// of the schema when empty) must be a table, not a view, and hold every column that the schema
+// gives it (names compared without regard to letter case; further columns are allowed).
+// `faults` receives one entry per table that fails, in the order of `tables`. The database is
+// only read. A handle on a file that is no SQLite database, or a schema that is unknown, gives
+// false with `errorText` set and `faults` empty.
+bool CheckDatabaseColumns(sqlite3* db, const QString& schemaName, const QStringList& tables = {},
+                          std::vector<TableFault>* faults = nullptr, QString* errorText = nullptr);
 
 }  // namespace modHVX

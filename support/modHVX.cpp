@@ -363,4 +363,12 @@ QByteArray EncodeWindows1252(const QString& text)
     return out;
 }
 
+QString ReadFixedText(const QByteArray& field)
+{
+    const qsizetype nul = field.indexOf('\0');
+    QString text = DecodeWindows1252(nul < 0 ? field : field.left(nul));
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return text;
+}
+
 }  // namespace modHVX

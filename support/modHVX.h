@@ -104,5 +104,8 @@ QString DecodeWindows1252(const QByteArray& bytes);
 // The text in Windows-1252; every character that the code page lacks (also one outside the
 // basic plane) becomes one "?".
 QByteArray EncodeWindows1252(const QString& text);
+// A fixed-width text field of the older files: Windows-1252 up to its first NUL, without its
+// control characters (ESC, TAB, line breaks and the like); padding stays.
+QString ReadFixedText(const QByteArray& field);
 
 }  // namespace modHVX

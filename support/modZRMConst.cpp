@@ -150,7 +150,7 @@ bool ReadFileTitle(const QString& path, QString& title)
         known = known || kind == k;
     if (!known)
         return false;
-    QString text = modHVX::DecodeWindows1252(head.mid(4));
+    const QString text = modHVX::ReadFixedText(head.mid(4));
     // Only blanks are padding; other characters belong to the title.
     int begin = 0;
     int end = text.size();
@@ -160,6 +160,13 @@ bool ReadFileTitle(const QString& path, QString& title)
         --end;
     title = text.mid(begin, end - begin);
     return true;
+}
+
+QString LaengenDifferenzSql(const QString& lg1, const QString& lg2)
+{
+    // d - 360 * round(d / 360): unchanged within -180 .. 180, whole turns off outside.
+    const QString d = QStringLiteral("((%2) - (%1))").arg(lg1, lg2);
+    return QStringLiteral("(%1 - 360.0 * round(%1 / 360.0))").arg(d);
 }
 
 QString UnitName(int unitCode)

@@ -39,10 +39,18 @@ double MathToCompass(double angle);
 double DegToRad(double degrees);
 double RadToDeg(double radians);
 
-// Reads the title at the head of a route file: true with the title (blanks around it
-// removed) when the file starts with one of the route-file kinds; false and an empty title
+// Reads the title at the head of a route file: true with the title (read as the route file
+// reader reads its description: up to its first NUL, without control characters; blanks around
+// it removed) when the file starts with one of the route-file kinds; false and an empty title
 // otherwise, also for a missing or unreadable file.
 bool ReadFileTitle(const QString& path, QString& title);
+
+// The SQL expression of the longitude difference lg2 - lg1 (two SQL operands, e.g. a column and
+// a "?1" placeholder) the short way round, within -180 to 180 degrees, as the chart automat's
+// LaengenDifferenz takes it; a difference of exactly 180 degrees may come with either sign (the
+// same distance). NULL when an operand is NULL. For constant operands only (placeholders and
+// column names), never for outside text.
+QString LaengenDifferenzSql(const QString& lg1, const QString& lg2);
 
 // "sm", "km", "m"; empty for any other code.
 QString UnitName(int unitCode);

@@ -3,7 +3,10 @@
 # shellcheck source=tools/atexit.sh
 source "$(dirname "${BASH_SOURCE[0]}")/atexit.sh"
 #
-#   helm_demo_folders build      # makes build/demo/Programm and build/demo/Dokumente
+#   helm_demo_folders build [FOLDER]   # makes FOLDER/Programm and FOLDER/Dokumente
+#                                      # (FOLDER: build/demo unless given)
+#   helm_demo_install build FOLDER [program options]
+#                                      # a new user's first two starts (tools/run-install.sh)
 #
 # Programm is the program folder: the seed settings files and the pictures of data/, the
 # demo chart set made by the build's demochart tool and the seed waypoint and route database
@@ -11,10 +14,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/atexit.sh"
 # documents folder: the program keeps its settings and databases in its DO_Vuraduvade folder.
 helm_demo_folders() {
   local build=${1:-build}
+  local demo=${2:-$build/demo}
   local root
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-  HELM_DEMO_PROGRAM="$build/demo/Programm"
-  HELM_DEMO_DOCUMENTS="$build/demo/Dokumente"
+  HELM_DEMO_PROGRAM="$demo/Programm"
+  HELM_DEMO_DOCUMENTS="$demo/Dokumente"
   mkdir -p "$HELM_DEMO_PROGRAM/Bilder" "$HELM_DEMO_DOCUMENTS"
   cp -f "$root"/data/settings/*.ini "$HELM_DEMO_PROGRAM/"
   cp -rf "$root"/data/pictures/Bilder/. "$HELM_DEMO_PROGRAM/Bilder/"
@@ -27,23 +31,13 @@ helm_demo_folders() {
   if [ ! -f "$HELM_DEMO_PROGRAM/WPundRouten.mdb" ] && [ -x "$build/bin/demowp" ]; then
     "$build/bin/demowp" "$HELM_DEMO_PROGRAM"
   fi
-  # The demo inland database and its newer data set (for the catalogue choice), in the user
-  # data folder's KanalMDB folder (DO_Vuraduvade/ZRMKanal/KanalMDB), made once by the build's demokanal tool.
-  local kanal="$HELM_DEMO_DOCUMENTS/DO_Vuraduvade/ZRMKanal/KanalMDB"
-  if [ -x "$build/bin/demokanal" ]; then
-    mkdir -p "$kanal"
-    [ -f "$kanal/Kanal.mdb" ] || "$build/bin/demokanal" "$kanal/Kanal.mdb"
-    [ -f "$kanal/2_Kanal.mdb" ] || "$build/bin/demokanal" --version 2 "$kanal/2_Kanal.mdb"
-    # The pictures of the inland objects in the user data folder's KISBilder folder.
-    local bilder="$HELM_DEMO_DOCUMENTS/DO_Vuraduvade/KISBilder"
-    [ -d "$bilder" ] || "$build/bin/demokanal" --bilder "$bilder"
-  fi
+  helm_demo_kanal "$build" "$HELM_DEMO_DOCUMENTS"
   # The demo chart-set CDs, made once by the build's democd tool, as the installation's sources
   # (the information chest's chart installation lists them; the inland data set NOK-KIS is
   # chosen as a file).
-  helm_demo_cds "$build" "$build/demo/CDs"
-  helm_demo_quellen "$HELM_DEMO_PROGRAM/ZRMKanal.ini" "$build/demo/CDs/NOK-Binnen" "$build/demo/CDs/NOK-See"
-  helm_demo_quellen "$HELM_DEMO_DOCUMENTS/DO_Vuraduvade/ZRMKanal.Ini" "$build/demo/CDs/NOK-Binnen" "$build/demo/CDs/NOK-See"
+  helm_demo_cds "$build" "$demo/CDs"
+  helm_demo_quellen "$HELM_DEMO_PROGRAM/ZRMKanal.ini" "$demo/CDs/NOK-Binnen" "$demo/CDs/NOK-See"
+  helm_demo_quellen "$HELM_DEMO_DOCUMENTS/DO_Vuraduvade/ZRMKanal.Ini" "$demo/CDs/NOK-Binnen" "$demo/CDs/NOK-See"
   # The demo ship, a 12 m motor boat, in the seed settings (the user's own settings, once made,
   # keep theirs).
   helm_demo_schiff "$HELM_DEMO_PROGRAM/ZRMKanal.ini"
@@ -55,6 +49,22 @@ helm_demo_folders() {
       "$root/data/demo/nord-ostsee-kanal.nmea" >/dev/null 2>&1 || true
   fi
   export HELM_DEMO_PROGRAM HELM_DEMO_DOCUMENTS
+}
+
+# The demo inland database, its newer data set (for the catalogue choice) and the pictures of
+# its objects, in the user data folder of the inland edition (DO_Vuraduvade/ZRMKanal: its
+# KanalMDB and KISBilder folders, where the program reads them), made once by the build's
+# demokanal tool:
+#
+#   helm_demo_kanal build DOKUMENTE
+helm_demo_kanal() {
+  local build=$1 dokumente=$2
+  [ -x "$build/bin/demokanal" ] || return 0
+  local daten="$dokumente/DO_Vuraduvade/ZRMKanal"
+  mkdir -p "$daten/KanalMDB"
+  [ -f "$daten/KanalMDB/Kanal.mdb" ] || "$build/bin/demokanal" "$daten/KanalMDB/Kanal.mdb"
+  [ -f "$daten/KanalMDB/2_Kanal.mdb" ] || "$build/bin/demokanal" --version 2 "$daten/KanalMDB/2_Kanal.mdb"
+  [ -d "$daten/KISBilder" ] || "$build/bin/demokanal" --bilder "$daten/KISBilder"
 }
 
 # Writes the demo CDs into a folder once (about 10 s).
@@ -113,11 +123,13 @@ helm_demo_gps() {
   local ini="$HELM_DEMO_DOCUMENTS/DO_Vuraduvade/ZRMKanal.Ini"
   # Before the first start the program still seeds its settings from the program folder.
   [ -f "$ini" ] || ini="$HELM_DEMO_PROGRAM/ZRMKanal.ini"
-  # An absolute path: the serial port reads a bare name as one below /dev.
-  local link
-  link="$(cd "$build" && pwd)/demo/gps"
+  # Beside the demo's program folder; an absolute path: the serial port reads a bare name as
+  # one below /dev.
+  local demo link
+  demo=$(cd "$HELM_DEMO_PROGRAM/.." && pwd)
+  link="$demo/gps"
   "$build/bin/nmea_replay" --loop --link "$link" --ini "$ini" --port 1 \
-    "$root/data/demo/nord-ostsee-kanal.nmea" >"$build/demo/nmea_replay.log" 2>&1 &
+    "$root/data/demo/nord-ostsee-kanal.nmea" >"$demo/nmea_replay.log" 2>&1 &
   HELM_DEMO_REPLAY_PID=$!
   helm_at_exit 'kill "$HELM_DEMO_REPLAY_PID" 2>/dev/null || true'
   # The settings must point at the device before the program reads them.
@@ -126,4 +138,31 @@ helm_demo_gps() {
     [ -e "$link" ] && break
     sleep 0.1
   done
+}
+
+# A new user's first two starts: a program folder without charts and an empty documents
+# folder inside FOLDER (made afresh), the demo CD "NOK-Binnen" as the installation's source and
+# the recorded canal trip as the receiver. The first start installs the chart set and asks for
+# a restart; the second runs on the installed chart. Returns the second start's exit code.
+#
+#   helm_demo_install build FOLDER [program options]
+helm_demo_install() {
+  local build=$1 demo=$2
+  shift 2
+  local root
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  rm -rf "$demo/Programm" "$demo/Dokumente"
+  mkdir -p "$demo/Programm/Bilder" "$demo/Dokumente"
+  cp -f "$root"/data/settings/*.ini "$demo/Programm/"
+  cp -rf "$root"/data/pictures/Bilder/. "$demo/Programm/Bilder/"
+  helm_demo_cds "$build" "$demo/CDs"
+  helm_demo_quellen "$demo/Programm/ZRMKanal.ini" "$demo/CDs/NOK-Binnen"
+  HELM_DEMO_PROGRAM="$demo/Programm"
+  HELM_DEMO_DOCUMENTS="$demo/Dokumente"
+  export HELM_DEMO_PROGRAM HELM_DEMO_DOCUMENTS
+  # A receiver for the demo, as in tools/run.sh: the recorded canal trip in a pseudo-terminal.
+  helm_demo_gps "$build"
+  "$build/bin/Helmstation" --program-folder "$HELM_DEMO_PROGRAM" --documents-folder "$HELM_DEMO_DOCUMENTS" "$@" || return
+  echo "Zweiter Start nach der Installation:"
+  "$build/bin/Helmstation" --program-folder "$HELM_DEMO_PROGRAM" --documents-folder "$HELM_DEMO_DOCUMENTS" "$@"
 }

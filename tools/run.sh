@@ -1,22 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and starts the program on the demo data.
+# Installs what is needed, builds everything and starts the program on the demo data: the
+# charts of the Kiel Canal region, the demo inland network, waypoints, routes and logbook,
+# with the recorded canal trip as the receiver. The program runs full screen and follows the
+# boat along the canal; it ends through its "Beenden" button.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
-
-if [ ! -x build/bin/Helmstation ]; then
-  cat <<MSG
-
-The main program Helmstation is not built yet in this version.
-What has been built so far (libraries in build/lib, programs in build/bin):
-$(ls build/bin 2>/dev/null | sed 's/^/  /')
-The test suite runs with:  bash tools/test.sh
-MSG
-  exit 0
-fi
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "No display is set (DISPLAY is empty): start the program from a desktop session." >&2

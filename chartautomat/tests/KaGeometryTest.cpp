@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "chartautomat/KaGeometry.h"
+#include "support/modZRMConst.h"
+
+#include <sqlite3.h>
 
 using namespace ka;
 
@@ -135,6 +138,42 @@ TEST(KaGeometry, UnbekannterFeldmodusUndUeberlauf)
     g.konstKO = 1.0;
     EXPECT_FALSE(MapGeoInPixel(g, 100.0, 0, X, Y));  // beyond 32 bits
     EXPECT_EQ(X, 5);
+}
+
+// The SQL form of the longitude difference that the distance queries use (waypoint list, inland
+// points) gives what LaengenDifferenz gives; at exactly 180 degrees maybe the other sign.
+TEST(KaGeometry, LaengenDifferenzInSqlWieImCode)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    const QByteArray sql = ("SELECT " + modZRMConst::LaengenDifferenzSql(QStringLiteral("?1"), QStringLiteral("?2")))
+                               .toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    const double lgs[] = {-540.0, -359.9, -180.0, -179.95, -90.0, -0.05, 0.0, 0.05,
+                          9.0,    170.0,  179.95, 180.0,   359.9, 370.5, 720.0};
+    for (const double lg1 : lgs) {
+        for (const double lg2 : lgs) {
+            SCOPED_TRACE(testing::Message() << lg1 << " -> " << lg2);
+            sqlite3_reset(stmt);
+            sqlite3_bind_double(stmt, 1, lg1);
+            sqlite3_bind_double(stmt, 2, lg2);
+            ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+            const double inSql = sqlite3_column_double(stmt, 0);
+            const double imCode = LaengenDifferenz(lg1, lg2);
+            if (std::fabs(std::fabs(imCode) - 180.0) < 1e-9)
+                EXPECT_NEAR(std::fabs(inSql), 180.0, 1e-9);
+            else
+                EXPECT_NEAR(inSql, imCode, 1e-9);
+        }
+    }
+    sqlite3_reset(stmt);
+    sqlite3_bind_null(stmt, 1);
+    sqlite3_bind_double(stmt, 2, 10.0);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_type(stmt, 0), SQLITE_NULL);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
 }
 
 TEST(KaGeometry, SeemeilenVektorUndVerschieben)

@@ -2,29 +2,35 @@
 
 #include "optimiser/queries/RoutenoptimiererInfo.h"
 #include "support/Database.h"
+#include "support/modZRMConst.h"
 
 namespace zrm3kanal {
 
 namespace {
 
 // Squared distance in sea miles between a point's LGDez/BGDez and (?lg, ?bg): one minute of
-// latitude is a sea mile, a minute of longitude cos(latitude) of one.
+// latitude is a sea mile, a minute of longitude (taken the short way round, also across the
+// 180th meridian) cos(latitude) of one.
 QString dl2Sql(const QString& lg, const QString& bg)
 {
+    const QString dlg = modZRMConst::LaengenDifferenzSql(lg, QStringLiteral("LGDez"));
     return QStringLiteral("(((BGDez - %2) * 60.0) * ((BGDez - %2) * 60.0) + "
-                          "((LGDez - %1) * 60.0 * cos(radians(%2))) * "
-                          "((LGDez - %1) * 60.0 * cos(radians(%2))))")
-        .arg(lg, bg);
+                          "(%1 * 60.0 * cos(radians(%2))) * "
+                          "(%1 * 60.0 * cos(radians(%2))))")
+        .arg(dlg, bg);
 }
 
 // The box around (?lg, ?bg) of `range` sea miles, so that the position index
-// (Punkte_Position) narrows the search before the distance is computed.
+// (Punkte_Position) narrows the search before the distance is computed. A box over the 180th
+// meridian goes on a whole turn away on the other side.
 QString boxSql(const QString& lg, const QString& bg, const QString& range)
 {
-    return QStringLiteral("LGDez BETWEEN %1 - %3 / (60.0 * MAX(cos(radians(%2)), 0.01)) "
-                          "AND %1 + %3 / (60.0 * MAX(cos(radians(%2)), 0.01)) "
-                          "AND BGDez BETWEEN %2 - %3 / 60.0 AND %2 + %3 / 60.0")
-        .arg(lg, bg, range);
+    const QString breite = QStringLiteral("%1 / (60.0 * MAX(cos(radians(%2)), 0.01))").arg(range, bg);
+    return QStringLiteral("(LGDez BETWEEN %1 - %3 AND %1 + %3 "
+                          "OR LGDez BETWEEN %1 - %3 - 360.0 AND %1 + %3 - 360.0 "
+                          "OR LGDez BETWEEN %1 - %3 + 360.0 AND %1 + %3 + 360.0) "
+                          "AND BGDez BETWEEN %2 - %4 / 60.0 AND %2 + %4 / 60.0")
+        .arg(lg, bg, breite, range);
 }
 
 }  // namespace

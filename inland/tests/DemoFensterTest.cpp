@@ -1,5 +1,7 @@
 // The detail windows on the demo inland database and its pictures, through the real picture
-// loader and configuration: the objects the demo holds for them. With HELM_SCREENSHOTS set to a
+// loader and configuration: the objects the demo holds for them. The database and the pictures
+// are the ones the demo script (tools/demo-folders.sh) puts into the demo's documents folder,
+// and the configuration finds them there as the program does. With HELM_SCREENSHOTS set to a
 // folder, every window shown is also written there as a PNG.
 #include "config/testing/CfgTestFixture.h"
 #include "inland/details/KISBilder.h"
@@ -15,13 +17,13 @@
 #include "support/controls/FlexGrid.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/tiles/SceneTileReader.h"
-#include "tools/demokanal/lib/DemoKanal.h"
-#include "tools/picturegen/ObjektBilder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 using namespace zrm3kanal;
 
@@ -29,14 +31,41 @@ namespace {
 
 class DemoFensterTest : public cfgtest::CfgFixture {
 protected:
+    // The demo's inland folders, made once by the demo script with the build's tools.
+    static void SetUpTestSuite()
+    {
+        demo_ = new QTemporaryDir;
+        QProcess skript;
+        skript.setProcessChannelMode(QProcess::MergedChannels);
+        skript.start(QStringLiteral("bash"),
+                     {QStringLiteral("-c"), QStringLiteral("set -e; source \"$1/tools/demo-folders.sh\"; helm_demo_kanal \"$2\" \"$3\""),
+                      QStringLiteral("bash"), QStringLiteral(HELM_DATA_DIR "/.."), QStringLiteral(HELM_BINARY_DIR),
+                      demo_->filePath(QStringLiteral("Dokumente"))});
+        skript.waitForFinished(120000);
+        ausgabe_ = new QString(QString::fromUtf8(skript.readAll()));
+    }
+    static void TearDownTestSuite()
+    {
+        delete demo_;
+        delete ausgabe_;
+        demo_ = nullptr;
+        ausgabe_ = nullptr;
+    }
+    static QString demoDokumente() { return demo_->filePath(QStringLiteral("Dokumente")); }
+
     void SetUp() override
     {
         CfgFixture::SetUp();
-        ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
-        ASSERT_TRUE(demokanal::ErzeugeDemoKanal(tempPath("Kanal.mdb"), 1));
-        ASSERT_TRUE(modHVX::AdoOpenConnection(tempPath("Kanal.mdb"), con, {}, {}, {}, true));
+        // The program's own seed settings, on the demo's documents folder.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(HELM_DATA_DIR "/settings/ZRMKanal.ini"), programDir() + "ZRMKanal.ini"));
+        cfg = makeConfig();
+        cfg->setDokumenteOrdner(demoDokumente());
+        ASSERT_TRUE(cfg->Init(2, programDir())) << messageLog().toStdString();
+        kanalMdb = cfg->ApplDaten_Pfad() + QStringLiteral("KanalMDB/Kanal.mdb");
+        ASSERT_TRUE(QFile::exists(kanalMdb)) << "the demo script made no " << kanalMdb.toStdString() << ":\n"
+                                             << ausgabe_->toStdString();
+        ASSERT_TRUE(modHVX::AdoOpenConnection(kanalMdb, con, {}, {}, {}, true));
         RegisterKanalQueries();
-        ASSERT_TRUE(picturegen::SchreibeObjektBilder(KISBilderPfad(*cfg)));
         qgf.Init(tempPath("Helm.ini"), tempPath(), tempPath());
         qgf.InitDC(tiles::screenDevice());
         umgebung.cfg = cfg.get();
@@ -49,6 +78,12 @@ protected:
                 b->SetBildschirm(QSize(1024, 768));
                 b->Form_Activate();
                 bildGeladen << b->BildGeladen();
+                if (b->BildGeladen()) {
+                    b->show();
+                    QCoreApplication::processEvents();
+                    bilder << b->picBild()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                    b->hide();
+                }
             }
             bildschirmfoto(d, QStringLiteral("%1_%2_%3")
                                   .arg(QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()))
@@ -74,12 +109,23 @@ protected:
         QCoreApplication::processEvents();
         w.grab().save(QDir(ordner).filePath(name + QStringLiteral(".png")));
     }
+    // A picture file of the demo as it shows on the screen.
+    QImage datei(const QString& name) const
+    {
+        return QImage(KISBilderPfad(*cfg) + QLatin1Char('/') + name).convertToFormat(QImage::Format_RGB32);
+    }
+    static QTemporaryDir* demo_;
+    static QString* ausgabe_;
+    QString kanalMdb;
     modHVX::ConnectionPtr con;
     clsZRM3QGF qgf;
     DetailUmgebung umgebung;
     QStringList meldungen, gezeigt;
     QList<bool> bildGeladen;
+    QList<QImage> bilder;   // the grabbed pictures of the picture windows
 };
+QTemporaryDir* DemoFensterTest::demo_ = nullptr;
+QString* DemoFensterTest::ausgabe_ = nullptr;
 
 TEST_F(DemoFensterTest, KielHoltenauLockWithPicturesAndOperatingTimes)
 {
@@ -92,6 +138,14 @@ TEST_F(DemoFensterTest, KielHoltenauLockWithPicturesAndOperatingTimes)
     emit p->Bild1Click();
     emit p->Bild2Click();   // "SCHLEUSE_KAMMER.BMP", the file is "schleuse_kammer.bmp"
     EXPECT_EQ(bildGeladen, (QList<bool>{true, true}));
+    // The windows show the demo's picture files, pixel for pixel.
+    ASSERT_EQ(bilder.size(), 2);
+    const QImage holtenau = datei(QStringLiteral("schleuse_holtenau.bmp")), kammer = datei(QStringLiteral("schleuse_kammer.bmp"));
+    ASSERT_FALSE(holtenau.isNull());
+    ASSERT_FALSE(kammer.isNull());
+    EXPECT_EQ(bilder[0], holtenau);
+    EXPECT_EQ(bilder[1], kammer);
+    EXPECT_NE(bilder[0], bilder[1]);
     emit w.pbBZ()->Click();
     EXPECT_EQ(gezeigt.last(), "frmSchleusenBZ: Betriebszeiten");
 }
@@ -111,8 +165,14 @@ TEST_F(DemoFensterTest, SmallLockTimesWithAndWithoutADate)
         EXPECT_EQ(w.grdWT()->Cols(), 4);
         EXPECT_EQ(w.grdWT()->Rows(), 9) << "Saturday has two windows in summer";
         EXPECT_GE(w.grdFT()->Rows(), 8);
-        EXPECT_EQ(w.grdFT()->TextMatrix(2, 0), datum.isValid() ? "Ostermontag (06.04.2026)" : "Ostermontag");
-        EXPECT_EQ(w.grdFT()->CellFontBold(2, 0), datum.isValid());
+        // The three days of Easter under their one rule, the Sunday hours; the date's day bold.
+        EXPECT_EQ(w.grdFT()->TextMatrix(1, 0), datum.isValid() ? "Karfreitag (03.04.2026)" : "Karfreitag");
+        EXPECT_EQ(w.grdFT()->TextMatrix(2, 0), datum.isValid() ? "Ostersonntag (05.04.2026)" : "Ostersonntag");
+        EXPECT_EQ(w.grdFT()->TextMatrix(3, 0), datum.isValid() ? "Ostermontag (06.04.2026)" : "Ostermontag");
+        for (int r : {2, 3})
+            EXPECT_EQ(w.grdFT()->TextMatrix(r, 1), w.grdFT()->TextMatrix(1, 1)) << r;
+        EXPECT_FALSE(w.grdFT()->CellFontBold(2, 0));
+        EXPECT_EQ(w.grdFT()->CellFontBold(3, 0), datum.isValid());
         bildschirmfoto(w, datum.isValid() ? QStringLiteral("frmSchleusenBZ_Ostermontag") : QStringLiteral("frmSchleusenBZ_ohneDatum"));
     }
     // Nordfeld: no holiday rules, the weekday times still show; its panel has blanks only.
@@ -168,7 +228,7 @@ TEST_F(DemoFensterTest, RendsburgHarbourPlanAndFuelStation)
 TEST_F(DemoFensterTest, TheComponentsObjectsReachTheWindows)
 {
     cfg->blnKanalMDB = true;
-    cfg->strDBKanal = tempPath("Kanal.mdb");
+    cfg->strDBKanal = kanalMdb;
     clsZRM3Kanal kanal;
     ASSERT_TRUE(kanal.Init(*cfg, nullptr, &qgf));
     const DetailUmgebung u = DetailUmgebungVon(kanal);

@@ -120,6 +120,60 @@ TEST_F(KanalQueriesTest, RoutePointSearchCodes)
     }
 }
 
+// A waterway over the 180th meridian at 54° S: points at 179.99, 179.995, -179.998 and
+// -179.99 (0.01° of longitude is about 0.35 sm there): the nearest point and the search of a
+// stored position find points on the other side, with the distance the short way round.
+class MeridianQueriesTest : public KanalFixture {};
+
+TEST_F(MeridianQueriesTest, NearestPointAndPositionSearchAcrossTheMeridian)
+{
+    exec("INSERT INTO Kanal (KanalID, Bezeichnung) VALUES (1, 'Datumsgrenze')");
+    const double lgs[] = {179.99, 179.995, -179.998, -179.99};
+    for (int i = 0; i < 4; ++i)
+        exec("INSERT INTO Punkte (PunkteID, KanalID, Nummer, LGDez, BGDez, Strecke) VALUES (?, 1, ?, ?, -54.0, ?)",
+             {40 + i, i, lgs[i], double(i)});
+    const double smProGrad = 60.0 * std::cos(54.0 * M_PI / 180);
+    const struct Fall {
+        double lg;
+        double bereich;   // sea miles
+        int punkt;        // the nearest, 0: none
+        double abstand;   // its distance in degrees of longitude
+        int zeilen;       // points within the range
+    } faelle[] = {
+        {179.999, 0.5, 42, 0.003, 4},   // the nearest over the meridian
+        {180.0, 0.5, 42, 0.002, 4},     // on the meridian
+        {-180.0, 0.5, 42, 0.002, 4},
+        {179.999, 0.15, 42, 0.003, 2},  // a small box over the meridian
+        {-179.99, 0.5, 43, 0.0, 2},     // beside it, the next over it
+        {179.996, 0.5, 41, 0.001, 4},
+        {179.985, 0.2, 40, 0.005, 1},   // beside it, nothing over it in range
+        {179.95, 0.1, 0, 0.0, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.lg << " range " << f.bereich);
+        auto rs = run(kQueryPunkteEntfernung, {f.lg, -54.0, f.bereich});
+        ASSERT_TRUE(rs);
+        if (f.punkt == 0) {
+            EXPECT_TRUE(rs->Eof());
+            continue;
+        }
+        ASSERT_FALSE(rs->Eof());
+        EXPECT_EQ(rs->Value("PunkteID").toInt(), f.punkt);
+        const double dx = f.abstand * smProGrad;
+        EXPECT_NEAR(rs->Value("DL2_sm").toDouble(), dx * dx, 1e-6);
+        int n = 0;
+        for (; !rs->Eof(); rs->MoveNext(), ++n)
+            EXPECT_LE(rs->Value("DL2_sm").toDouble(), f.bereich * f.bereich + 1e-12);
+        EXPECT_EQ(n, f.zeilen);
+    }
+    // A stored position just over the meridian from point 42: found by its position.
+    auto rs = run(kQuerySucheRoutenpunkt, {QStringLiteral("X"), 179.9999, -54.0, 9.0});
+    ASSERT_TRUE(rs);
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->Value("PunkteID").toInt(), 42);
+    EXPECT_EQ(rs->Value("Erg").toString(), QStringLiteral("B"));
+}
+
 class BetriebszeitenQueriesTest : public KanalFixture {};
 
 TEST_F(BetriebszeitenQueriesTest, WindowsOfTheSeasonByStartTime)

@@ -1,6 +1,7 @@
 #include "logbook/engine/LogbuchDateien.h"
 
 #include "logbook/engine/LogbuchDatenbank.h"
+#include "logbook/engine/LogbuchGlobal.h"
 #include "support/DbSchema.h"
 
 #include <QDir>
@@ -72,44 +73,52 @@ QString VorhandeneDatei(const QString& ordner, const QString& dateiname)
     return {};
 }
 
-bool IstLogbuch(const QString& pfad, QString* grund)
+namespace {
+
+// The checks of an outside file, with SQLite's integrity check when `ganz` is set.
+bool pruefen(const QString& pfad, bool ganz, QString* grund)
 {
     const auto nein = [&](const QString& g) {
         if (grund)
             *grund = g;
         return false;
     };
+    const QString modul = QStringLiteral("clsZRMLogbuch");
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly))
-        return nein(f.errorString());
+        return nein(Text(1902, modul).arg(pfad, f.errorString()));
     if (f.read(16) != QByteArray("SQLite format 3\0", 16))
-        return nein(QStringLiteral("no SQLite database"));
+        return nein(Text(1902, modul).arg(pfad, QStringLiteral("keine SQLite-Datenbank")));
     f.close();
     int rc = 0;
     sqlite3* db = oeffnenLesend(pfad, &rc);
     bool ok = rc == SQLITE_OK;
     QString g;
-    QStringList fehlend;
     if (!ok)
-        g = QString::fromUtf8(sqlite3_errstr(rc));
-    if (ok && !modHVX::CheckDatabaseTables(db, logdb::Tabellen(), &fehlend, &g)) {
+        g = Text(1902, modul).arg(pfad, QString::fromUtf8(sqlite3_errstr(rc)));
+    if (ok && !logdb::PruefeLogbuchdatei(db, pfad, g))
         ok = false;
-        if (!fehlend.isEmpty())
-            g = QStringLiteral("missing tables: ") + fehlend.join(QStringLiteral(", "));
-    }
-    if (ok) {
+    if (ok && ganz) {
         sqlite3_stmt* st = nullptr;
         ok = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr) == SQLITE_OK
              && sqlite3_step(st) == SQLITE_ROW
              && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
         if (!ok)
-            g = st && sqlite3_column_text(st, 0) ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
-                                                 : QString::fromUtf8(sqlite3_errmsg(db));
+            g = Text(1902, modul)
+                    .arg(pfad, st && sqlite3_column_text(st, 0)
+                                   ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+                                   : QString::fromUtf8(sqlite3_errmsg(db)));
         sqlite3_finalize(st);
     }
     sqlite3_close(db);
     return ok || nein(g);
 }
+
+}  // namespace
+
+bool IstLogbuch(const QString& pfad, QString* grund) { return pruefen(pfad, true, grund); }
+
+bool HatLogbuchTabellen(const QString& pfad, QString* grund) { return pruefen(pfad, false, grund); }
 
 bool DieselbeDatei(const QString& a, const QString& b)
 {

@@ -21,10 +21,14 @@ bool NameErlaubt(const QString& name);
 // The file of the folder with that name in any letter case; empty when there is none.
 QString VorhandeneDatei(const QString& ordner, const QString& dateiname);
 
-// True when the file is an SQLite database with the six logbook tables that passes SQLite's
-// integrity check. The file is opened read-only with SQLite's defensive settings and never
-// changed. `grund` receives why not.
+// True when the file is an SQLite database with the six logbook tables and their columns
+// (logdb::PruefeLogbuchdatei) that passes SQLite's integrity check. The file is opened
+// read-only with SQLite's defensive settings and never changed. `grund` receives why not, as a
+// message that names the file.
 bool IstLogbuch(const QString& pfad, QString* grund = nullptr);
+// The same without the integrity check (which reads the whole file): for the file about to be
+// opened as the current logbook.
+bool HatLogbuchTabellen(const QString& pfad, QString* grund = nullptr);
 
 struct Fehler {
     int nr = 0;

@@ -41,6 +41,42 @@ Filter TrackAbFilter(const QDateTime& ab) { return {QStringLiteral("TimeStamp >=
 
 Filter IdFilter(qint64 id) { return {QStringLiteral("Id = ?"), {id}}; }
 
+bool PruefeLogbuchdatei(sqlite3* db, const QString& pfad, QString& meldung)
+{
+    const QString modul = QStringLiteral("clsZRMLogbuch");
+    std::vector<modHVX::TableFault> fehler;
+    QString grund;
+    if (!modHVX::CheckDatabaseColumns(db, QStringLiteral("logbuch"), Tabellen(), &fehler, &grund)) {
+        if (fehler.empty()) {
+            meldung = Text(1902, modul).arg(pfad, grund);
+            return false;
+        }
+        using Art = modHVX::TableFault::Kind;
+        QStringList fehlend;
+        for (const auto& f : fehler)
+            if (f.kind == Art::Missing)
+                fehlend << f.table;
+        if (!fehlend.isEmpty()) {
+            meldung = Text(1790, modul).arg(pfad, fehlend.join(QStringLiteral(", ")));
+            return false;
+        }
+        for (const auto& f : fehler)
+            if (f.kind == Art::NotATable) {
+                meldung = Text(1900, modul).arg(pfad, f.table);
+                return false;
+            }
+        // The first table that lacks columns, with at most six of them named.
+        const modHVX::TableFault& f = fehler.front();
+        QStringList spalten = f.columns.mid(0, 6);
+        if (f.columns.size() > 6)
+            spalten << QStringLiteral("…");
+        meldung = Text(1901, modul).arg(pfad, f.table, spalten.join(QStringLiteral(", ")));
+        return false;
+    }
+    meldung.clear();
+    return true;
+}
+
 bool Oeffnen(const QString& pfad, modHVX::ConnectionPtr& conn, const QString& arbeitsgruppe,
              const QString& user, const QString& passwort, qint32& fehlerNr, QString& fehlerText)
 {
@@ -51,17 +87,16 @@ bool Oeffnen(const QString& pfad, modHVX::ConnectionPtr& conn, const QString& ar
         modHVX::Connection probe;
         probe.Open(pfad, modHVX::OpenMode::ReadWrite);
         fehlerNr = probe.LastErrorCode() ? probe.LastErrorCode() : SQLITE_CANTOPEN;
-        fehlerText = probe.LastErrorText().isEmpty() ? pfad : probe.LastErrorText();
+        fehlerText = Text(1902, QStringLiteral("clsZRMLogbuch"))
+                         .arg(pfad, probe.LastErrorText().isEmpty() ? QString::number(fehlerNr)
+                                                                    : probe.LastErrorText());
         conn.reset();
         return false;
     }
-    QStringList fehlend;
     QString text;
-    if (!modHVX::CheckDatabaseTables(conn->Handle(), Tabellen(), &fehlend, &text)) {
+    if (!PruefeLogbuchdatei(conn->Handle(), pfad, text)) {
         fehlerNr = SQLITE_NOTADB;
-        fehlerText = fehlend.isEmpty() ? text
-                                       : Text(1790, QStringLiteral("clsZRMLogbuch"))
-                                             .arg(pfad, fehlend.join(QStringLiteral(", ")));
+        fehlerText = text;
         conn.reset();
         return false;
     }

@@ -12,6 +12,8 @@
 #include <QTime>
 #include <QVariantList>
 
+struct sqlite3;
+
 namespace zrm3logbuch::logdb {
 
 // The tables every logbook file has.
@@ -44,8 +46,13 @@ inline const QString kTrackOrder = QStringLiteral("TimeStamp, rowid");
 inline const QString kNautikOrder = QStringLiteral("Datum, Uhrzeit, ID");
 inline const QString kWetterOrder = QStringLiteral("Datum, Uhrzeit, Id");
 
-// Opens a logbook file read-write with a rollback journal and synchronous FULL, and checks that
-// it holds the six tables. On failure conn is reset and fehlerNr/fehlerText say why.
+// Checks an open logbook file: the six tables, each a table (not a view) with every column the
+// logbook schema gives it. False with a message that names the file `pfad` and says what is
+// wrong (also for a file that is no database at all).
+bool PruefeLogbuchdatei(sqlite3* db, const QString& pfad, QString& meldung);
+
+// Opens a logbook file read-write with a rollback journal and synchronous FULL, and checks it
+// (PruefeLogbuchdatei). On failure conn is reset and fehlerNr/fehlerText say why.
 bool Oeffnen(const QString& pfad, modHVX::ConnectionPtr& conn, const QString& arbeitsgruppe,
              const QString& user, const QString& passwort, qint32& fehlerNr, QString& fehlerText);
 

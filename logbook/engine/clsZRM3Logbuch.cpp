@@ -111,6 +111,7 @@ bool clsZRM3Logbuch::Init(clsZRM3Cfg& oZRM3Cfg, qint16 intClientApp)
 
 bool clsZRM3Logbuch::ShowLogbuch(bool blnGPSValid, int x, int y, int w, int h)
 {
+    empfangGueltig_ = blnGPSValid;
     bGPSGueltig = iLogStatus == 1 ? false : blnGPSValid;
     const LogbuchFenster& f = RegistrierteLogbuchFenster();
     if (!f.logbuch) {
@@ -140,6 +141,14 @@ void clsZRM3Logbuch::ShowSegelparameter()
     const LogbuchFenster& f = RegistrierteLogbuchFenster();
     if (f.segelparameter)
         f.segelparameter(*this);
+}
+
+void clsZRM3Logbuch::setNavDatenTyp(qint16 intTyp)
+{
+    if (intTyp == navDatenTyp_)
+        return;
+    navDatenTyp_ = intTyp;
+    emit NavDatenTypGeaendert();
 }
 
 double clsZRM3Logbuch::SchiffParam_Stuetzwinkel(qint16 index) const

@@ -80,7 +80,7 @@ public:
     bool ShowBootdaten() override;
     qint16 LogbuchStatus() override { return iLogStatus; }
     qint16 NavDatenTyp() override { return navDatenTyp_; }
-    void setNavDatenTyp(qint16 intTyp) override { navDatenTyp_ = intTyp; }
+    void setNavDatenTyp(qint16 intTyp) override;
     bool nurMotor() const { return oBootdaten.bNurMotor; }
     bool fahrtMotor() override { return sFahrtSM.toUpper() == QLatin1String("M"); }
     qint16 fahrtStatus() const { return static_cast<qint16>(iFahrtStatus % 10); }
@@ -133,6 +133,10 @@ public:
 
     helmshell::LogbuchEvents* eventSource() override { return this; }
 
+    // The host's valid-fix flag of the last ShowLogbuch, also while a replay runs (when
+    // bGPSGueltig is False): what the receiver delivers.
+    bool EmpfangGueltig() const { return empfangGueltig_; }
+
     // --- for tests and tools ---------------------------------------------------------------------
     // The millisecond counter of the job queue (modHVX::TickCount by default).
     std::function<qint32()> tickQuelle;
@@ -156,6 +160,10 @@ public:
     // Track points the replay holds in memory.
     size_t FilmZeilenGehalten() const;
 
+signals:
+    // NavDatenTyp took another value (the open logbook window follows it).
+    void NavDatenTypGeaendert();
+
 private:
     void FilmTick();
     void filmAufraeumen();
@@ -167,6 +175,7 @@ private:
     void dbFehler(qint32& nr, QString& text) const;
 
     qint16 navDatenTyp_ = 0;
+    bool empfangGueltig_ = false;
     typPosition referenz_{1000.0, 1000.0};
     bool speicherFehler_ = false;  // the last store decided to write and failed
     bool inTransaktion_ = false;   // a start or end is being written as one commit

@@ -100,6 +100,15 @@ bool clsZRM3Logbuch::LogbuchWechseln(const QString& dateiname)
         return false;
     if (dateiname.compare(strDBName, Qt::CaseInsensitive) == 0 && conLog)
         return true;
+    // A file that is no logbook is refused before anything changes: the open logbook and a
+    // recording or replay on it go on.
+    QString grund;
+    if (!logdateien::HatLogbuchTabellen(logbuchOrdner() + dateiname, &grund)) {
+        if (conLog)
+            grund = Text(1903, kModul).arg(grund, strDBName);
+        Meldung(QMessageBox::Warning, grund, ApplTitle());
+        return false;
+    }
     if (iLogStatus == 2 || iLogStatus == 3)
         FahrtBeenden();
     else if (iLogStatus == 1)

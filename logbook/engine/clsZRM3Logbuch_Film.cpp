@@ -159,8 +159,12 @@ void clsZRM3Logbuch::FilmBeenden()
     filmAufraeumen();
     // Only a replay's status: a recording that runs keeps its status, so that it is still
     // ended with its end mark.
-    if (iLogStatus == 1)
+    if (iLogStatus == 1) {
         iLogStatus = 0;
+        // The logbook window opened during the replay allows recording again as the receiver
+        // delivers.
+        bGPSGueltig = empfangGueltig_;
+    }
     emit FilmEnde();
 }
 

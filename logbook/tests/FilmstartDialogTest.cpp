@@ -113,8 +113,7 @@ TEST_F(Filmstart, OkSchreibtDenStartZurueckUndEscNicht)
         dlg.setZiel(&ziel);
         dlg.StartZeit(*log);
         if (esc) {
-            QKeyEvent k(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(&dlg, &k);
+            QTest::keyClick(&dlg, Qt::Key_Escape);
         } else {
             dlg.cmdClose_Click();
         }

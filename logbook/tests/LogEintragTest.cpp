@@ -255,7 +255,7 @@ TEST_F(Eintrag, NautikStrgF1SchaltetDieSperre)
     QTest::keyRelease(dlg.memKommentar, Qt::Key_F1, Qt::ControlModifier);
     EXPECT_FALSE(log->bDistanzAus);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Nautischer Logbucheintrag"));
-    QTest::keyRelease(&dlg, Qt::Key_Escape);
+    QTest::keyClick(dlg.memKommentar, Qt::Key_Escape);
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_EQ(anzahl(QStringLiteral("Nautik")), 0);
 }

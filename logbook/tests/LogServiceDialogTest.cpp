@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace logbuchtest;
 using zrm3logbuch::frmLogService;
@@ -67,6 +68,30 @@ TEST_F(Service, NeuesLogbuchAusDerNamensansicht)
     EXPECT_TRUE(meldungen.empty());
 }
 
+// A file of the list that is no logbook: one message, the open logbook stays and the list
+// shows it again, so closing does not try the file a second time.
+TEST_F(Service, FremdeDateiInDerListeBleibtAbgelehnt)
+{
+    {
+        modHVX::Connection c;
+        ASSERT_TRUE(c.Open(ordner + QStringLiteral("Log_Fremd.mdb"), modHVX::OpenMode::ReadWriteCreate));
+        ASSERT_TRUE(c.ExecuteScript(QStringLiteral("CREATE TABLE GPRMC (x); CREATE TABLE Nautik (x); "
+                                                   "CREATE TABLE Wetter (x); CREATE TABLE Technik (x); "
+                                                   "CREATE TABLE Ereignisse (x); CREATE TABLE Allgemein (x);")));
+    }
+    frmLogService d;
+    d.Logbuch(*log);
+    waehle(d, QStringLiteral("Log_Fremd.mdb"));
+    d.cmdClose_Click();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_TRUE(meldungen[0].text.contains(ordner + QStringLiteral("Log_Fremd.mdb")));
+    EXPECT_EQ(log->strDBName, QStringLiteral("Log_Standard.mdb"));
+    EXPECT_EQ(d.cmbBuch->currentText(), QStringLiteral("Log_Standard.mdb"));
+    EXPECT_TRUE(log->conLog);
+    d.cmdClose_Click();
+    EXPECT_EQ(meldungen.size(), 1u);
+}
+
 TEST_F(Service, ExportNimmtDasOffeneUndSchliessenDieWahl)
 {
     ASSERT_TRUE(log->NeuesLogbuch(QStringLiteral("Zwei")));
@@ -84,8 +109,7 @@ TEST_F(Service, ExportNimmtDasOffeneUndSchliessenDieWahl)
     // Esc in the name view closes the whole dialog with the list's choice; no logbook is made.
     d.cmdNeu_Click();
     d.txtName->setText(QStringLiteral("Verworfen"));
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&d, &esc);
+    QTest::keyClick(d.txtName, Qt::Key_Escape);
     EXPECT_EQ(log->strDBName, QStringLiteral("Log_Zwei.mdb"));
     EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral("Log_Verworfen.mdb")));
     EXPECT_EQ(d.result(), QDialog::Accepted);
@@ -146,8 +170,7 @@ TEST_F(Service, LaufwerkswahlUndIhreOrte)
     d.comboLw->setCurrentIndex(1);
     d.cmdOk_Click();
     EXPECT_EQ(d.sLw, QStringLiteral("/media/skipper/STICK"));
-    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&d, &esc);
+    QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_TRUE(d.sLw.isEmpty());
 
     const std::vector<helmui::Volume> volumes = {

@@ -277,6 +277,127 @@ TEST_F(Dateien, ImportUeberVorhandeneDateiUndVollePlatte)
     EXPECT_EQ(ld::Logbuecher(ordner).size(), 2);
 }
 
+// Files that look like logbooks and are none: refused at the import, at a change of the
+// current logbook and at Init, each time with a message that names the file; the current
+// logbook and the foreign file stay as they were, byte for byte.
+struct FremdeDatei {
+    const char* was;
+    const char* sql;  // statements on a copy of the template; empty: `bytes` are the file
+    QByteArray bytes;
+    const char* grund;  // a piece of the message
+};
+
+class Fremd : public Dateien, public ::testing::WithParamInterface<FremdeDatei> {
+protected:
+    void machen(const QString& pfad)
+    {
+        const FremdeDatei& f = GetParam();
+        if (!f.bytes.isEmpty()) {
+            schreiben(pfad, f.bytes);
+            return;
+        }
+        if (QString::fromLatin1(f.sql).startsWith(QLatin1String("CREATE TABLE GPRMC"))) {
+            modHVX::Connection c;
+            ASSERT_TRUE(c.Open(pfad, modHVX::OpenMode::ReadWriteCreate));
+            ASSERT_TRUE(c.ExecuteScript(QString::fromLatin1(f.sql))) << qPrintable(c.LastErrorText());
+            c.Close();
+            return;
+        }
+        ASSERT_TRUE(ld::Neu(ordner + QStringLiteral("LogVorlage.mdb"), pfad));
+        modHVX::Connection c;
+        ASSERT_TRUE(c.Open(pfad, modHVX::OpenMode::ReadWrite));
+        ASSERT_TRUE(c.ExecuteScript(QString::fromLatin1(f.sql))) << qPrintable(c.LastErrorText());
+        c.Close();
+    }
+    bool meldungNennt(const QString& datei, const char* grund) const
+    {
+        for (const auto& m : meldungen)
+            if (m.text.contains(datei) && m.text.contains(QString::fromUtf8(grund)))
+                return true;
+        return false;
+    }
+};
+
+TEST_P(Fremd, UeberallAbgelehnt)
+{
+    const QString standard = ordner + QStringLiteral("Log_Standard.mdb");
+    // Import from outside.
+    {
+        SCOPED_TRACE("Import");
+        const QString quelle = aussen + QStringLiteral("/Log_Fremd.mdb");
+        machen(quelle);
+        const QByteArray fremd = inhalt(quelle), aktuell = inhalt(standard);
+        meldungen.clear();
+        EXPECT_FALSE(log->ImportLogbuch(quelle));
+        EXPECT_TRUE(letzteMeldung().startsWith(QStringLiteral("Die Datei Log_Fremd.mdb\r\nstellt keine")))
+            << letzteMeldung().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral("Log_Fremd.mdb")));
+        EXPECT_EQ(inhalt(quelle), fremd);
+        EXPECT_EQ(inhalt(standard), aktuell);
+    }
+    // The same file in the logbook folder, chosen as the current logbook while a trip records.
+    const QString datei = ordner + QStringLiteral("Log_Fremd.mdb");
+    machen(datei);
+    const QByteArray fremd = inhalt(datei);
+    {
+        SCOPED_TRACE("Wechsel");
+        log->setNavDatenTyp(1);
+        fix(zeit(0), 54.0, 9.5);
+        ASSERT_TRUE(log->FahrtStarten());
+        const QByteArray aktuell = inhalt(standard);
+        meldungen.clear();
+        EXPECT_FALSE(log->LogbuchWechseln(QStringLiteral("Log_Fremd.mdb")));
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_TRUE(meldungNennt(datei, GetParam().grund)) << letzteMeldung().toStdString();
+        EXPECT_TRUE(letzteMeldung().contains(QStringLiteral("Log_Standard.mdb")));
+        EXPECT_EQ(log->strDBName, QStringLiteral("Log_Standard.mdb"));
+        EXPECT_EQ(log->LogbuchStatus(), 2);  // the recording goes on
+        EXPECT_EQ(IniFile::readValue(cfg->strIniDatei, QStringLiteral("Allgemein"), QStringLiteral("Logbuch")),
+                  QStringLiteral("Log_Standard.mdb"));
+        EXPECT_EQ(inhalt(standard), aktuell);
+        EXPECT_EQ(inhalt(datei), fremd);
+        log->FahrtBeenden();
+    }
+    // Named in the settings at the start.
+    {
+        SCOPED_TRACE("Init");
+        log.reset();
+        const QByteArray aktuell = inhalt(standard);
+        ASSERT_TRUE(IniFile::writeValue(cfg->strIniDatei, QStringLiteral("Allgemein"), QStringLiteral("Logbuch"),
+                                        QStringLiteral("Log_Fremd.mdb")));
+        meldungen.clear();
+        log = std::make_unique<zrm3logbuch::clsZRM3Logbuch>();
+        EXPECT_FALSE(log->Init(*cfg, 2));
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_TRUE(letzteMeldung().startsWith(QStringLiteral("Fehler bei der Initialisierung des Logbuchs.\n")));
+        EXPECT_TRUE(meldungNennt(datei, GetParam().grund)) << letzteMeldung().toStdString();
+        EXPECT_EQ(log->LogbuchStatus(), -1);
+        EXPECT_FALSE(log->conLog);
+        EXPECT_EQ(inhalt(standard), aktuell);
+        EXPECT_EQ(inhalt(datei), fremd);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dateien, Fremd,
+    ::testing::Values(
+        FremdeDatei{"sechsAttrappen",
+                    "CREATE TABLE GPRMC (x); CREATE TABLE Nautik (x); CREATE TABLE Wetter (x); "
+                    "CREATE TABLE Technik (x); CREATE TABLE Ereignisse (x); CREATE TABLE Allgemein (x);",
+                    {}, "in der Tabelle GPRMC fehlen die Spalten TimeStamp, TrackKennung"},
+        FremdeDatei{"SichtStattTabelle",
+                    "ALTER TABLE Wetter RENAME TO WetterAlt; CREATE VIEW Wetter AS SELECT * FROM WetterAlt;", {},
+                    "Wetter ist keine Tabelle"},
+        FremdeDatei{"FehlendeSpalte", "ALTER TABLE Nautik DROP COLUMN Bemerkung;", {},
+                    "in der Tabelle Nautik fehlen die Spalten Bemerkung"},
+        FremdeDatei{"FehlendeTabelle", "DROP TABLE Technik;", {}, "es fehlen die Tabellen Technik"},
+        FremdeDatei{"Muell", nullptr, QByteArray("\x13\x37\xfe Kein Logbuch \x00\x01", 20).repeated(300),
+                    "ist kein lesbares Logbuch"},
+        FremdeDatei{"MuellMitKopf", nullptr,
+                    QByteArray("SQLite format 3\0", 16) + QByteArray("\xff\x13\x00\x42", 4).repeated(1000),
+                    "ist kein lesbares Logbuch"}),
+    [](const auto& info) { return std::string(info.param.was); });
+
 TEST_F(Dateien, WechselAufKaputteDateiOeffnetDasVorigeWieder)
 {
     schreiben(ordner + QStringLiteral("Log_Kaputt.mdb"), "kein Logbuch");

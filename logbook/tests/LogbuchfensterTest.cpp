@@ -9,6 +9,7 @@
 #include "support/PrinterSeam.h"
 #include "support/controls/DateTimeField.h"
 #include "support/controls/FlexGrid.h"
+#include "support/controls/PulseClock.h"
 #include "support/controls/fpBln.h"
 #include "support/controls/fpBtn.h"
 #include "support/controls/ucZRMButton.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QTest>
 #include <QTimer>
@@ -304,6 +306,101 @@ TEST_F(Logbuchfenster, StartUndStoppSchliessenDasFenster)
     log->iLogStatus = 0;
 }
 
+// A start that the logbook refuses (text 1386): the button comes back up with "EIN", nothing
+// looks like a recording, and the next press tries again.
+TEST_F(Logbuchfenster, FehlgeschlagenerStartZeigtKeineAufzeichnung)
+{
+    ASSERT_TRUE(starte(2));
+    log->setNavDatenTyp(1);
+    fix(zeit(0), 54.0, 9.5);
+    ASSERT_TRUE(oeffne());
+    frm->befehle.fahrtStarten = [this] { return log->FahrtStarten(); };
+    log->bGPSGueltig = true;
+    const QImage vorher = frm->cmdMenu[0]->grab().toImage();
+    modHVX::SetDbFaultHook([](const modHVX::Connection&, const QString& sql) {
+        return sql.startsWith(QStringLiteral("SELECT")) ? 0 : SQLITE_IOERR;
+    });
+    frm->cmdMenu[0]->SetValue(true);  // as the user presses it
+    modHVX::SetDbFaultHook({});
+    EXPECT_TRUE(hatMeldung(1386));
+    EXPECT_EQ(log->iLogStatus, 0);
+    EXPECT_TRUE(frm->isVisible());
+    frm->cmdMenu[0]->SetCellIndex(-1);
+    EXPECT_FALSE(frm->cmdMenu[0]->Value());
+    frm->cmdMenu[0]->SetCellIndex(0);
+    EXPECT_EQ(frm->cmdMenu[0]->Text(), T(1338));
+    EXPECT_EQ(frm->cmdMenu[0]->ForeColor(), helmui::RGB(255, 0, 0));
+    EXPECT_TRUE(frm->cmdMenu[0]->ButtonEnabled());
+    EXPECT_TRUE(frm->cmdMenu[5]->ButtonEnabled());
+    EXPECT_TRUE(frm->cmdMenu[8]->ButtonEnabled());
+    // The button looks as before the press.
+    EXPECT_EQ(frm->cmdMenu[0]->grab().toImage(), vorher);
+    bild(QStringLiteral("frmLogbuch_start_fehlgeschlagen"));
+    EXPECT_EQ(anzahl(QStringLiteral("GPRMC")), 0);
+
+    frm->cmdMenu[0]->SetValue(true);
+    EXPECT_EQ(log->iLogStatus, 2);
+    EXPECT_EQ(anzahl(QStringLiteral("GPRMC")), 1);
+    EXPECT_FALSE(frm->isVisible());
+    log->FahrtBeenden();
+}
+
+// The navigation label during a replay tells what the receiver delivers, and after the replay
+// has ended in the window it follows the fixes that come in.
+TEST_F(Logbuchfenster, NavigationsartWaehrendUndNachDerWiedergabe)
+{
+    ASSERT_TRUE(starte(2));
+    log->setFilmUhr(std::make_unique<helmui::ManualPulseClock>());
+    ausfuehren(QStringLiteral("INSERT INTO GPRMC (TimeStamp, Datum, Uhrzeit, Status, Breite, BreiteDir, Laenge, "
+                              "LaengeDir, Speed, Heading, MagVar, MagRef, Art) VALUES ('2026-06-20 06:00:00', "
+                              "'200626', '060000', 'A', '5418.0000', 'N', '00940.0000', 'E', '5.0', '90.0', "
+                              "'1.0', 'E', 'M')"));
+    ASSERT_TRUE(log->FilmStarten(QDateTime(kTag, QTime(6, 0))));
+    // What the host does: no feed while a replay runs; the receiver delivers.
+    log->setNavDatenTyp(0);
+    QStringList waehrend, danach;
+    bool nautikWaehrend = true, aufzeichnungDanach = false;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<frmLogbuch*>(QApplication::activeModalWidget());
+        if (!f) {
+            ADD_FAILURE() << "no logbook window";
+            return;
+        }
+        waehrend << f->lblNavart->text();
+        log->setNavDatenTyp(2);  // a replayed record went through the host
+        waehrend << f->lblNavart->text();
+        nautikWaehrend = f->pbNautikNeu->Enabled();
+        // The replay ends from the window; the host's end handler stops the replay's feed.
+        f->cmdMenu[5]->SetCellIndex(-1);
+        f->cmdMenu[5]->SetValue(false);
+        log->setNavDatenTyp(0);
+        danach << f->lblNavart->text();
+        log->setNavDatenTyp(1);  // the receiver's next fix
+        danach << f->lblNavart->text();
+        aufzeichnungDanach = f->pbNautikNeu->Enabled() && log->bGPSGueltig;
+        f->cmdMenu_Click(9);
+    });
+    ASSERT_TRUE(log->ShowLogbuch(true, 0, 0, 1024, 768));
+    EXPECT_EQ(waehrend, (QStringList{T(1327), T(1327)}));
+    EXPECT_FALSE(nautikWaehrend);
+    EXPECT_EQ(log->iLogStatus, 0);
+    EXPECT_EQ(danach, (QStringList{T(1328), T(1327)}));
+    EXPECT_TRUE(aufzeichnungDanach);
+    // Without a receiver the label says so during the replay.
+    ASSERT_TRUE(log->FilmStarten(QDateTime(kTag, QTime(6, 0))));
+    QString ohne;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<frmLogbuch*>(QApplication::activeModalWidget());
+        if (!f)
+            return;
+        ohne = f->lblNavart->text();
+        f->cmdMenu_Click(9);
+    });
+    ASSERT_TRUE(log->ShowLogbuch(false, 0, 0, 1024, 768));
+    EXPECT_EQ(ohne, T(1328));
+    log->FilmBeenden();
+}
+
 TEST_F(Logbuchfenster, Wiedergabe)
 {
     ASSERT_TRUE(oeffne());
@@ -362,20 +459,29 @@ TEST_F(Logbuchfenster, SeitenknopfSchonGedruecktAendertNichts)
 TEST_F(Logbuchfenster, TageslabelUndTagesschritte)
 {
     ASSERT_TRUE(oeffne());
-    EXPECT_EQ(frm->lblDatum->text(), T(1325).replace(QStringLiteral("%1"), T(1454)));
+    EXPECT_EQ(frm->lblDatum->text(), T(1325).replace(QStringLiteral("%1"), T(1454)) + QStringLiteral(" 20.06.2026"));
     EXPECT_EQ(frm->lblDatum->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    // The whole sentence fits its label, in the small window too.
+    for (const int breite : {1024, 800}) {
+        binde(breite, 600);
+        frm->calDate->setText(QStringLiteral("28.09.2026"));  // a Monday: the longest name
+        EXPECT_LE(frm->lblDatum->fontMetrics().horizontalAdvance(frm->lblDatum->text()), frm->lblDatum->width());
+        EXPECT_GE(frm->lblDatum->x(), frm->lblBuchtitel->geometry().right());
+    }
     frm->calDate->setText(QStringLiteral("31.12.2026"));
     frm->calDate_Spin(2);
     EXPECT_EQ(frm->calDate->text(), QStringLiteral("01.01.2027"));
     EXPECT_EQ(log->dtLogbuchDatum, QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
-    EXPECT_EQ(frm->lblDatum->text(), T(1325).replace(QStringLiteral("%1"), T(1453)));  // a Friday
+    EXPECT_EQ(frm->lblDatum->text(),
+              T(1325).replace(QStringLiteral("%1"), T(1453)) + QStringLiteral(" 01.01.2027"));  // a Friday
     frm->calDate_Spin(1);
     EXPECT_EQ(frm->calDate->text(), QStringLiteral("31.12.2026"));
     frm->calDate_Spin(7);
     EXPECT_EQ(frm->calDate->text(), QStringLiteral("31.12.2026"));
     const QDate heute = QDate::currentDate();
     frm->calDate->setDate(heute);
-    EXPECT_EQ(frm->lblDatum->text(), T(1324).replace(QStringLiteral("%1"), T(1448 + heute.dayOfWeek())));
+    EXPECT_EQ(frm->lblDatum->text(), T(1324).replace(QStringLiteral("%1"), T(1448 + heute.dayOfWeek())) + QLatin1Char(' ')
+                                         + heute.toString(QStringLiteral("dd.MM.yyyy")));
     EXPECT_EQ(frm->lblDatum->palette().color(QPalette::WindowText), QColor(0, 0, 192));
 }
 
@@ -390,6 +496,105 @@ TEST_F(Logbuchfenster, EscSchliesstUndMerktSichDieSeite)
     binde();
     EXPECT_EQ(frm->aktiveSeite(), 1);
     EXPECT_TRUE(frm->fraView[1]->isVisible());
+}
+
+// A whole Esc key stroke as the keyboard delivers it: the press to the control that has the
+// focus in the topmost modal window, the release to whatever holds the focus once the press has
+// been handled (the window below, when the press closed a dialog).
+void escTastendruck()
+{
+    const auto ziel = [] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w)
+            w = QApplication::activeWindow();
+        return w && w->focusWidget() ? w->focusWidget() : w;
+    };
+    QWidget* w = ziel();
+    ASSERT_NE(w, nullptr);
+    QTest::keyPress(w, Qt::Key_Escape);
+    QApplication::processEvents();
+    w = ziel();
+    ASSERT_NE(w, nullptr);
+    QTest::keyRelease(w, Qt::Key_Escape);
+    QApplication::processEvents();
+}
+
+// Each dialog of the logbook window, opened over the real window as the component shows it:
+// one Esc closes the dialog, and the logbook stays open.
+TEST_F(Logbuchfenster, EscSchliesstNurDenDialogDarueber)
+{
+    LogbuchFabrik() = programmFabrik_;
+    ASSERT_TRUE(starte(2));
+    demoTag();
+    for (int i = 0; i < 3; ++i)
+        ausfuehren(QStringLiteral("INSERT INTO GPRMC (TimeStamp, TrackKennung, Datum, Uhrzeit, Status, Breite, "
+                                  "BreiteDir, Laenge, LaengeDir, Speed, Heading, MagVar, MagRef, Art, GPS) VALUES "
+                                  "(?, 0, '200626', ?, 'A', ?, 'N', '00959.1234', 'E', '5.0', '90.0', '1.0', 'E', "
+                                  "'M', 1)"),
+                   {QStringLiteral("2026-06-20 06:0%1:00").arg(i), QStringLiteral("060%100").arg(i),
+                    QStringLiteral("5412.%1000").arg(3 + i)});
+    log->dtLogbuchDatum = QDateTime(kTag, QTime(0, 0));
+    log->setNavDatenTyp(1);
+    struct Fall {
+        const char* dialog;
+        std::function<void(frmLogbuch&)> oeffnen;
+    };
+    const std::vector<Fall> faelle = {
+        {"zrm3logbuch::frmLogNautik", [](frmLogbuch& f) { emit f.pbNautikNeu->Click(); }},
+        {"zrm3logbuch::frmLogWetter", [](frmLogbuch& f) {
+             f.cmdMenu[2]->SetValue(true);
+             emit f.pbWetterNeu->Click();
+         }},
+        {"zrm3logbuch::frmLogFilmstart", [](frmLogbuch& f) { f.cmdMenu[5]->SetValue(true); }},
+        {"zrm3logbuch::frmLogService", [](frmLogbuch& f) { f.cmdMenu_Click(8); }},
+        {"zrm3logbuch::frmLogStatistik", [](frmLogbuch& f) { f.cmdMenu_Click(6); }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.dialog);
+        QString gesehen;
+        bool dialogOffen = true, logbuchOffen = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<frmLogbuch> f = qobject_cast<frmLogbuch*>(QApplication::activeModalWidget());
+            if (!f) {
+                ADD_FAILURE() << "no logbook window";
+                return;
+            }
+            QTimer::singleShot(0, [&] {
+                QPointer<QWidget> d = QApplication::activeModalWidget();
+                gesehen = d ? QString::fromLatin1(d->metaObject()->className()) : QString();
+                escTastendruck();
+                dialogOffen = d && d->isVisible();
+                if (dialogOffen)  // so the test goes on
+                    QTimer::singleShot(0, d, [d] { qobject_cast<QDialog*>(d.data())->reject(); });
+            });
+            fall.oeffnen(*f);
+            QApplication::processEvents();
+            logbuchOffen = f && f->isVisible();
+            if (logbuchOffen)
+                f->cmdMenu_Click(9);
+        });
+        EXPECT_TRUE(log->ShowLogbuch(true, 0, 0, 1024, 768));
+        EXPECT_EQ(gesehen, QString::fromLatin1(fall.dialog));
+        EXPECT_FALSE(dialogOffen);
+        EXPECT_TRUE(logbuchOffen);
+    }
+    // The logbook itself closes on a whole stroke, and not on a release whose press it never saw.
+    bool offen = false;
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<frmLogbuch*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        QTest::keyRelease(f->gridNautik, Qt::Key_Escape);
+        offen = f->isVisible();
+        QTimer::singleShot(0, [f] {
+            escTastendruck();
+            if (f->isVisible()) {
+                ADD_FAILURE() << "the logbook stayed open";
+                f->cmdMenu_Click(9);
+            }
+        });
+    });
+    EXPECT_TRUE(log->ShowLogbuch(true, 0, 0, 1024, 768));
+    EXPECT_TRUE(offen);
 }
 
 // Every command that leaves the events page or the day saves a typed events text first, once.
@@ -450,7 +655,8 @@ TEST_F(Logbuchfenster, ServiceSetztDasDatumsfeldAufDenTagDerKomponente)
     frm->cmdMenu_Click(8);
     EXPECT_EQ(frm->calDate->date(), heute);
     EXPECT_EQ(frm->lblLogbuch->text(), QStringLiteral("Ostsee"));
-    EXPECT_EQ(frm->lblDatum->text(), T(1324).replace(QStringLiteral("%1"), T(1448 + heute.dayOfWeek())));
+    EXPECT_EQ(frm->lblDatum->text(), T(1324).replace(QStringLiteral("%1"), T(1448 + heute.dayOfWeek())) + QLatin1Char(' ')
+                                         + heute.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 // ---- pages -------------------------------------------------------------------------------------
@@ -559,6 +765,24 @@ TEST_F(Logbuchfenster, EreignisseZweiZeilenDieErsteGezeigt)
     ASSERT_EQ(z.size(), 2u);
     EXPECT_EQ(z[1][0].toString(), QStringLiteral("Zweiter Eintrag"));
     bild(QStringLiteral("frmLogbuch_ereignisse"));
+}
+
+// Between the page's edge and the events memo nothing is drawn: the strip is of one colour.
+TEST_F(Logbuchfenster, UeberDemEreignisfeldKeinStrich)
+{
+    ASSERT_TRUE(starte(2));
+    log->iActiveView = 3;
+    ASSERT_TRUE(oeffne());
+    QApplication::processEvents();
+    const QImage b = frm->fraView[3]->grab().toImage();
+    const QRect streifen(4, 3, b.width() - 8, frm->memEreignisse->y() - 4);
+    ASSERT_GT(streifen.height(), 4);
+    const QRgb grund = b.pixel(streifen.topLeft());
+    int andere = 0;
+    for (int y = streifen.top(); y <= streifen.bottom(); ++y)
+        for (int x = streifen.left(); x <= streifen.right(); ++x)
+            andere += b.pixel(x, y) != grund;
+    EXPECT_EQ(andere, 0);
 }
 
 TEST_F(Logbuchfenster, TechnischeSeiteMedienInReihenfolge)

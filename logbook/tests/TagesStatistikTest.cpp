@@ -246,7 +246,7 @@ TEST_F(Statistik, EscUndVariante)
     ASSERT_TRUE(w.bDatenvorhanden);
     EXPECT_EQ(w.size(), QSize(660, 500));
     w.show();
-    QTest::keyRelease(&w, Qt::Key_Escape);
+    QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_FALSE(w.isVisible());
 

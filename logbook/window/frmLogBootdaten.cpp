@@ -85,8 +85,7 @@ frmLogBootdaten::frmLogBootdaten(QWidget* parent)
     modHVX::CenterFormBesideMenu(this);
     connect(cmdOk, &helmui::ucZRMButton::Click, this, &frmLogBootdaten::cmdOk_Click);
     connect(cmdClose, &helmui::ucZRMButton::Click, this, &frmLogBootdaten::cmdClose_Click);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    new EscBeimLoslassen(this, [this] { cmdClose_Click(); });
 }
 
 void frmLogBootdaten::Init(clsZRM3Logbuch& oLog)
@@ -154,18 +153,5 @@ void frmLogBootdaten::cmdOk_Click()
 }
 
 void frmLogBootdaten::cmdClose_Click() { reject(); }
-
-bool frmLogBootdaten::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape) {
-            if (event->type() == QEvent::KeyRelease)
-                cmdClose_Click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 }  // namespace zrm3logbuch

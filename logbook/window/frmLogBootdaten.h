@@ -45,9 +45,6 @@ public:
     helmui::ucZRMButton* cmdOk = nullptr;
     helmui::ucZRMButton* cmdClose = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool binnen() const;
     clsZRM3Logbuch* log_ = nullptr;

@@ -115,6 +115,7 @@ frmLogFilmstart::frmLogFilmstart(QWidget* parent)
     connect(txtUhrzeit, &helmui::DateTimeField::spin, this, &frmLogFilmstart::txtUhrzeit_Spin);
     connect(cmdOk, &helmui::ucZRMButton::Click, this, &frmLogFilmstart::cmdOk_Click);
     connect(cmdClose, &helmui::ucZRMButton::Click, this, &frmLogFilmstart::cmdClose_Click);
+    new EscBeimLoslassen(this, [this] { cmdClose_Click(); });
 }
 
 void frmLogFilmstart::StartZeit(clsZRM3Logbuch& oLog)
@@ -176,15 +177,6 @@ void frmLogFilmstart::cmdClose_Click()
 {
     bStart = false;
     reject();
-}
-
-void frmLogFilmstart::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        cmdClose_Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace zrm3logbuch

@@ -68,7 +68,6 @@ public:
     helmui::ucZRMButton* cmdClose = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void tagZeichnen();

@@ -40,6 +40,7 @@ frmLogIOSelect::frmLogIOSelect(QWidget* parent)
     setWindowTitle(Text(1411, kModul).arg(sTitle));
     connect(cmdOk, &helmui::ucZRMButton::Click, this, &frmLogIOSelect::cmdOk_Click);
     connect(cmdClose, &helmui::ucZRMButton::Click, this, &frmLogIOSelect::cmdClose_Click);
+    new EscBeimLoslassen(this, [this] { cmdClose_Click(); });
 }
 
 bool frmLogIOSelect::ListDrives() { return ListDrives(LogLaufwerke()); }
@@ -76,15 +77,6 @@ void frmLogIOSelect::cmdClose_Click()
 {
     sLw.clear();
     reject();
-}
-
-void frmLogIOSelect::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        cmdClose_Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace zrm3logbuch

@@ -128,6 +128,7 @@ frmLogNautik::frmLogNautik(QWidget* parent)
     connect(cmdClose, &helmui::ucZRMButton::Click, this, &frmLogNautik::cmdClose_Click);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    new EscBeimLoslassen(this, [this] { cmdClose_Click(); });
     modHVX::CenterForm(this);
 }
 
@@ -215,10 +216,6 @@ void frmLogNautik::ShowCaption()
 
 void frmLogNautik::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        cmdClose_Click();
-        return;
-    }
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::ControlModifier && logik_) {
         logik_->DistanzUmschalten();
         ShowCaption();
@@ -232,7 +229,7 @@ bool frmLogNautik::eventFilter(QObject* watched, QEvent* event)
     // The window sees the keys first.
     if (event->type() == QEvent::KeyRelease && watched != this) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_F1) {
+        if (key->key() == Qt::Key_F1) {
             keyReleaseEvent(key);
             return true;
         }

@@ -128,6 +128,7 @@ frmLogService::frmLogService(QWidget* parent)
         if (Global().clientApp == 1 && Global().cfg)
             pbNeuOk->LoadPicture(Global().cfg->ResourcePic(an ? 300 : 305));
     });
+    new EscBeimLoslassen(this, [this] { cmdClose_Click(); });
 }
 
 void frmLogService::balloonEinstellen(bool alle)
@@ -169,8 +170,10 @@ void frmLogService::auswahlUebernehmen()
     if (!log_ || !cmbBuch->isEnabled() || cmbBuch->currentIndex() < 0)
         return;
     const QString datei = cmbBuch->currentData().toString();
-    if (datei.compare(log_->strDBName, Qt::CaseInsensitive) != 0)
-        log_->LogbuchWechseln(datei);
+    if (datei.compare(log_->strDBName, Qt::CaseInsensitive) != 0 && !log_->LogbuchWechseln(datei))
+        // Refused (after its message): the list shows the logbook that stays current, so that
+        // closing does not try the refused one again.
+        cmbBuch->setCurrentIndex(cmbBuch->findData(log_->strDBName, Qt::UserRole, Qt::MatchFixedString));
 }
 
 void frmLogService::cmdNeu_Click()
@@ -246,15 +249,6 @@ void frmLogService::cmdClose_Click()
 {
     auswahlUebernehmen();
     accept();
-}
-
-void frmLogService::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        cmdClose_Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 }  // namespace zrm3logbuch

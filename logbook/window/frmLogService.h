@@ -64,7 +64,6 @@ public:
     helmui::fpBln* fpTT = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void auswahlUebernehmen();

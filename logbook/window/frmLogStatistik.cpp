@@ -3,6 +3,7 @@
 #include "config/clsZRM3Cfg.h"
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
+#include "logbook/window/LogFensterHilfe.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
 
@@ -139,6 +140,7 @@ frmLogStatistik::frmLogStatistik(QWidget* parent)
     frameMotor->move(innen - links - frameMotor->width(), frameMotor->y());
     const int knopfY = variante ? height() - 10 - cmdClose->height() : Twips(0, 6360, 0, 0).y();
     cmdClose->move((innen - cmdClose->width()) / 2, knopfY);
+    new EscBeimLoslassen(this, [this] { cmdClose_Click(); });
     modHVX::CenterForm(this);
 }
 
@@ -189,15 +191,6 @@ void frmLogStatistik::einheitZeigen(TagesStatistik::Einheit einheit)
         lbl[i]->setText(Text(1471, kModul));
     for (int i = 0; i < TagesStatistik::kLabels; ++i)
         lblDat[i]->setText(statistik_.Label(i, einheit));
-}
-
-void frmLogStatistik::keyReleaseEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        cmdClose_Click();
-        return;
-    }
-    QDialog::keyReleaseEvent(event);
 }
 
 }  // namespace zrm3logbuch

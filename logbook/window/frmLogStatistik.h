@@ -45,7 +45,6 @@ public:
     const TagesStatistik& statistik() const { return statistik_; }
 
 protected:
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void einheitZeigen(TagesStatistik::Einheit einheit);

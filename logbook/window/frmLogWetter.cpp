@@ -192,6 +192,7 @@ frmLogWetter::frmLogWetter(QWidget* parent)
     setWindowTitle(Text(1419, kModul));
     connect(cmdSave, &helmui::ucZRMButton::Click, this, &frmLogWetter::cmdSave_Click);
     connect(cmdClose, &helmui::ucZRMButton::Click, this, &frmLogWetter::cmdClose_Click);
+    new EscBeimLoslassen(this, [this] { cmdClose_Click(); });
     modHVX::CenterForm(this);
 }
 
@@ -280,15 +281,6 @@ void frmLogWetter::cmdSave_Click()
         return;
     }
     accept();
-}
-
-void frmLogWetter::keyReleaseEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        cmdClose_Click();
-        return;
-    }
-    QDialog::keyReleaseEvent(event);
 }
 
 }  // namespace zrm3logbuch

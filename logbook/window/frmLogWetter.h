@@ -83,7 +83,6 @@ public:
     helmui::ucZRMButton* cmdClose = nullptr;
 
 protected:
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void ShowWindDirection();

@@ -4,6 +4,7 @@
 #include "config/clsZRM3Cfg.h"
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
+#include "logbook/window/LogFensterHilfe.h"
 #include "logbook/window/LogbuchEintragFabrik.h"
 #include "logbook/window/LogbuchKnoepfe.h"
 #include "support/PrinterSeam.h"
@@ -26,6 +27,8 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace zrm3logbuch {
 using helmui::OleColor;
@@ -250,10 +253,11 @@ frmLogbuch::frmLogbuch(QWidget* parent)
     memTechnik->installEventFilter(this);
     connect(calDate, &helmui::DateTimeField::changed, this, &frmLogbuch::calDate_Change);
     connect(calDate, &helmui::DateTimeField::spin, this, &frmLogbuch::calDate_Spin);
-    // The window sees every key first.
+    // The window sees every key first: the leaving of the memos here, Esc in its own watcher.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     installEventFilter(this);
+    new EscBeimLoslassen(this, [this] { cmdMenu_Click(9); });
 
     frage = [this](const QString& t, const QString& titel) {
         return QMessageBox::question(this, titel, t, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
@@ -329,7 +333,10 @@ void frmLogbuch::LayoutWindow()
     LogbuchLayoutEingabe e;
     e.breite = width();
     e.hoehe = height();
-    e.lblDatumBreite = 300;
+    // Wide enough for the longest sentence: another day, with the date.
+    QString laengste = text(1325);
+    laengste.replace(QStringLiteral("%1"), text(1449));
+    e.lblDatumBreite = std::max(300, lblDatum->fontMetrics().horizontalAdvance(laengste + QStringLiteral(" 28.08.2026")) + 8);
     const QScreen* s = screen();
     e.bildschirmBreite = s ? s->geometry().width() : 1024;
     layout_ = LayoutLogbuch(e);
@@ -389,7 +396,9 @@ void frmLogbuch::LayoutWindow()
     pbTechnikSave->setGeometry(l.pbTechnikSave);
     memEreignisse->setGeometry(l.memEreignisse);
     pbEreignisseSave->setGeometry(l.pbEreignisseSave);
+    // The mark keeps its place but is not drawn: over the events memo it is only a stray tick.
     LneEreignis->setGeometry(l.lneEreignis.left(), l.lneEreignis.top(), 1, l.lneEreignis.height());
+    LneEreignis->hide();
     if (clientApp() == 1)
         for (int i : {2, 3, 4, 7, 8})
             cmdMenu[i]->hide();
@@ -400,6 +409,15 @@ void frmLogbuch::zeigeLogbuchName()
     QString n = log_ ? log_->strDBName : QString();
     n.chop(4);
     lblLogbuch->setText(n.mid(4));
+}
+
+void frmLogbuch::zeigeNavart()
+{
+    if (!log_)
+        return;
+    // A replay is no receiver: meanwhile the label tells what the receiver delivers.
+    const qint16 nav = log_->iLogStatus == 1 ? (log_->EmpfangGueltig() ? 1 : 0) : log_->NavDatenTyp();
+    lblNavart->setText(text(nav == 2 ? 1326 : nav == 1 ? 1327 : 1328));
 }
 
 void frmLogbuch::setzeSeitenIcon()
@@ -422,8 +440,9 @@ void frmLogbuch::setLogbuch(clsZRM3Logbuch* log)
     aktiveSeite_ = log->iActiveView >= 0 && log->iActiveView <= 3 ? log->iActiveView : 0;
     calDate->setText(log->dtLogbuchDatum.date().toString(QStringLiteral("dd.MM.yyyy")));
     zeigeLogbuchName();
-    const qint16 nav = log->NavDatenTyp();
-    lblNavart->setText(text(nav == 2 ? 1326 : nav == 1 ? 1327 : 1328));
+    zeigeNavart();
+    // Fixes that begin or end while the window is open change the label and the buttons.
+    connect(log, &clsZRM3Logbuch::NavDatenTypGeaendert, this, &frmLogbuch::UpdateButtons, Qt::UniqueConnection);
     fpTT->SetUseTagProp(true);
     fpTT->SetBackColor(kGelb);
     const bool tipps = Global().cfg && Global().cfg->blnToolTip;
@@ -605,8 +624,11 @@ void frmLogbuch::UpdateButtons()
 {
     if (!log_)
         return;
+    zeigeNavart();
     KnopfZustandEingabe e;
-    e.navDatenTyp = log_->NavDatenTyp();
+    // While a replay runs nothing is fed for a recording or a nautical entry (its records are
+    // not the boat's position).
+    e.navDatenTyp = log_->iLogStatus == 1 ? 0 : log_->NavDatenTyp();
     e.iLogStatus = log_->iLogStatus;
     e.code1 = code1();
     cmdMenu[0]->SetCellIndex(-1);
@@ -786,7 +808,11 @@ void frmLogbuch::cmdMenu_Click(int index)
             if (befehle.fahrtStarten && befehle.fahrtStarten()) {
                 ShowDayPages();
                 schliessen();
+                return;
             }
+            // Nothing records: the button and the states say so, and the next press tries again.
+            loslassen();
+            UpdateButtons();
         } else if (log_->iLogStatus == 2 || log_->iLogStatus == 3) {
             SpeichereOffenes();
             if (befehle.fahrtBeenden)
@@ -890,7 +916,9 @@ void frmLogbuch::calDate_Change()
     const bool heute = tag == QDate::currentDate();
     QString t = text(heute ? 1324 : 1325);
     t.replace(QStringLiteral("%1"), text(1448 + wochentag));
-    lblDatum->setText(t);
+    // The date field stands in the menu column, apart from the header: the header's sentence
+    // ends with the day itself.
+    lblDatum->setText(t + QLatin1Char(' ') + tag.toString(QStringLiteral("dd.MM.yyyy")));
     setzeFarbe(lblDatum, heute ? kBlau : kRot);
     ShowDayPages();
 }
@@ -906,18 +934,7 @@ void frmLogbuch::calDate_Spin(int code)
 
 bool frmLogbuch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            event->accept();
-            return true;
-        }
-    } else if (event->type() == QEvent::KeyRelease) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Escape && !k->isAutoRepeat()) {
-            cmdMenu_Click(9);
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusOut && (watched == memEreignisse || watched == memTechnik)) {
+    if (event->type() == QEvent::FocusOut && (watched == memEreignisse || watched == memTechnik)) {
         const auto grund = static_cast<QFocusEvent*>(event)->reason();
         if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
             if (watched == memTechnik)

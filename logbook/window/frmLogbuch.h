@@ -135,6 +135,7 @@ private:
     void fuelleListe(helmui::FlexGrid* grid, const QList<QString>& koepfe, const std::vector<SeitenZeile>& zeilen);
     TechnikSeite technikAusFenster() const;
     void zeigeLogbuchName();
+    void zeigeNavart();
     bool code1() const;     // the configuration's AppTyp is 1
     int clientApp() const;  // the code the component received
     QPixmap bild(int nummer) const;

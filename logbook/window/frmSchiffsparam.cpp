@@ -2,6 +2,7 @@
 
 #include "config/clsZRM3Cfg.h"
 #include "logbook/engine/LogbuchGlobal.h"
+#include "logbook/window/LogFensterHilfe.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
 
@@ -113,6 +114,7 @@ frmSchiffsparam::frmSchiffsparam(QWidget* parent)
     connect(pbCancel, &helmui::ucZRMButton::Click, this, &frmSchiffsparam::pbCancel_Click);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    new EscBeimLoslassen(this, [this] { pbCancel_Click(); });
 }
 
 frmSchiffsparam::~frmSchiffsparam()
@@ -235,11 +237,6 @@ bool frmSchiffsparam::eventFilter(QObject* watched, QEvent* event)
             // Enter moves on to the next field (and so checks and redraws); it presses nothing.
             if (event->type() == QEvent::KeyPress)
                 focusNextChild();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            if (event->type() == QEvent::KeyRelease)
-                pbCancel_Click();
             return true;
         }
     }

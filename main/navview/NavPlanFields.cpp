@@ -127,12 +127,10 @@ void NavPlanFields::UpdateCrossBearing()
             const Kartenpunkt* pts[2] = {&p1, &p2};
             for (int k = 0; k < 2; ++k) {
                 const Kartenpunkt& p = *pts[k];
-                const double meanLat = (p.dblBg + f.dblBg) / 2.0 / 180.0 * 3.14159265359;
-                const double north = (p.dblBg - f.dblBg) * 60.0;
-                const double east = (p.dblLg - f.dblLg) * 60.0 * std::cos(meanLat);
-                double d = std::sqrt(north * north + east * east);
-                if (ka)
-                    d = ka->SmInLaengenwert(d);
+                // The fix exists only on a chart, so the chart automat is there.
+                double east = 0, north = 0;
+                ka->VecDeltaSM(f.dblLg, f.dblBg, p.dblLg, p.dblBg, east, north);
+                const double d = ka->SmInLaengenwert(std::hypot(east, north));
                 v.peil[k] += QLatin1Char('\n') + FrmMainText(state_, 508) + QLatin1Char(' ')
                     + FormatDecimals(d, 1, 2) + QLatin1Char(' ') + unitName();
             }

@@ -230,6 +230,10 @@ void NavReplayPanels::objLog_FilmEnde()
     if (ka)
         ka->HistorieReset();
     state_.blnFilmFix = false;
+    // The replay's records fed the logbook as other navigation data; they have stopped, and the
+    // receiver's next fix says what is fed now.
+    if (helmshell::IZRM3Logbuch* log = state_.komponenten.objLog.get(); log && log->NavDatenTyp() == 2)
+        log->setNavDatenTyp(0);
     if (state_.blnGPSFix) {
         state_.intNavStatus = 0;
     } else {

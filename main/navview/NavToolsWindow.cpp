@@ -173,7 +173,13 @@ void NavToolsWindow::connectControls()
     if (helmui::fpBtn* b = controls_.button(QStringLiteral("cmdKoppelNav_Ende")))
         connect(b, &helmui::fpBtn::Click, this, [this] { replay.cmdKoppelNav_Ende_Click(); });
     if (helmui::fpBtn* b = controls_.button(QStringLiteral("cmdFilm")))
-        connect(b, &helmui::fpBtn::Click, this, [this, b] { replay.cmdFilm_Click(b->CellIndex()); });
+        connect(b, &helmui::fpBtn::Click, this, [this, b] {
+            // The pressed cell, selected (the selection alone is whatever cell the set-up left).
+            const int cell = b->CellClicked();
+            if (cell >= 0)
+                b->SetCellIndex(cell);
+            replay.cmdFilm_Click(cell);
+        });
     if (auto* s = qobject_cast<QScrollBar*>(controls_.widget(QStringLiteral("hscrFilmpos")))) {
         connect(s, &QScrollBar::sliderMoved, this, [this](int) { replay.hscrFilmpos_Scroll(); });
         connect(s, &QScrollBar::valueChanged, this, [this](int v) { replay.hscrFilmpos_Change(v); });

@@ -73,7 +73,7 @@ public:
     {
         if (!have(n))
             return false;
-        v = ReadFixedText(b_.mid(pos_, n));
+        v = modHVX::ReadFixedText(b_.mid(pos_, n));
         pos_ += n;
         return true;
     }
@@ -143,14 +143,6 @@ QByteArray FixedText(const QString& text, int bytes)
     QByteArray b = modHVX::EncodeWindows1252(text).left(bytes);
     b.append(QByteArray(bytes - b.size(), ' '));
     return b;
-}
-
-QString ReadFixedText(const QByteArray& field)
-{
-    const qsizetype nul = field.indexOf('\0');
-    QString text = modHVX::DecodeWindows1252(nul < 0 ? field : field.left(nul));
-    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-    return text;
 }
 
 QByteArray EncodeRouteFile(const RouteFileRecord& route)

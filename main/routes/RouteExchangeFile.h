@@ -86,8 +86,7 @@ std::optional<RouteFileRecord> DecodeOldRouteFile(const QByteArray& bytes);
 // name bytes, unit and factor, no date stamp.
 QByteArray EncodeConvertedRouteFile(const RouteFileRecord& route);
 
-// Text field helpers (exposed for the tests).
+// Text field helper (exposed for the tests); fields are read by modHVX::ReadFixedText.
 QByteArray FixedText(const QString& text, int bytes);
-QString ReadFixedText(const QByteArray& field);
 
 }  // namespace routes

@@ -9,6 +9,7 @@
 #include "support/controls/OleColor.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
+#include "support/modZRMConst.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,17 +31,19 @@ void RegisterWegpunktEntf()
 {
     static const bool done = [] {
         // The distance is the chart automat's flat measure (VecDeltaSM): east offset =
-        // longitude difference x 60 x cos(mean latitude), north offset = latitude difference
-        // x 60, nautical miles; 1 m = 0.0005399568034557236 sm.
+        // longitude difference the short way round x 60 x cos(mean latitude), north offset =
+        // latitude difference x 60, nautical miles; 1 m = 0.0005399568034557236 sm.
         modHVX::RegisterNamedQuery(
             kWegpunktEntf,
             QStringLiteral(
                 "SELECT * FROM (SELECT w.*, "
-                "(w.wp_laenge_grad - ?1) * 60.0 * cos((w.wp_breite_grad + ?2) / 2.0 * 0.017453292519943295) AS dx, "
+                "%1 * 60.0 * cos((w.wp_breite_grad + ?2) / 2.0 * 0.017453292519943295) AS dx, "
                 "(w.wp_breite_grad - ?2) * 60.0 AS dy "
                 "FROM Wegpunkte w WHERE (?4 <> '-1' OR w.wp_eigene <> 0)) "
                 "WHERE dx * dx + dy * dy <= (?3 * 0.0005399568034557236) * (?3 * 0.0005399568034557236) "
-                "ORDER BY dx * dx + dy * dy, wp_nummer"),
+                "ORDER BY dx * dx + dy * dy, wp_nummer")
+                .arg(modZRMConst::LaengenDifferenzSql(QStringLiteral("?1"),
+                                                      QStringLiteral("w.wp_laenge_grad"))),
             {QStringLiteral("dblLg"), QStringLiteral("dblBg"), QStringLiteral("lngMaxMeter"),
              QStringLiteral("strNurEigene")});
         return true;

@@ -62,6 +62,8 @@ namespace {
 
 const QString kKomponente = QStringLiteral("ZRM3");
 const QString kModul = QStringLiteral("frmMain");
+// The main window's caption.
+const QString kTitel = QStringLiteral("VH Brightware: Kanal Wavelore");
 
 template <class F>
 void ignoringErrors(F&& step)
@@ -436,7 +438,7 @@ void frmMain::Load_Init(modZRM3& modul)
         kp->hide();
 
     // 2., 3.
-    setWindowTitle(QStringLiteral("VH Brightware: Kanal Wavelore"));
+    setWindowTitle(kTitel);
     state.objConfig = cfg;
     connect(cfg, &clsZRM3Cfg::ChangeDistanz, this, [this] { navAids.objConfig_ChangeDistanz(); });
     connect(cfg, &clsZRM3Cfg::ChangeVPeilung, this, [this] { navAids.objConfig_ChangeVPeilung(); });
@@ -1117,6 +1119,10 @@ bool frmMain::Standby(std::optional<bool> blnStandby)
 {
     if (!blnStandby)
         return state.blnStandbyAktiv;
+    // The window's own caption comes back when the standby ends (the application title alone,
+    // which the standby's end would show, is not the main window's caption).
+    if (*blnStandby && !state.blnStandbyAktiv)
+        titelVorStandby_ = windowTitle();
     state.blnStandbyAktiv = *blnStandby;
     try {
         IZRM3Gps* gps = state.komponenten.objGPS.get();
@@ -1136,7 +1142,7 @@ bool frmMain::Standby(std::optional<bool> blnStandby)
             if (QScreen* screen = QApplication::primaryScreen())
                 setGeometry(screen->geometry());
             show();
-            setWindowTitle(modHVX::ApplTitle());
+            setWindowTitle(titelVorStandby_.isEmpty() ? kTitel : titelVorStandby_);
         }
     } catch (...) {
         // The state is switched; what failed after it stays undone.

@@ -96,7 +96,8 @@ public:
     void Aktivieren();
 
     // Without a value: whether the program rests in standby. With a value: switches standby
-    // on or off (GPS port, GPS standby mode, window state, caption) and answers false.
+    // on or off (GPS port, GPS standby mode, window state, caption: the application title
+    // with " [Standby]", then the window's own again) and answers false.
     bool Standby(std::optional<bool> blnStandby = std::nullopt);
 
     // The quit command of the menu column: asks, then ends the program.
@@ -210,6 +211,7 @@ private:
     std::unique_ptr<routes::frmRouteEdit> routeEdit_;
     KeepOnTop* chartBoxes_ = nullptr;
     bool unloaded_ = false;
+    QString titelVorStandby_;   // the caption the standby replaced
     bool endeLaeuft_ = false;   // the program is on its way to its end
 };
 

@@ -190,7 +190,7 @@ TEST_F(KwsRouteToolDemoTest, PositionsAndTheShipOnTheDemoDatabase)
     ASSERT_TRUE(demokanal::ErzeugeDemoKanal(db, 1));
     // Brunsbüttel's yacht harbour to the Kiel city harbour, by id and by position, for a small
     // motor boat: through the small Kiel lock.
-    for (const QStringList& wege : {QStringList{"8", "256"}, QStringList{"53.8951,9.1400", "54.3240,10.1400"}}) {
+    for (const QStringList& wege : {QStringList{"8", "255"}, QStringList{"53.8951,9.1400", "54.3240,10.1400"}}) {
         const Aufruf a = Rufe(QStringList{db} + wege + QStringList{"--schiff", "2.5", "1", "3", "9"});
         ASSERT_EQ(a.rc, 0) << a.fehler.toStdString();
         EXPECT_EQ(a.json.value("code").toInt(), 1);
@@ -205,7 +205,7 @@ TEST_F(KwsRouteToolDemoTest, PositionsAndTheShipOnTheDemoDatabase)
         EXPECT_TRUE(kleineSchleuse);
     }
     // A big ship takes the big lock; the option may stand before the points.
-    const Aufruf grosses = Rufe({db, "--schiff", "40", "9", "30", "200", "8", "256"});
+    const Aufruf grosses = Rufe({db, "--schiff", "40", "9", "30", "200", "8", "255"});
     ASSERT_EQ(grosses.rc, 0) << grosses.fehler.toStdString();
     EXPECT_EQ(grosses.json.value("code").toInt(), 1);
     for (const QJsonValue& s : grosses.json.value("strecken").toArray())

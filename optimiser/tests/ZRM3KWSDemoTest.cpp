@@ -79,8 +79,8 @@ TEST_F(ZRM3KWSDemoTest, HarbourRoutesForThreeShips)
     const Schiff motorboot{2.5, 1.0, 3.0, 9.0}, yacht{16.0, 2.0, 4.0, 12.0}, frachter{40.0, 9.0, 30.0, 200.0};
     const qint32 brunsbuettel = objektPunkt("Haefen", "Sportboothafen Brunsbüttel");
     const qint32 rendsburg = objektPunkt("Haefen", "Stadthafen Rendsburg");
-    const qint32 kiel = knotenPunkt(5, 5);            // the Förde's end at the city harbour
-    const qint32 friedrichstadt = knotenPunkt(9, 7);  // the Eider's end
+    const qint32 kiel = objektPunkt("Haefen", "Sportboothafen Kiel");             // before the Förde's end
+    const qint32 friedrichstadt = objektPunkt("Haefen", "Hafen Friedrichstadt");  // before the Eider's end
     struct Fall {
         const char* name;
         Schiff schiff;
@@ -97,7 +97,17 @@ TEST_F(ZRM3KWSDemoTest, HarbourRoutesForThreeShips)
         {"big ship to Friedrichstadt: no way", frachter, brunsbuettel, friedrichstadt, 3, {}},
         {"big ship to Rendsburg: the Obereider is too shallow", frachter, kiel, rendsburg, 3, {}},
         {"big ship back from Kiel", frachter, kiel, brunsbuettel, 1, {5, 1}},
-        {"harbour beyond the waterway's end", yacht, brunsbuettel, objektPunkt("Haefen", "Hafen Friedrichstadt"), -100, {}},
+        // Every demo harbour to every other (the yacht takes Kiel's small lock).
+        {"yacht Kiel to Friedrichstadt", yacht, kiel, friedrichstadt, 1, {5, 3, 1, 6, 7}},
+        {"yacht Friedrichstadt to Kiel", yacht, friedrichstadt, kiel, 1, {7, 6, 1, 3, 5}},
+        {"yacht Kiel to Rendsburg", yacht, kiel, rendsburg, 1, {5, 3, 1, 8}},
+        {"yacht Rendsburg to Kiel", yacht, rendsburg, kiel, 1, {8, 1, 3, 5}},
+        {"yacht Rendsburg to Friedrichstadt", yacht, rendsburg, friedrichstadt, 1, {8, 1, 6, 7}},
+        {"yacht Friedrichstadt to Rendsburg", yacht, friedrichstadt, rendsburg, 1, {7, 6, 1, 8}},
+        {"yacht Friedrichstadt to Brunsbüttel", yacht, friedrichstadt, brunsbuettel, 1, {7, 6, 1}},
+        {"yacht Rendsburg to Brunsbüttel", yacht, rendsburg, brunsbuettel, 1, {8, 1}},
+        {"yacht Kiel to Brunsbüttel", yacht, kiel, brunsbuettel, 1, {5, 3, 1}},
+        {"yacht Brunsbüttel to Kiel", yacht, brunsbuettel, kiel, 1, {1, 3, 5}},
     };
     for (const Fall& f : faelle) {
         ASSERT_GT(f.von, 0) << f.name;

@@ -174,6 +174,12 @@ TEST_F(FileTitleTest, ReadsTitleOfTheThreeRouteFileKinds)
                QStringLiteral("Müritz – Plau")},
           Case{0x06B3F310, QByteArray(50, ' '), true, QString()},
           Case{0x06B3F310, QByteArray("kurz"), true, QStringLiteral("kurz")},
+          // As the route file reader reads it: control characters (ESC, TAB, line breaks, the
+          // C1 code 0x81) are dropped, the text ends at its first NUL.
+          Case{0x06B3F310, QByteArray("\x1b[2J\x1b]0;Elbe\x07 \tHamburg\r\n\x81" "Cux").leftJustified(50, ' '),
+               true, QStringLiteral("[2J]0;Elbe HamburgCux")},
+          Case{0x06B3F30E, QByteArray(" Elbe\0\x1b[2J", 11) + QByteArray(39, ' '), true,
+               QStringLiteral("Elbe")},
           Case{0x06B3F311, padded, false, QString()},
           Case{0x0EF3B306, padded, false, QString()}}) {
         const QString file = write("route.rte", c.kind, c.title);

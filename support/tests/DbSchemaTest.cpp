@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <tuple>
 #include <memory>
 
 using namespace modHVX;
@@ -863,6 +864,72 @@ TEST_F(DbSchemaTest, CheckFindsMissingTables)
     EXPECT_TRUE(error.contains("Kartenloeschen"));
     // The check opens read-only and leaves the file as it was.
     EXPECT_TRUE(CheckDatabaseTables(file, {"Karten"}, &missing));
+}
+
+// The strict check: tables (not views) with the schema's columns, letter case aside.
+TEST_F(DbSchemaTest, ColumnCheckAgainstTheSchema)
+{
+    using K = TableFault::Kind;
+    const struct {
+        const char* name;
+        const char* change;  // statements on a fresh logbook
+        std::vector<std::tuple<QString, K, QStringList>> faults;
+    } cases[] = {
+        {"as made", "", {}},
+        {"further column and other letter case",
+         "DROP TABLE Ereignisse; CREATE TABLE Ereignisse (datum TEXT, TIMESTAMP TEXT, eintrag TEXT, Extra TEXT);",
+         {}},
+        {"dummy tables", "DROP TABLE Technik; CREATE TABLE Technik (x); "
+                         "DROP TABLE Allgemein; CREATE TABLE Allgemein (Name, Eigner);",
+         {{"Technik", K::MissingColumns, {}}, {"Allgemein", K::MissingColumns, {}}}},
+        {"view in a table's place", "ALTER TABLE Wetter RENAME TO W2; CREATE VIEW Wetter AS SELECT * FROM W2;",
+         {{"Wetter", K::NotATable, {}}}},
+        {"missing column", "ALTER TABLE Nautik DROP COLUMN Bemerkung; ALTER TABLE Nautik DROP COLUMN Tiefe;",
+         {{"Nautik", K::MissingColumns, {"Bemerkung", "Tiefe"}}}},
+        {"missing table", "DROP TABLE Ereignisse;", {{"Ereignisse", K::Missing, {}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QStringLiteral("check.mdb"));
+        QFile::remove(file);
+        ASSERT_TRUE(CreateDatabaseFromSchema(file, "logbuch"));
+        Db db(file);
+        ASSERT_EQ(db.exec(c.change), "");
+        std::vector<TableFault> faults;
+        QString error;
+        EXPECT_EQ(CheckDatabaseColumns(db.h, "logbuch", {}, &faults, &error), c.faults.empty());
+        ASSERT_EQ(faults.size(), c.faults.size()) << error.toStdString();
+        for (size_t i = 0; i < faults.size(); ++i) {
+            const auto& [table, kind, columns] = c.faults[i];
+            EXPECT_EQ(faults[i].table, table);
+            EXPECT_EQ(faults[i].kind, kind);
+            if (!columns.isEmpty())
+                EXPECT_EQ(faults[i].columns, columns);
+            EXPECT_TRUE(error.contains(table));
+        }
+        // The table check of the other callers still counts names only, views too.
+        EXPECT_TRUE(CheckDatabaseTables(db.h, {"GPRMC", "Nautik", "Wetter", "Technik", "Allgemein"}));
+    }
+    // Only the tables asked for; a dummy Technik does not matter then.
+    {
+        Db db(create("logbuch"));
+        ASSERT_EQ(db.exec("DROP TABLE Technik; CREATE TABLE Technik (x);"), "");
+        EXPECT_TRUE(CheckDatabaseColumns(db.h, "logbuch", {"GPRMC", "Nautik"}));
+        EXPECT_FALSE(CheckDatabaseColumns(db.h, "logbuch", {"GPRMC", "technik"}));
+    }
+    // No database, no handle, no schema of that name.
+    const QString text = path("text.mdb");
+    ASSERT_TRUE(helmtest::writeTextFile(text, QByteArray("keine Datenbank, nur Text ").repeated(100)));
+    Db garbage(text);
+    std::vector<TableFault> faults{TableFault{}};
+    QString error;
+    EXPECT_FALSE(CheckDatabaseColumns(garbage.h, "logbuch", {}, &faults, &error));
+    EXPECT_TRUE(faults.empty());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(CheckDatabaseColumns(nullptr, "logbuch"));
+    Db ok(path("logbuch.mdb"));
+    EXPECT_FALSE(CheckDatabaseColumns(ok.h, "gibtsnicht", {}, nullptr, &error));
+    EXPECT_TRUE(error.contains("gibtsnicht"));
 }
 
 TEST_F(DbSchemaTest, CheckRefusesFilesThatAreNoDatabase)

@@ -5,9 +5,13 @@
 
 #include "support/modZRMConst.h"
 
+#include <QLocale>
 #include <QSignalSpy>
 
 #include <cmath>
+#ifdef HELM_HAVE_GEOGRAPHICLIB
+#include <GeographicLib/Rhumb.hpp>
+#endif
 
 namespace {
 
@@ -78,6 +82,49 @@ TEST_F(CrossBearingTest, BearingsFromTheBoatGiveAFixAtTheBoatWithTheDistancesInT
     EXPECT_TRUE(fields.crossBearing().peil[0].endsWith(FormatDecimals(5.556, 1, 2) + " km"));
     EXPECT_TRUE(fields.crossBearing().peil[1].endsWith(FormatDecimals(0.926, 1, 2) + " km"));
 }
+
+#ifdef HELM_HAVE_GEOGRAPHICLIB
+// The boat on, beside and far from the 180th meridian, one object 0.05° north and one a minute
+// of longitude east or west, maybe over the meridian (where its longitude has the other
+// sign): the distances in the labels against GeographicLib's rhumb lines.
+TEST_F(CrossBearingTest, DistancesAcrossTheMeridianAgainstRhumbLines)
+{
+    const GeographicLib::Rhumb& rhumb = GeographicLib::Rhumb::WGS84();
+    const struct Case {
+        double lgBoat;
+        int ostPixel;   // the second object's map pixels east of the boat (negative: west)
+        const char* what;
+    } cases[] = {
+        {179.99, 100, "east object over the meridian"},
+        {-179.99, -100, "west object over the meridian"},
+        {180.0, 100, "boat on the meridian, object east"},
+        {-180.0, -100, "boat on the meridian, object west"},
+        {179.9, 100, "beside the meridian"},
+        {10.0, 100, "far from it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        automat.lg0 = c.lgBoat - 1000.0 / 6000.0;
+        object(0, 1000, 1300, 0.0);
+        object(1, 1000 + c.ostPixel, 1000, c.ostPixel > 0 ? 90.0 : 270.0);
+        fields.UpdateCrossBearing();
+        ASSERT_TRUE(state.kreuzpeilung.fixGueltig);
+        const helmnav::CrossBearingView& v = fields.crossBearing();
+        const helmnav::Kartenpunkt* objects[2] = {&tools.udtPeilpunkt1, &tools.udtPeilpunkt2};
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_TRUE(v.peil[k].endsWith(" sm")) << v.peil[k].toStdString();
+            bool ok = false;
+            const double shown = QLocale().toDouble(v.peil[k].section(QLatin1Char(' '), -2, -2), &ok);
+            ASSERT_TRUE(ok) << v.peil[k].toStdString();
+            double s12 = 0, azi12 = 0;
+            rhumb.Inverse(state.kreuzpeilung.fixBg, state.kreuzpeilung.fixLg, objects[k]->dblBg,
+                          objects[k]->dblLg, s12, azi12);
+            EXPECT_NEAR(shown, s12 / 1852.0, 0.01 + 0.01 * s12 / 1852.0)
+                << k << ": " << v.peil[k].toStdString();
+        }
+    }
+}
+#endif
 
 TEST_F(CrossBearingTest, AnglesBetweenTheLinesOutsideThirtyToOneHundredFiftyGiveNoFix)
 {

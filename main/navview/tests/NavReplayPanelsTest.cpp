@@ -264,9 +264,11 @@ TEST_F(ReplayPanelsTest, DemoCanalTripReplaysThroughTheDeadReckoningPath)
     EXPECT_EQ(panels.view().filmzeit, "- - - -");
     EXPECT_EQ(fixes.size(), trip.size());
 
-    // The end: back to no signal.
+    // The end: back to no signal. The replay's records no longer feed the logbook.
+    EXPECT_EQ(logbuch->NavDatenTyp(), 2);
     state.blnGPSFix = false;
     panels.objLog_FilmEnde();
+    EXPECT_EQ(logbuch->NavDatenTyp(), 0);
     EXPECT_FALSE(state.blnFilmFix);
     EXPECT_EQ(state.intNavStatus, 4);
     EXPECT_TRUE(calls.contains("kein GPS-Signal"));

@@ -4,6 +4,7 @@
 // scripted answers, and the window state with the tools' hooks recorded.
 #pragma once
 
+#include "chartautomat/KaGeometry.h"
 #include "config/testing/CfgTestFixture.h"
 #include "testing/TestSupport.h"
 #include "main/navview/NavTools.h"
@@ -21,7 +22,8 @@ namespace navtest {
 
 using namespace shelltest;
 
-// Map pixels: x = (lg - lg0) * kx, y = (bg - bg0) * ky. Display pixel (X, Y) = (x, H - y).
+// Map pixels: x = (lg - lg0) * kx (the longitude difference the short way round),
+// y = (bg - bg0) * ky. Display pixel (X, Y) = (x, H - y).
 class PlaneKartenautomat : public FakeKartenautomat {
 public:
     PlaneKartenautomat(Recorder& rec, Behaviour& beh) : FakeKartenautomat(rec, beh), rec_(rec) {}
@@ -33,15 +35,16 @@ public:
     int einheit = 0;                     // 0 nm, 1 km, 2 m
     double faktor = 1.0;                 // knots per display speed unit
 
+    // A chart over the 180th meridian gives its longitudes within -180..180.
     bool MapPixelInGeo(int32_t x, int32_t y, double& lg, double& bg) override
     {
-        lg = lg0 + x / kx;
+        lg = ka::LaengenDifferenz(0.0, lg0 + x / kx);
         bg = bg0 + y / ky;
         return true;
     }
     bool GeoInMapPixel(double lg, double bg, int32_t& x, int32_t& y) override
     {
-        x = int32_t(std::lround((lg - lg0) * kx));
+        x = int32_t(std::lround(ka::LaengenDifferenz(lg0, lg) * kx));
         y = int32_t(std::lround((bg - bg0) * ky));
         return x >= 0 && y >= 0 && x < mapWidth && y < mapHeight;
     }
@@ -55,8 +58,7 @@ public:
     int16_t VecDeltaSM(double lg1, double bg1, double lg2, double bg2, double& dx,
                        double& dy) override
     {
-        dx = (lg2 - lg1) * 60.0 * std::cos((bg1 + bg2) / 2.0 * 0.017453292519943295);
-        dy = (bg2 - bg1) * 60.0;
+        ka::VektorDifferenzSM(lg1, bg1, lg2, bg2, dx, dy);
         return 0;
     }
     double SmInLaengenwert(double sm, QString* unit = nullptr) override

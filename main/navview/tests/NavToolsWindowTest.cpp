@@ -15,6 +15,17 @@
 
 #include <gtest/gtest.h>
 
+#ifdef HELM_HAVE_ZRM3LOGBUCH
+#include "logbook/engine/LogbuchDatenbank.h"
+#include "logbook/engine/LogbuchGlobal.h"
+#include "logbook/engine/clsZRM3Logbuch.h"
+#include "logbook/window/frmLogFilmstart.h"
+#include "logbook/window/frmLogbuch.h"
+#include "support/controls/PulseClock.h"
+
+#include <QTimer>
+#endif
+
 namespace {
 
 using namespace shelltest;
@@ -119,5 +130,121 @@ TEST_F(NavToolsWindowTest, CrossBearingCommandShowsTheEmptyPanel)
     QTest::qWait(20);
     EXPECT_FALSE(win->state.blnKreuzpeilung);
 }
+
+#ifdef HELM_HAVE_ZRM3LOGBUCH
+// The replay panel of the running main window on the real logbook component, started as the
+// skipper starts it: logbook, replay start, 20.06.2026 06:00, OK. The replay clock is the
+// component's own clock stepped by hand (one step is 500 ms of replay).
+class ReplayOnTheRealLogbook : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        registry.add<IZRM3Logbuch>(klasse::Logbuch, [this] {
+            auto l = std::make_unique<zrm3logbuch::clsZRM3Logbuch>();
+            log = l.get();
+            return l;
+        });
+        start();
+        ASSERT_NE(log, nullptr);
+        zrm3logbuch::Global().meldung = [this](QMessageBox::Icon, const QString& t, const QString&, bool) {
+            meldungen << t;
+        };
+        auto c = std::make_unique<helmui::ManualPulseClock>();
+        uhr = c.get();
+        log->setFilmUhr(std::move(c));
+        // The recorded morning: a point every 4 s from 06:00 on.
+        modHVX::Transaction t(log->conLog);
+        const QDateTime ab(QDate(2026, 6, 20), QTime(6, 0));
+        for (int i = 0; i < 300; ++i) {
+            const QDateTime z = ab.addSecs(4 * i);
+            ASSERT_TRUE(log->conLog->Execute(
+                QStringLiteral("INSERT INTO GPRMC (TimeStamp, TrackKennung, Datum, Uhrzeit, Status, Breite, BreiteDir, "
+                               "Laenge, LaengeDir, Speed, Heading, MagVar, MagRef, Art, GPS) VALUES "
+                               "(?, 0, ?, ?, 'A', ?, 'N', '00940.2000', 'E', '5.0', '90.0', '1.0', 'E', 'M', 1)"),
+                {zrm3logbuch::logdb::ZeitpunktText(z), z.toString(QStringLiteral("ddMMyy")),
+                 z.toString(QStringLiteral("HHmmss")), QStringLiteral("5418.%1").arg(i, 4, 10, QLatin1Char('0'))}));
+        }
+        ASSERT_TRUE(t.Commit());
+    }
+    void TearDown() override
+    {
+        if (log && log->iLogStatus == 1)
+            log->FilmBeenden();
+        MainWindowFixture::TearDown();
+        zrm3logbuch::Global().meldung = {};
+    }
+    // The replay clock runs for `schritte` steps of 500 ms.
+    void spielen(int schritte)
+    {
+        for (int i = 0; i < schritte; ++i)
+            uhr->Tick();
+        QApplication::processEvents();
+    }
+    // A press of a cell of the panel's button, held for a while, as the mouse does it.
+    void druecke(helmui::fpBtn* b, int zelle)
+    {
+        const QPoint p = b->CellRect(zelle).center();
+        QTest::mousePress(b, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(b, Qt::LeftButton, {}, p, 150);
+        QApplication::processEvents();
+    }
+    std::string filmzeit() { return win->controls.label(QStringLiteral("lblFilmzeit"))->text().toStdString(); }
+    QWidget* control(const char* name) { return win->controls.widget(QString::fromLatin1(name)); }
+
+    zrm3logbuch::clsZRM3Logbuch* log = nullptr;
+    helmui::ManualPulseClock* uhr = nullptr;
+    QStringList meldungen;
+};
+
+TEST_F(ReplayOnTheRealLogbook, StoppPausesTheReplayAndStartGoesOn)
+{
+    QTimer::singleShot(0, [&] {
+        auto* f = qobject_cast<zrm3logbuch::frmLogbuch*>(QApplication::activeModalWidget());
+        if (!f) {
+            ADD_FAILURE() << "no logbook window";
+            return;
+        }
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<zrm3logbuch::frmLogFilmstart*>(QApplication::activeModalWidget());
+            if (!d) {
+                ADD_FAILURE() << "no replay start dialog";
+                return;
+            }
+            d->txtDatum->setDate(QDate(2026, 6, 20));
+            d->txtUhrzeit->setTime(QTime(6, 0));
+            d->cmdOk_Click();
+        });
+        f->cmdMenu[5]->SetValue(true);  // the replay button pressed
+        if (f->isVisible()) {
+            ADD_FAILURE() << "the replay did not start";
+            f->cmdMenu_Click(9);
+        }
+    });
+    win->ExecuteCommand(QStringLiteral("Logbuch"));  // the menu command
+    ASSERT_EQ(log->iLogStatus, 1) << meldungen.join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(control("pbFilm")->isHidden());
+    helmui::fpBtn* film = win->controls.button(QStringLiteral("cmdFilm"));
+    ASSERT_NE(film, nullptr);
+
+    spielen(4);
+    EXPECT_EQ(filmzeit(), "06:00:12");
+    // "Stopp": the replay clock stands for 10 s.
+    druecke(film, 0);
+    EXPECT_EQ(log->FilmStatus(), 2);
+    spielen(20);
+    EXPECT_EQ(filmzeit(), "06:00:12");
+    // "Start": it goes on from there.
+    druecke(film, 1);
+    EXPECT_EQ(log->FilmStatus(), 1);
+    spielen(1);
+    EXPECT_EQ(filmzeit(), "06:00:16");
+    spielen(2);
+    EXPECT_EQ(filmzeit(), "06:00:24");
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('\n')).toStdString();
+}
+#endif
 
 }  // namespace

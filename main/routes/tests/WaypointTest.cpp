@@ -3,11 +3,15 @@
 #include "config/clsZRM3Cfg.h"
 #include "main/routes/WaypointExchangeFile.h"
 #include "main/routes/clsWegpunkt.h"
+#include "main/routes/frmWPLaden.h"
 #include "main/routes/tests/RouteTestSupport.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#ifdef HELM_HAVE_GEOGRAPHICLIB
+#include <GeographicLib/Rhumb.hpp>
+#endif
 
 namespace {
 
@@ -151,6 +155,64 @@ TEST_F(WaypointTest, PointLoadAndFlags)
 }
 
 // ---- wp.txt -------------------------------------------------------------------------------
+
+#ifdef HELM_HAVE_GEOGRAPHICLIB
+// The waypoint list's distance order from a position on either side of the 180th meridian and
+// beside it: the points within 100 km, nearest first, their offsets the chart automat's and
+// their distances against GeographicLib's rhumb lines.
+TEST_F(WaypointTest, DistanceOrderAcrossTheMeridianAgainstRhumbLines)
+{
+    const GeographicLib::Rhumb& rhumb = GeographicLib::Rhumb::WGS84();
+    const struct Point {
+        int nummer;
+        double lg, bg;
+    } points[] = {
+        {1, -179.98, 10.0},   // 0.03° east over the meridian
+        {2, 179.90, 10.0},    // 0.09° west
+        {3, -179.50, 10.02},  // 0.51° east over the meridian
+        {4, 179.99, 10.05},   // 3 sm north
+        {5, 10.0, 54.0},      // far away
+        {6, 178.5, 10.0},     // 1.49° west: beyond 100 km
+    };
+    for (const Point& p : points)
+        catalogueRow(p.nummer, p.lg, p.bg);
+    routes::RegisterWegpunktEntf();
+    const struct Query {
+        double lg, bg;
+        QList<int> expected;
+    } queries[] = {
+        {179.99, 10.0, {1, 4, 2, 3}},
+        {-179.99, 10.0, {1, 4, 2, 3}},
+        {180.0, 10.0, {1, 4, 2, 3}},
+        {179.3, 10.0, {2, 4, 1, 6}},
+    };
+    for (const Query& q : queries) {
+        SCOPED_TRACE(testing::Message() << "from " << q.lg);
+        modHVX::RecordsetPtr rs;
+        qint64 affected = 0;
+        ASSERT_TRUE(modHVX::ADO_GetFromCmd_Recordset(con, routes::kWegpunktEntf,
+                                                     {q.lg, q.bg, 100000, QStringLiteral("0")}, rs,
+                                                     affected));
+        QList<int> got;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            const int nummer = rs->Value(QStringLiteral("wp_nummer")).toInt();
+            got << nummer;
+            const double lg = rs->Value(QStringLiteral("wp_laenge_grad")).toDouble();
+            const double bg = rs->Value(QStringLiteral("wp_breite_grad")).toDouble();
+            const double dx = rs->Value(QStringLiteral("dx")).toDouble();
+            const double dy = rs->Value(QStringLiteral("dy")).toDouble();
+            double kdx = 0, kdy = 0;
+            ka::VektorDifferenzSM(q.lg, q.bg, lg, bg, kdx, kdy);
+            EXPECT_NEAR(dx, kdx, 1e-9) << nummer;
+            EXPECT_NEAR(dy, kdy, 1e-9) << nummer;
+            double s12 = 0, azi12 = 0;
+            rhumb.Inverse(q.bg, q.lg, bg, lg, s12, azi12);
+            EXPECT_NEAR(std::hypot(dx, dy), s12 / 1852.0, 0.01 * s12 / 1852.0 + 0.01) << nummer;
+        }
+        EXPECT_EQ(got, q.expected);
+    }
+}
+#endif
 
 TEST(WaypointLineTest, TheDocumentedLineAndItsReading)
 {

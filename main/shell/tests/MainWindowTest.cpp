@@ -251,8 +251,8 @@ TEST_F(MainWindowTest, StandbyClosesThePortAndIdlesTheHandlers)
     EXPECT_FALSE(win->Standby(false));
     EXPECT_FALSE(win->Standby());
     EXPECT_EQ(rec.calls.mid(mid), QStringList({"StandByModus=false", "OpenCommPort"}));
-    // The caption is the application title, not the one the initialisation gave.
-    EXPECT_EQ(win->windowTitle(), modHVX::ApplTitle());
+    // The main window's own caption comes back (the chart installations rest in standby).
+    EXPECT_EQ(win->windowTitle(), QStringLiteral("VH Brightware: Kanal Wavelore"));
     EXPECT_FALSE(win->isMinimized());
 }
 

@@ -270,10 +270,11 @@ const std::vector<Einrichtung>& Einrichtungen()
         {"Liegestelle Oldenbüttel", "Oldenbüttel", EinrichtungsArt::Liegestelle, {9.4750, 54.1780}},
         {"Stadthafen Rendsburg", "Rendsburg", EinrichtungsArt::Hafen, {9.6660, 54.3055}},
         {"Bootstankstelle Rendsburg", "Rendsburg", EinrichtungsArt::Tankstelle, {9.6760, 54.3062}},
-        {"Hafen Friedrichstadt", "Friedrichstadt", EinrichtungsArt::Hafen, {9.0900, 54.3750}},
+        // The harbours at a waterway's end lie a little before it, on the waterway.
+        {"Hafen Friedrichstadt", "Friedrichstadt", EinrichtungsArt::Hafen, {9.0922, 54.3732}},
         {"Wartestelle Kiel-Holtenau", "Kiel-Holtenau", EinrichtungsArt::Liegestelle, {10.1250, 54.3700}},
         {"Tankstelle Kiel-Holtenau", "Kiel-Holtenau", EinrichtungsArt::Tankstelle, {10.1590, 54.3630}},
-        {"Sportboothafen Kiel", "Kiel", EinrichtungsArt::Hafen, {10.1450, 54.3222}},
+        {"Sportboothafen Kiel", "Kiel", EinrichtungsArt::Hafen, {10.1475, 54.3233}},
     };
     return e;
 }

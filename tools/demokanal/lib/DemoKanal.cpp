@@ -21,6 +21,8 @@ using demogeo::Linie;
 using demogeo::Punkt;
 
 const QString kDemo = QStringLiteral("Demodaten, nicht zur Navigation.");
+// How far before its waterway's end node an object at the end lies (metres).
+constexpr double kVorDemEnde = 25.0;
 
 enum WegNr { NOK = 1, SBB, SBK, ELBE, FOERDE, GK, EIDER, OE };
 
@@ -253,6 +255,11 @@ void Erzeuger::objekte()
         o.ort = QString::fromUtf8(e.ort);
         objekte_.push_back(o);
     }
+    // A waterway ends at a node, and the routes run between nodes: an object at the end (or
+    // beyond it, as the newer data set's shortened Eider leaves Friedrichstadt's harbour) lies
+    // just before the end node, where routes reach it.
+    for (Objekt& o : objekte_)
+        o.s = std::min(o.s, weg(o.weg).linie.laenge() - kVorDemEnde);
 }
 
 bool Erzeuger::schreiben()
@@ -482,19 +489,22 @@ bool Erzeuger::zeiten()
         const char* text;
         const char* code;
         int nr;
-        bool sh;   // kept in Schleswig-Holstein (24 and 31 December: short hours)
+        // Kept at the demo's locks: Schleswig-Holstein's holidays (24 and 31 December: short
+        // hours), with Easter and Whit Sunday, since the lock times know the days of Easter and
+        // of Whitsun each under one code ("O", "Pf") and give them one rule.
+        bool sh;
     };
     const Ft ft[] = {
         {"NJ", "Neujahr", "NJ", 1, true},
         {"DK", "Heilige Drei Könige", "DK", 2, false},
         {"OFR", "Karfreitag", "O", 3, true},
         {"OSAM", "Ostersamstag", "OSam", 4, false},
-        {"OSO", "Ostersonntag", "O", 5, false},
+        {"OSO", "Ostersonntag", "O", 5, true},
         {"OMO", "Ostermontag", "O", 6, true},
         {"MF", "Maifeiertag", "MF", 7, true},
         {"HF", "Christi Himmelfahrt", "HF", 8, true},
         {"PFSAM", "Pfingstsamstag", "PfSam", 9, false},
-        {"PFSO", "Pfingstsonntag", "Pf", 10, false},
+        {"PFSO", "Pfingstsonntag", "Pf", 10, true},
         {"PFMO", "Pfingstmontag", "Pf", 11, true},
         {"FL", "Fronleichnam", "Fl", 12, false},
         {"MHF", "Mariä Himmelfahrt", "MHF", 13, false},
@@ -718,8 +728,13 @@ bool Erzeuger::details()
         int betrieb;
     } const regeln[] = {
         {"NJ", "", "", "", 0},
+        // The three days of Easter share one code, so they share one rule: the Sunday hours.
         {"OFR", "So", "", "", 1},
-        {"OMO", "", "10:00:00", "18:00:00", 1},
+        {"OSO", "So", "", "", 1},
+        {"OMO", "So", "", "", 1},
+        // Whit Sunday and Monday likewise share theirs.
+        {"PFSO", "WT", "08:00:00", "20:00:00", 1},
+        {"PFSO", "Sa", "08:00:00", "20:00:00", 1},
         {"PFMO", "WT", "08:00:00", "20:00:00", 1},
         {"PFMO", "Sa", "08:00:00", "20:00:00", 1},
         {"HLLA", "", "08:00:00", "14:00:00", 1},

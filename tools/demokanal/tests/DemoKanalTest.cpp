@@ -215,6 +215,12 @@ TEST_F(DemoKanalTest, DemoLockTimes)
         {"Gieselauschleuse", um(2026, 6, 3, 7), 1.0},
         {"Gieselauschleuse", um(2026, 1, 14, 3), 0},                      // on demand in winter
         {"Schleuse Nordfeld", um(2026, 11, 10, 10), bisApril},            // closed for the winter
+        // Good Friday, Easter Sunday and Easter Monday 2028 share the code "O" and its rule,
+        // the Sunday hours from 08:00.
+        {"Kleine Schleuse Brunsbüttel", um(2028, 4, 14, 7), 1.0},
+        {"Kleine Schleuse Brunsbüttel", um(2028, 4, 16, 7), 1.0},
+        {"Kleine Schleuse Brunsbüttel", um(2028, 4, 17, 7), 1.0},
+        {"Kleine Schleuse Brunsbüttel", um(2028, 4, 17, 21), 9.0},        // closed at 20:00, then Tuesday
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.lock + std::string(" ") + f.ankunft.toString().toStdString());
