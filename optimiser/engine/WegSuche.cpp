@@ -536,6 +536,7 @@ std::vector<std::pair<std::int32_t, std::int32_t>> ErmittleWeg(const KWSGraph& g
                                                                std::int32_t ziel)
 {
     std::vector<std::pair<std::int32_t, std::int32_t>> weg;
+    weg.reserve(32);   // one allocation for most ways
     std::int32_t n = start;
     for (std::int32_t schritt = 0; schritt <= g.AnzahlKnoten(); ++schritt) {
         const clsKnoten& k = g.Knoten(n);
