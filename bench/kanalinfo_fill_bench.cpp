@@ -1,13 +1,13 @@
 // The two large fills of the inland information window against the bare query of their rows, in
 // the same run: the objects of one waterway (FillGridPunkte) and the timetable of a route of 200
-// coarse points (FillGridRouteOpt). The waterway is 1,000 km long with a point every 100 m and an
-// object every kilometre. Prints the median of five runs of each and their ratio.
-// Runs on Qt's offscreen platform.
+// coarse points (FillGridRouteOpt). The waterway (the long waterway of bench/synthkanal) is
+// 1,000 km long with a point every 100 m and an object every kilometre. Prints the median of five
+// runs of each and their ratio. Runs on Qt's offscreen platform.
+#include "bench/synthkanal/SynthKanal.h"
 #include "config/clsZRM3Cfg.h"
 #include "inland/browser/frmKanalinfo.h"
 #include "inland/planning/clsZRM3Kanal.h"
 #include "support/Database.h"
-#include "support/DbSchema.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,35 +35,6 @@ double ms(F f)
 }
 
 constexpr int kPunkte = 10000;   // 1,000 km, one point every 100 m
-const char* const kTypen[] = {"S", "B", "H", "T", "L", "W"};
-
-bool datenbank(const QString& file)
-{
-    if (!modHVX::CreateDatabaseFromSchema(file, QStringLiteral("kanal")))
-        return false;
-    modHVX::ConnectionPtr rw;
-    if (!modHVX::AdoOpenConnection(file, rw, {}, {}, {}, false))
-        return false;
-    modHVX::Transaction tx(rw);
-    rw->Execute(QStringLiteral("INSERT INTO Kanal (KanalID, Bezeichnung, Aktiv, Gesamtstrecke) VALUES (1, 'Langer Kanal', 1, 1000)"));
-    for (int i = 1; i <= kPunkte; ++i) {
-        const bool objekt = i % 10 == 0;
-        const QString typ = objekt ? QString::fromLatin1(kTypen[(i / 10) % 6]) : QString();
-        rw->Execute(QStringLiteral("INSERT INTO Punkte (PunkteID, KanalID, Nummer, LGDez, BGDez, Strecke, DokuKM,"
-                                   " DokuKMOrig, TypenID, Vmax, Tauchtiefe) VALUES (?, 1, ?, ?, 52.0, ?, ?, ?, ?, 12, 3)"),
-                    {i, i, 7.0 + i * 0.0015, i * 0.1, i * 0.1, i % 10 == 0 ? 1 : 0, typ});
-        if (typ == QLatin1String("S"))
-            rw->Execute(QStringLiteral("INSERT INTO Schleusen (PunkteID, Bezeichnung, InfoText) VALUES (?, ?, 'Info')"),
-                        {i, QStringLiteral("Schleuse %1").arg(i)});
-        else if (typ == QLatin1String("B"))
-            rw->Execute(QStringLiteral("INSERT INTO Bruecken (PunkteID, Bezeichnung) VALUES (?, ?)"),
-                        {i, QStringLiteral("Brücke %1").arg(i)});
-        else if (typ == QLatin1String("H"))
-            rw->Execute(QStringLiteral("INSERT INTO Haefen (PunkteID, Bezeichnung) VALUES (?, ?)"),
-                        {i, QStringLiteral("Hafen %1").arg(i)});
-    }
-    return tx.Commit();
-}
 
 }  // namespace
 
@@ -73,8 +44,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("Kanal.mdb"));
-    if (!datenbank(file)) {
-        std::fprintf(stderr, "the inland database could not be written\n");
+    QString fehler;
+    if (!synthkanal::ErzeugeWasserstrasse(file, synthkanal::Wasserstrasse{kPunkte}, &fehler)) {
+        std::fprintf(stderr, "the inland database could not be written: %s\n", fehler.toLocal8Bit().constData());
         return 1;
     }
     clsZRM3Cfg cfg;

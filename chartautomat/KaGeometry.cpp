@@ -145,21 +145,6 @@ int32_t AnzeigeEinheit(int32_t koordinatensystem, int32_t systemEinheit, const Q
     return 0;
 }
 
-double LaengenDifferenz(double lg1, double lg2)
-{
-    double d = lg2 - lg1;
-    if (!std::isfinite(d))
-        return d;
-    if (d > 180.0 || d < -180.0) {
-        d = std::fmod(d, 360.0);
-        if (d > 180.0)
-            d -= 360.0;
-        else if (d < -180.0)
-            d += 360.0;
-    }
-    return d;
-}
-
 void VektorDifferenzSM(double lg1, double bg1, double lg2, double bg2, double& dxSm, double& dySm)
 {
     dxSm = LaengenDifferenz(lg1, lg2) * 60.0 * std::cos((bg1 + bg2) / 2.0 * kGradInRad);

@@ -14,6 +14,8 @@
 // geometry alike, so that both always agree.
 #pragma once
 
+#include "support/modZRMConst.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -101,9 +103,8 @@ bool KartenparameterSetzen(FeldGeometrie& g, const KachelWerte& k);
 // sets (coordinate system 6) the tile's unit text: "SM" 0, "KM" 1, "M" 2, anything else 0.
 int32_t AnzeigeEinheit(int32_t koordinatensystem, int32_t systemEinheit, const QString& einheitText);
 
-// The longitude difference lg2 - lg1 the short way round, within -180 to 180 degrees (across
-// the 180th meridian, 179.95 to -179.95 is +0.1, not -359.9).
-double LaengenDifferenz(double lg1, double lg2);
+// The longitude difference the short way round: modZRMConst::LaengenDifferenz (support).
+using modZRMConst::LaengenDifferenz;
 
 // East and north components in sea miles of the vector from point 1 to point 2 (WGS 84
 // degrees), the east component over the longitude difference the short way round.

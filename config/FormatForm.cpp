@@ -65,13 +65,18 @@ bool hasProperty(const QObject* o, const char* name)
     return i >= 0 && o->metaObject()->property(i).isWritable();
 }
 
-void setColourRoles(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, OleColor c)
+// The colour for the active and inactive window; with `disabledToo` for a disabled control as
+// well (a background stays the same when the control is disabled; its text turns grey).
+void setColourRoles(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, OleColor c,
+                    bool disabledToo = false)
 {
     QPalette pal = w->palette();
     const QColor col = ToQColor(c, &pal);
     for (QPalette::ColorRole r : roles) {
         pal.setColor(QPalette::Active, r, col);
         pal.setColor(QPalette::Inactive, r, col);
+        if (disabledToo)
+            pal.setColor(QPalette::Disabled, r, col);
     }
     w->setPalette(pal);
 }
@@ -90,7 +95,7 @@ void setBackColor(QWidget* w, ControlKind kind, OleColor c)
         setColourRoles(w, {QPalette::Button}, c);
     } else {
         // Check boxes and option buttons fill with their background role (the button colour).
-        setColourRoles(w, {QPalette::Window, w->backgroundRole()}, c);
+        setColourRoles(w, {QPalette::Window, w->backgroundRole()}, c, true);
         // A control marked transparent (property "BackStyle" = 0) keeps showing what lies
         // behind it: it takes the colour, but does not fill its background with it.
         const QVariant style = w->property("BackStyle");

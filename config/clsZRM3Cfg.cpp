@@ -28,6 +28,8 @@ clsZRM3Cfg::clsZRM3Cfg(QObject* parent) : QObject(parent)
     databaseCreator_ = [](const QString& path, const QString& schema) {
         return modHVX::CreateDatabaseFromSchema(path, schema);
     };
+    // The database layer words the faults of a file with the program's texts.
+    modHVX::SetDbTextSource([](int number) { return TextByNumber(number).value_or(QString()); });
 }
 
 clsZRM3Cfg::~clsZRM3Cfg() = default;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMetaType>
 
@@ -74,6 +75,22 @@ void logDbError(const QString& where, int code, const QString& text, const QStri
     line.replace(QLatin1Char('\r'), QLatin1Char(' '));
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     LogZeileSchreiben(ApplTitle(), where, code, line);
+}
+
+DbTextSource& textSource()
+{
+    static DbTextSource source;
+    return source;
+}
+
+QString dbText(int number, const char* builtIn)
+{
+    if (textSource()) {
+        const QString t = textSource()(number);
+        if (!t.isEmpty())
+            return t;
+    }
+    return QString::fromUtf8(builtIn);
 }
 
 void showFailure(int code, const QString& text)
@@ -354,7 +371,7 @@ bool openRecordsetWithRetry(const ConnectionPtr& callerConn, RecordsetPtr& rs, c
             }
             logDbError(helper, conn->LastErrorCode(), conn->LastErrorText(), sql);
         }
-        showFailure(conn->LastErrorCode(), conn->LastErrorText());
+        showFailure(conn->LastErrorCode(), DbFehlerText(conn->Path(), conn->LastErrorCode(), conn->LastErrorText()));
         return false;
     }
 }
@@ -791,6 +808,39 @@ QString FieldText(const QVariant& value)
 }
 
 QString FieldText(const Recordset& rs, const QString& field) { return FieldText(rs.Value(field)); }
+
+QString DbFehlerText(const QString& databasePath, int code, const QString& engineText)
+{
+    const QString datei = QFileInfo(databasePath).fileName();
+    // The name that SQLite gives after its fixed English words, without a schema prefix.
+    const auto name = [&](const QString& vorne) {
+        QString n = engineText.mid(vorne.size()).trimmed();
+        if (n.startsWith(QLatin1String("main.")))
+            n = n.mid(5);
+        return n;
+    };
+    static const QString tabelle = QStringLiteral("no such table:");
+    static const QString spalte = QStringLiteral("no such column:");
+    if (engineText.startsWith(tabelle))
+        return dbText(1880, "In der Datenbank „%1“ fehlt die Tabelle oder Abfrage „%2“. Die Datenbank ist unvollständig "
+                            "oder beschädigt.").arg(datei, name(tabelle));
+    if (engineText.startsWith(spalte))
+        return dbText(1881, "In der Datenbank „%1“ fehlt die Spalte „%2“. Die Datenbank ist unvollständig oder "
+                            "beschädigt.").arg(datei, name(spalte));
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+        return dbText(1882, "Die Datei „%1“ ist keine Datenbank oder sie ist beschädigt.").arg(datei);
+    case SQLITE_CORRUPT:
+        return dbText(1883, "Die Datenbank „%1“ ist beschädigt.").arg(datei);
+    default:
+        return engineText;
+    }
+}
+
+void SetDbTextSource(DbTextSource source)
+{
+    textSource() = std::move(source);
+}
 
 DbMessageHook SetDbMessageHook(DbMessageHook hook)
 {

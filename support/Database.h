@@ -220,6 +220,16 @@ bool ADO_GetFromCmd_Recordset(const ConnectionPtr& conn, const QString& queryNam
 QString FieldText(const QVariant& value);
 QString FieldText(const Recordset& rs, const QString& field);
 
+// The description of a failure as the user reads it. The failures that say what is wrong with
+// the file itself (a table, query or column that is missing, a file that is no database, a
+// damaged file) get a German text that names the database file and what is missing; any other
+// failure keeps the description of the database engine.
+QString DbFehlerText(const QString& databasePath, int code, const QString& engineText);
+// Where those texts come from: numbered texts of the program's text table once the
+// configuration has loaded it (an empty text: none); until then the German texts built in.
+using DbTextSource = std::function<QString(int number)>;
+void SetDbTextSource(DbTextSource source);
+
 // Hooks, so that tests (and a caller without windows) can take the place of the message box
 // and the pause. Each setter returns the hook it replaced; an empty function restores the
 // default (message box with exclamation icon and the program title; message-pumping wait).

@@ -162,6 +162,21 @@ bool ReadFileTitle(const QString& path, QString& title)
     return true;
 }
 
+double LaengenDifferenz(double lg1, double lg2)
+{
+    double d = lg2 - lg1;
+    if (!std::isfinite(d))
+        return d;
+    if (d > 180.0 || d < -180.0) {
+        d = std::fmod(d, 360.0);
+        if (d > 180.0)
+            d -= 360.0;
+        else if (d < -180.0)
+            d += 360.0;
+    }
+    return d;
+}
+
 QString LaengenDifferenzSql(const QString& lg1, const QString& lg2)
 {
     // d - 360 * round(d / 360): unchanged within -180 .. 180, whole turns off outside.

@@ -45,6 +45,11 @@ double RadToDeg(double radians);
 // otherwise, also for a missing or unreadable file.
 bool ReadFileTitle(const QString& path, QString& title);
 
+// The longitude difference lg2 - lg1 the short way round, within -180 to 180 degrees (across
+// the 180th meridian, 179.95 to -179.95 is +0.1, not -359.9). Every distance and bearing
+// between two positions takes the east component through it.
+double LaengenDifferenz(double lg1, double lg2);
+
 // The SQL expression of the longitude difference lg2 - lg1 (two SQL operands, e.g. a column and
 // a "?1" placeholder) the short way round, within -180 to 180 degrees, as the chart automat's
 // LaengenDifferenz takes it; a difference of exactly 180 degrees may come with either sign (the

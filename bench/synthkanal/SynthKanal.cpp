@@ -145,4 +145,45 @@ bool ErzeugeNetz(const QString& path, const Groesse& g, QString* fehler)
     return true;
 }
 
+bool ErzeugeWasserstrasse(const QString& path, const Wasserstrasse& w, QString* fehler)
+{
+    auto scheitern = [&](const QString& t) {
+        if (fehler)
+            *fehler = t;
+        return false;
+    };
+    QFile::remove(path);
+    if (!modHVX::CreateDatabaseFromSchema(path, QStringLiteral("kanal")))
+        return scheitern(QStringLiteral("Die Datenbank %1 kann nicht angelegt werden.").arg(path));
+    modHVX::ConnectionPtr con;
+    if (!modHVX::AdoOpenConnection(path, con, {}, {}, {}, false))
+        return scheitern(QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.").arg(path));
+    con->Execute(QStringLiteral("PRAGMA journal_mode = OFF"));
+    con->Execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    static const char* const typen[] = {"S", "B", "H", "T", "L", "W"};
+    modHVX::Transaction t(con);
+    auto exec = [&](const char* sql, const QVariantList& v) { return con->Execute(QString::fromUtf8(sql), v); };
+    bool ok = exec("INSERT INTO Kanal (KanalID, Bezeichnung, Aktiv, Gesamtstrecke) VALUES (1, 'Langer Kanal', 1, ?)",
+                   {w.punkte * 0.1});
+    for (int i = 1; i <= w.punkte && ok; ++i) {
+        const bool objekt = i % 10 == 0;
+        const QString typ = objekt ? QString::fromLatin1(typen[(i / 10) % 6]) : QString();
+        ok &= exec("INSERT INTO Punkte (PunkteID, KanalID, Nummer, LGDez, BGDez, Strecke, DokuKM, DokuKMOrig, TypenID,"
+                   " Vmax, Tauchtiefe) VALUES (?, 1, ?, ?, 52.0, ?, ?, ?, ?, 12, 3)",
+                   {i, i, 7.0 + i * 0.0015, i * 0.1, i * 0.1, objekt ? 1 : 0, typ});
+        if (typ == QLatin1String("S"))
+            ok &= exec("INSERT INTO Schleusen (PunkteID, Bezeichnung, InfoText) VALUES (?, ?, 'Info')",
+                       {i, QStringLiteral("Schleuse %1").arg(i)});
+        else if (typ == QLatin1String("B"))
+            ok &= exec("INSERT INTO Bruecken (PunkteID, Bezeichnung) VALUES (?, ?)", {i, QStringLiteral("Brücke %1").arg(i)});
+        else if (typ == QLatin1String("H"))
+            ok &= exec("INSERT INTO Haefen (PunkteID, Bezeichnung) VALUES (?, ?)", {i, QStringLiteral("Hafen %1").arg(i)});
+    }
+    if (!ok)
+        return scheitern(con->LastErrorText());
+    if (!t.Commit())
+        return scheitern(con->LastErrorText());
+    return true;
+}
+
 }  // namespace synthkanal

@@ -17,4 +17,13 @@ struct Groesse {
 // a text in fehler when that fails.
 bool ErzeugeNetz(const QString& path, const Groesse& g, QString* fehler = nullptr);
 
+// The other shape, for the lists of the inland information window: waterway 1 ("Langer Kanal"),
+// `punkte` points 100 m apart with positions and official kilometres, every tenth one an object
+// (lock, bridge, harbour, fuel station, berth, weir in turn; locks, bridges and harbours with
+// their rows in the object tables).
+struct Wasserstrasse {
+    int punkte = 10000;   // 1,000 km
+};
+bool ErzeugeWasserstrasse(const QString& path, const Wasserstrasse& w, QString* fehler = nullptr);
+
 }  // namespace synthkanal

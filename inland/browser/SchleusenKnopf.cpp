@@ -7,9 +7,15 @@
 
 namespace zrm3kanal {
 
-SchleusenKnopfDelegate::SchleusenKnopfDelegate(std::function<bool(int row)> hatKnopf, QObject* parent)
-    : QStyledItemDelegate(parent), hatKnopf_(std::move(hatKnopf))
+SchleusenKnopfDelegate::SchleusenKnopfDelegate(std::function<bool(int row)> hatKnopf, QAbstractItemDelegate* zelle,
+                                               QObject* parent)
+    : QStyledItemDelegate(parent), hatKnopf_(std::move(hatKnopf)), zelle_(zelle)
 {
+}
+
+QSize SchleusenKnopfDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return zelle_ ? zelle_->sizeHint(option, index) : QStyledItemDelegate::sizeHint(option, index);
 }
 
 QRect SchleusenKnopfDelegate::KnopfRechteck(const QRect& zelle)
@@ -22,7 +28,10 @@ QRect SchleusenKnopfDelegate::KnopfRechteck(const QRect& zelle)
 void SchleusenKnopfDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
+    if (zelle_)
+        zelle_->paint(painter, option, index);
+    else
+        QStyledItemDelegate::paint(painter, option, index);
     if (!hatKnopf_ || !hatKnopf_(index.row()))
         return;
     QStyleOptionButton knopf;

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
 
 #include <cmath>
@@ -20,6 +21,7 @@
 namespace zrm3kanal {
 
 namespace {
+constexpr double kUmkreisMax = 2147483647;   // the radius is a Long
 constexpr int kTwipsProPixel = 15;   // the design's twips on a standard screen
 int px(int twips) { return static_cast<int>(std::lround(twips / double(kTwipsProPixel))); }
 QRect tw(int l, int t, int w, int h) { return QRect(px(l), px(t), px(w), px(h)); }
@@ -42,6 +44,13 @@ QLineEdit* zeichenFeld(QWidget* parent, int left, int top)
     e->setFont(arial12(true));
     e->setTextMargins(0, 0, 0, 0);
     return e;
+}
+void lesbar(QLineEdit* e)
+{
+    QPalette pal = e->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, pal.color(QPalette::Active, QPalette::Text));
+    pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Active, QPalette::Base));
+    e->setPalette(pal);
 }
 }  // namespace
 
@@ -77,9 +86,12 @@ frmKISUmkreisSuche::frmKISUmkreisSuche(const clsZRM3Cfg* cfg, QWidget* parent)
     dfLaenge[6]->setText(QStringLiteral("."));
     lblTitelUmkreis = new QLabel(this);
     lblTitelUmkreis->setGeometry(tw(240, 2400, 1815, 255));
-    // Whole kilometres 0 to 9999; the field is never empty.
-    fpUmkreis = new helmui::NumberField(helmui::NumberFieldRules(0, 9999, 0, false), this);
+    // Whole kilometres, 0 up to the largest Long; the field is never empty.
+    fpUmkreis = new helmui::NumberField(helmui::NumberFieldRules(0, kUmkreisMax, 0, false), this);
     fpUmkreis->setGeometry(tw(2880, 2280, 2055, 495));
+    fpUmkreis->setMaxLength(10);
+    fpUmkreis->installEventFilter(this);
+    connect(fpUmkreis, &QLineEdit::textEdited, this, [this] { abgelehnt_.clear(); });
     lblKm = new QLabel(QStringLiteral("km"), this);
     lblKm->setGeometry(tw(5160, 2400, 735, 255));
     chkAlle = new QCheckBox(this);
@@ -91,6 +103,13 @@ frmKISUmkreisSuche::frmKISUmkreisSuche(const clsZRM3Cfg* cfg, QWidget* parent)
     connect(pbCancel, &helmui::ucZRMButton::Click, this, &frmKISUmkreisSuche::Abbrechen);
     // Load: the theme (which gives both buttons their size), the caption, centred.
     KanalFormat(cfg_, this);
+    // The position boxes are disabled but show the position for reading: their characters in
+    // the theme's text colour on the boxes' own white, not greyed out.
+    for (QLineEdit* e : dfBreite)
+        lesbar(e);
+    for (QLineEdit* e : dfLaenge)
+        lesbar(e);
+
     pbStart->Format_Button(144, 35, true, KanalBild(cfg_, 540), true, QString());
     pbCancel->Format_Button(144, 35, true, KanalBild(cfg_, 540), true, QString());
     setWindowTitle(EntferneAmpersand(T(925, "Umkreis-Suche")));
@@ -189,7 +208,19 @@ void frmKISUmkreisSuche::StartKlick()
             intTyp = int(i);
             break;
         }
-    // A typed text that is refused gives back the value held before, so the field always reads.
+    // A radius that the field cannot take is said, and the dialog stays open for another one.
+    const QString getippt = abgelehnt_.isEmpty() ? fpUmkreis->text() : abgelehnt_;
+    if (!chkAlle->isChecked() && !fpUmkreis->rules().read(getippt).accepted) {
+        KanalDialoge::Hinweis(this, windowTitle(),
+                              T(1884, "Der Umkreis „%1“ ist keine ganze Zahl von 0 bis %2 km. Bitte geben Sie einen "
+                                      "anderen Umkreis ein.")
+                                  .arg(getippt, QLocale().toString(qint64(kUmkreisMax))));
+        fpUmkreis->setText(getippt);
+        fpUmkreis->setFocus();
+        fpUmkreis->selectAll();
+        abgelehnt_.clear();
+        return;
+    }
     fpUmkreis->takeText();
     lngUmkreisWahl = chkAlle->isChecked() ? -1 : static_cast<qint32>(std::lround(fpUmkreis->value()));
     blnOK = true;
@@ -206,6 +237,18 @@ void frmKISUmkreisSuche::closeEvent(QCloseEvent* e)
 {
     e->ignore();
     Abbrechen();
+}
+
+bool frmKISUmkreisSuche::eventFilter(QObject* watched, QEvent* event)
+{
+    // The field gives back its old value when it loses the focus with a text it refuses; the
+    // text is kept here first, so that Start can say it instead of searching with the old one.
+    if (watched == fpUmkreis && event->type() == QEvent::FocusOut && !chkAlle->isChecked()) {
+        const QString t = fpUmkreis->text();
+        if (!fpUmkreis->rules().read(t).accepted)
+            abgelehnt_ = t;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmKISUmkreisSuche::reject()

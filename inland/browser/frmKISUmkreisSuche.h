@@ -63,8 +63,11 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The typed radius that the field refused when it lost the focus; said at Start.
+    QString abgelehnt_;
     void Form_Resize();
     QString T(qint32 nr, const char* deutsch) const;
     const clsZRM3Cfg* cfg_;

@@ -148,6 +148,7 @@ frmKanalinfo::frmKanalinfo(QWidget* parent) : QDialog(parent)
     lblGefunden->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTitelSuche = new QLabel(picSuche);
     lblTitelSuche->setAlignment(Qt::AlignCenter);
+    lblTitelSuche->setWordWrap(true);   // "<radius> km - Umkreissuche läuft..." is wider than its place
     lblZeit = new QLabel(picSuche);
     lblZeit->setAlignment(Qt::AlignCenter);
     lblGefundenTitel = new QLabel(picSuche);
@@ -187,7 +188,8 @@ frmKanalinfo::frmKanalinfo(QWidget* parent) : QDialog(parent)
     connect(grdRoute, &FlexGrid::RowActivated, this, [this](int) { RouteDoppelklick(); });
     connect(grdRoute, &FlexGrid::RowColChange, this, &frmKanalinfo::RouteZeileGewechselt);
     auto* knopf = new SchleusenKnopfDelegate(
-        [this](int row) { return grdRoute->CellData(row, 13).toString() == QLatin1String("S"); }, grdRoute);
+        [this](int row) { return grdRoute->CellData(row, 13).toString() == QLatin1String("S"); },
+        grdRoute->itemDelegate(), grdRoute);
     grdRoute->setItemDelegateForColumn(6, knopf);
     connect(knopf, &SchleusenKnopfDelegate::KnopfGeklickt, this, &frmKanalinfo::SchleusenZeiten);
     connect(grdKanal, &FlexGrid::RowActivated, this, &frmKanalinfo::KanalGewaehlt);

@@ -352,6 +352,8 @@ bool frmKanalinfo::FillGridPunkte(const QString& strSelection)
         g->SetColHidden(c, true);
     g->SetColAlignment(9, kLinksMitte);
     g->SetColAlignment(11, kLinksMitte);
+    g->SetMergeCells(FlexGrid::MergeFree);
+    g->SetMergeCol(0, true);
     g->SetRedraw(true);
     g->AutoSize(0, g->Cols() - 1);
     // The selection: the current point's row (its index changes with a reversal), then off the
@@ -478,6 +480,8 @@ bool frmKanalinfo::FillGridRouteOpt()
             g->SetCellFontBold(r, 0, true, r, 7);
             g->SetCellFontItalic(r, 0, true, r, 7);
             g->SetCellForeColor(r, 0, vorder, r, 7);
+            // Equal neighbours of the row merge: the segment text shows once across 1 to 4.
+            g->SetMergeRow(r, true);
         }
         // The coarse point.
         const int r = g->AddItem(QString());
@@ -516,6 +520,9 @@ bool frmKanalinfo::FillGridRouteOpt()
             g->SetCellFontBold(r, 2, true);
     }
     blnRouteFuellen = false;
+    g->SetMergeCells(FlexGrid::MergeFree);
+    for (int c : {0, 8, 9})
+        g->SetMergeCol(c, true);
     g->SetColAlignment(7, kRechtsMitte);
     for (int c : {12, 13, 14})
         g->SetColHidden(c, true);

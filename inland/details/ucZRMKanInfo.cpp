@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include <cmath>
 
@@ -66,7 +67,13 @@ ucZRMKanInfo::ucZRMKanInfo(QWidget* parent) : QWidget(parent)
     txtInfoText_ = new QPlainTextEdit(this);
     txtInfoText_->setObjectName(QStringLiteral("txtInfoText"));
     txtInfoText_->setReadOnly(true);
-    txtInfoText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The vertical scroll bar comes when the text needs more lines than the box shows (the box
+    // grows to three lines); a text of one line fits the box of one line without it.
+    txtInfoText_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    txtInfoText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtInfoText_->document()->setDocumentMargin(0);
+    txtInfoText_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    txtInfoText_->setLineWidth(1);
     txtInfoText_->setFont(schrift(QStringLiteral("Arial"), 12, true));
     auto knopf = [this](const char* name) {
         auto* b = new helmui::ucZRMButton(this);

@@ -6,6 +6,8 @@
 #include "support/modHVX.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -70,6 +72,7 @@ bool clsZRM3Kanal::Init(clsZRM3Cfg& objZRM3Cfg, helmshell::IZRM3KWS* objZRM3KWS,
             conKanal_.reset();
         }
         routeOptimiert_ = false;
+        oeffnungsFehler_.clear();
         if (!cfg_->blnKanalMDB) {
             katalogNr_ = -1;
             return true;
@@ -90,6 +93,14 @@ bool clsZRM3Kanal::Init(clsZRM3Cfg& objZRM3Cfg, helmshell::IZRM3KWS* objZRM3KWS,
                 }
                 katalogNr_ = ziffern.toInt();
             }
+        } else {
+            // Not said here: the component starts without its database, and its windows say why.
+            modHVX::Connection probe;
+            if (!probe.Open(cfg_->strDBKanal, modHVX::OpenMode::ReadOnly))
+                oeffnungsFehler_ = modHVX::DbFehlerText(cfg_->strDBKanal, probe.LastErrorCode(), probe.LastErrorText());
+            if (oeffnungsFehler_.isEmpty() || oeffnungsFehler_ == probe.LastErrorText())
+                oeffnungsFehler_ = text(1885, QStringLiteral("Die Binnendatenbank „%1“ kann nicht geöffnet werden."))
+                                       .arg(QFileInfo(cfg_->strDBKanal).fileName());
         }
         return true;
     } catch (const std::exception& e) {
@@ -98,6 +109,14 @@ bool clsZRM3Kanal::Init(clsZRM3Cfg& objZRM3Cfg, helmshell::IZRM3KWS* objZRM3KWS,
                     + text(529, QStringLiteral("Fehler")) + QStringLiteral(": 0 ") + QString::fromUtf8(e.what()));
         return false;
     }
+}
+
+bool clsZRM3Kanal::datenbankBereit()
+{
+    if (conKanal_ || oeffnungsFehler_.isEmpty())
+        return true;
+    meldung(cfg_ ? cfg_->ApplTitle() : QString(), oeffnungsFehler_);
+    return false;
 }
 
 bool clsZRM3Kanal::KanalkatalogWahl(bool& blnChange)
@@ -111,7 +130,18 @@ bool clsZRM3Kanal::KanalkatalogWahl(bool& blnChange)
     w->Init(cfg_->strDBKanal);
     w->ZeigeModal();
     const QString name = w->Auswahl();
-    if (!name.isEmpty() && cfg_->strKanalMDBPfad + name != cfg_->strDBKanal) {
+    // Only a file name of the inland folder is a choice; the database in use chosen again is no
+    // change (the same file, however its path is written).
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return true;
+    const QString neu = cfg_->strKanalMDBPfad + name;
+    const auto gleicheDatei = [](const QString& a, const QString& b) {
+        const QFileInfo fa(a), fb(b);
+        if (fa.exists() && fb.exists())
+            return fa.canonicalFilePath() == fb.canonicalFilePath();
+        return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+    };
+    if (!gleicheDatei(neu, cfg_->strDBKanal)) {
         if (!modHVX::WriteIniString(cfg_->strIniDatei, QStringLiteral("Kanal"), QStringLiteral("KanalMDB"), name))
             return false;
         cfg_->strDBKanal = cfg_->strKanalMDBPfad + name;
@@ -123,7 +153,7 @@ bool clsZRM3Kanal::KanalkatalogWahl(bool& blnChange)
 bool clsZRM3Kanal::Kanalinfo(bool& blnPos, double& dblInitLg, double& dblInitBg, bool blnAllowRefBack,
                              bool blnStartWithRoute)
 {
-    if (!fabrik_)
+    if (!fabrik_ || !datenbankBereit())
         return false;
     auto w = fabrik_->Kanalinfo();
     if (!w)
@@ -142,7 +172,7 @@ bool clsZRM3Kanal::Kanalinfo(bool& blnPos, double& dblInitLg, double& dblInitBg,
 bool clsZRM3Kanal::KanalinfoRoutenPlanung(qint32& lngPunkteID)
 {
     lngPunkteID = -1;
-    if (!fabrik_)
+    if (!fabrik_ || !datenbankBereit())
         return false;
     auto w = fabrik_->Kanalinfo();
     if (!w)
@@ -175,6 +205,8 @@ bool clsZRM3Kanal::RoutenPlanung(double& dblLgInit, double& dblBgInit, bool& bln
 {
     abbruch_ = false;
     const bool nurDruck = blnPrintOnly && *blnPrintOnly;
+    if (!nurDruck && !datenbankBereit())
+        return false;
     if (!nurDruck) {
         lgInit_ = dblLgInit;
         bgInit_ = dblBgInit;

@@ -125,8 +125,12 @@ private:
     // once, which ends its modal call, and deleted once control is back in the event loop.
     void planungAblegen();
     QString text(qint32 nr, const QString& deutsch) const;
+    // False, after saying why, when the inland database of the catalogue exists but could not be
+    // opened (a file that is no database, a damaged one): its windows would have nothing to show.
+    bool datenbankBereit();
 
     MessageHook message_;
+    QString oeffnungsFehler_;   // why the inland database did not open; empty when it did
     std::shared_ptr<IKanalFensterFabrik> fabrik_;
     std::unique_ptr<IRoutenPlanungFenster> planung_;
     std::unique_ptr<IReportFenster> report_;

@@ -43,8 +43,15 @@ bool clsZRM3Kanal::GetZweigParam(qint32 von, qint32 nach, qint32 kanalId, const 
                                           {kanalId, von, nach, cfg_->dblMarschV}, rs, n)
         || !rs)
         return false;
-    if (rs->Eof())
-        return true;
+    if (rs->Eof()) {
+        // No stretch between the two points: the segment cannot be timed, so it fails.
+        const QString t = text(1745, QStringLiteral("Die Strecke zwischen den Punkten %1 und %2 an der Wasserstraße %3 "
+                                                    "konnte nicht gelesen werden."))
+                              .arg(von).arg(nach).arg(kanalId);
+        LogZeile(QStringLiteral("clsZRM3Kanal.GetZweigParam"), 0, t);
+        meldung(QStringLiteral("[clsZRM3Kanal.GetZweigParam]"), t);
+        return false;
+    }
     dauer = rs->Value(QStringLiteral("Dauer")).toDouble();
     strecke = rs->Value(QStringLiteral("Strecke")).toDouble();
     if (!rs->Value(QStringLiteral("Fahrzeiten")).isNull())

@@ -85,6 +85,12 @@ void frmKatalog::closeEvent(QCloseEvent* event)
     hide();
 }
 
+void frmKatalog::reject()
+{
+    strKanalMDB.clear();
+    hide();
+}
+
 void frmKatalog::Init(const QString& strDBKanal)
 {
     strKanalMDB = strDBKanal;

@@ -38,6 +38,9 @@ public:
     helmui::ucZRMButton* cmdOk = nullptr;
     helmui::ucZRMButton* cmdCancel = nullptr;
 
+    // Escape: the same as cmdCancel.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

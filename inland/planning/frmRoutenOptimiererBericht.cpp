@@ -116,9 +116,14 @@ void frmRoutenOptimiererBericht::Init(double dblStrecke, double dblDurchgangszei
     }
     g->SetRedraw(true);
     g->AutoSize(0, 3);
-    // The ten rows within the designed grid height.
+    // The columns fill the grid: the last one takes the width that the others leave, so that no
+    // empty strip stands beside them.
+    g->SetExtendLastCol(true);
+    // The ten rows share the designed grid height inside its frame: no scroll bar, no strip
+    // below them.
+    const int innen = g->contentsRect().height(), n = std::max(1, g->Rows());
     for (int r = 0; r < g->Rows(); ++r)
-        g->setRowHeight(r, std::min(g->rowHeight(r), g->height() / std::max(1, g->Rows())));
+        g->setRowHeight(r, innen / n + (r < innen % n ? 1 : 0));
 }
 
 void frmRoutenOptimiererBericht::ZeigeModal()

@@ -242,6 +242,16 @@ TEST_F(ZeitplanTest, LockTimesFromTheCellButtonWithTheArrivalOverTheYearsEnd)
         QMouseEvent e(QEvent::MouseButtonRelease, p, p, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         return knopf->editorEvent(&e, g->model(), opt, g->model()->index(row, 6));
     };
+    // The cell with the button is drawn and measured in its own look, as its neighbours are:
+    // the same size as the grid's own drawing gives it (a detail row's smaller font, a total
+    // row's bold italic).
+    for (int z = g->FixedRows(); z < g->Rows(); ++z) {
+        QStyleOptionViewItem o;
+        o.initFrom(g);
+        o.font = g->font();
+        const QModelIndex i = g->model()->index(z, 6);
+        EXPECT_EQ(knopf->sizeHint(o, i), g->itemDelegate()->sizeHint(o, i)) << z;
+    }
     EXPECT_TRUE(klick(r));
     EXPECT_EQ(fenster, QStringList({"frmSchleusenBZ(2)"})) << hinweise.join(",").toStdString();
     EXPECT_FALSE(klick(grobZeile(2)));   // the coarse plain point
@@ -255,14 +265,16 @@ TEST_F(ZeitplanTest, DoubleClicksByRowKindAndTheTakeOver)
     f->resize(1280, 1024);
     f->show();
     QCoreApplication::processEvents();
-    // Header, summary, placeholder: nothing.
+    // Header and summary: nothing (the placeholder under a closed row cannot be reached).
     const int r2 = grobZeile(2);
-    for (int r : {r2 - 1, r2 + 1}) {
+    ASSERT_FALSE(g->RowVisible(r2 + 1));
+    for (int r : {0, r2 - 1}) {
         doppelklick(g, r);
         EXPECT_EQ(f->lngAnsicht, 2) << r;
         EXPECT_TRUE(fenster.isEmpty()) << r;
     }
-    EXPECT_FALSE(refBackAn());   // the placeholder is current
+    EXPECT_EQ(g->Row(), r2 - 1);
+    EXPECT_FALSE(refBackAn());   // the summary row is current
     // A detail row of a lock: its window.
     doppelklick(g, grobZeile(1) + 1);
     EXPECT_EQ(fenster, QStringList({"frmSchleusen(1)"}));

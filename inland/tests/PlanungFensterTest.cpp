@@ -28,6 +28,8 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QTest>
+#include <QApplication>
 
 using namespace zrm3kanal;
 using helmshell::KanalEvents;
@@ -197,6 +199,74 @@ TEST_F(KatalogTest, OkCancelAndTheCloseBox)
     w.Init({});
     emit w.cmdOk->Click();
     EXPECT_EQ(w.Auswahl(), QString());
+}
+
+// The catalogue choice as the component runs it, with the real dialog: Escape, Cancel, the close
+// box and the database in use chosen again change no setting and end nothing.
+TEST_F(KatalogTest, EscapeCancelAndTheSameCatalogueChangeNothing)
+{
+    ASSERT_TRUE(modHVX::CreateDatabaseFromSchema(path("Kanal.mdb"), QStringLiteral("kanal")));
+    datei(QStringLiteral("2_Kanal.mdb"));
+    const QString ini = path("ZRMKanal.ini");
+    ASSERT_TRUE(helmtest::writeTextFile(ini, "[Kanal]\r\nKanalMDB=Kanal.mdb\r\n[Allgemein]\r\nPalette=0\r\n"));
+    const QByteArray vorher = helmtest::readFileBytes(ini);
+    clsZRM3Cfg cfg;
+    cfg.strIniDatei = ini;
+    cfg.strKanalMDBPfad = path() + QLatin1Char('/');
+    cfg.strDBKanal = cfg.strKanalMDBPfad + QStringLiteral("Kanal.mdb");
+    cfg.blnKanalMDB = true;
+    clsZRM3Kanal kanal;
+    ASSERT_TRUE(kanal.Init(cfg, nullptr, nullptr));
+    kanal.setFensterFabrik(std::make_shared<KanalFensterFabrik>(kanal));
+    struct Fall {
+        const char* name;
+        std::function<void(frmKatalog&)> tun;
+        const char* db;   // the path in use, as the settings gave it
+    };
+    const QString ordner = cfg.strKanalMDBPfad;
+    const std::vector<Fall> faelle = {
+        {"Escape", [](frmKatalog& w) { QTest::keyClick(&w, Qt::Key_Escape); }, "Kanal.mdb"},
+        {"Escape after moving", [](frmKatalog& w) { w.grid->SetRow(0); QTest::keyClick(&w, Qt::Key_Escape); }, "Kanal.mdb"},
+        {"Zurück", [](frmKatalog& w) { emit w.cmdCancel->Click(); }, "Kanal.mdb"},
+        {"close box", [](frmKatalog& w) { w.close(); }, "Kanal.mdb"},
+        {"Ok on the one in use", [](frmKatalog& w) { emit w.cmdOk->Click(); }, "Kanal.mdb"},
+        {"Ok on the one in use, written otherwise", [](frmKatalog& w) { w.grid->SetRow(1); emit w.cmdOk->Click(); },
+         "./Kanal.mdb"},
+    };
+    for (const Fall& f : faelle) {
+        cfg.strDBKanal = ordner + QString::fromLatin1(f.db);
+        const QString inUse = cfg.strDBKanal;
+        bool gezeigt = false;
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<frmKatalog*>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr) << f.name;
+            gezeigt = true;
+            f.tun(*w);
+            if (w->isVisible()) {   // a step that did not end the dialog fails the case, not the run
+                ADD_FAILURE() << f.name << ": the dialog stayed open";
+                emit w->cmdCancel->Click();
+            }
+        });
+        bool geaendert = true;
+        EXPECT_TRUE(kanal.KanalkatalogWahl(geaendert)) << f.name;
+        EXPECT_TRUE(gezeigt) << f.name;
+        EXPECT_FALSE(geaendert) << f.name << ": nothing to take effect at the next start";
+        EXPECT_EQ(cfg.strDBKanal, inUse) << f.name;
+        EXPECT_EQ(helmtest::readFileBytes(ini), vorher) << f.name << ": the settings file byte for byte";
+    }
+    // Another catalogue is a change.
+    cfg.strDBKanal = ordner + QStringLiteral("Kanal.mdb");
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<frmKatalog*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        w->grid->SetRow(0);
+        emit w->cmdOk->Click();
+    });
+    bool geaendert = false;
+    EXPECT_TRUE(kanal.KanalkatalogWahl(geaendert));
+    EXPECT_TRUE(geaendert);
+    EXPECT_EQ(cfg.strDBKanal, ordner + QStringLiteral("2_Kanal.mdb"));
+    EXPECT_TRUE(helmtest::readFileBytes(ini).contains("KanalMDB=2_Kanal.mdb"));
 }
 
 // ---- stored routes -------------------------------------------------------------------------

@@ -1,6 +1,9 @@
 #include "KanalFixture.h"
 
 #include "inland/planning/SchleusenZeiten.h"
+#include "support/AppTitle.h"
+
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -137,8 +140,18 @@ TEST_F(SchleusenZeitenTest, ALockThatNeverOpensEndsFalseAndIsLogged)
     double warten = 0;
     QString nb, sr;
     BzFehler fehler = BzFehler::Keiner;
+    const QString logDatei = modHVX::LogFolder() + QStringLiteral("/ZRM3Kanal.log");
+    const qint64 vorher = QFileInfo(logDatei).size();
     EXPECT_FALSE(GetSchleusenBZ(con, Nie, um(2026, 6, 2, 10), warten, nb, sr, &fehler));
     EXPECT_EQ(fehler, BzFehler::OeffnetNicht);
+    // The log gets one line: the source, the lock and the arrival it was asked for.
+    const QByteArray neu = helmtest::readFileBytes(logDatei).mid(vorher);
+    const QStringList zeilen = QString::fromUtf8(neu).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 1) << neu.toStdString();
+    EXPECT_TRUE(zeilen[0].contains(QStringLiteral("\tclsZRM3Kanal.GetSchleusenBZ\t0\t")));
+    EXPECT_TRUE(zeilen[0].contains(QStringLiteral("Schleuse %1 öffnet nicht innerhalb von").arg(int(Nie))))
+        << zeilen[0].toStdString();
+    EXPECT_TRUE(zeilen[0].contains(QStringLiteral("2026-06-02 10:00"))) << zeilen[0].toStdString();
     // 366 examined days, most of them season jumps from holiday to holiday: years.
     EXPECT_GT(warten, 365 * 24.0);
     EXPECT_EQ(std::fmod(warten * 60, 1.0), 0.0);

@@ -1,5 +1,6 @@
 // The radius-search dialog: the position boxes, the radius presets and what the start gives back.
 #include "inland/browser/frmKISUmkreisSuche.h"
+#include "inland/planning/KanalFensterBasis.h"
 #include "support/controls/NumberField.h"
 #include "support/controls/ucZRMButton.h"
 
@@ -84,19 +85,54 @@ TEST(UmkreisDialogTest, StartWaitsForATypeAndTheFieldAlwaysReads)
     EXPECT_FALSE(d.pbStart->Enabled());
     emit d.pbStart->Click();
     EXPECT_FALSE(d.Start());
-    // Clearing "Alle" enables the field; an empty or too large text keeps the value held.
+    // Clearing "Alle" enables the field. Five digits and more are a radius; a text that is no
+    // radius (empty, beyond the Long range) is said, and the dialog stays open for another one.
     d.chkAlle->setChecked(false);
     EXPECT_TRUE(d.fpUmkreis->isEnabled());
     d.fpUmkreis->setValue(12);
-    d.fpUmkreis->setText(QString());
     d.optSuche[2]->click();
     EXPECT_TRUE(d.pbStart->Enabled());
-    emit d.pbStart->Click();
-    qint32 km = 0;
-    int typ = -1;
-    d.GetSuchParam(km, typ);
-    EXPECT_EQ(km, 12);
-    EXPECT_EQ(typ, 2);
+    static QStringList gesagt;
+    gesagt.clear();
+    const auto alt = zrm3kanal::KanalDialoge::setHook([](zrm3kanal::KanalDialoge::Art, const QString&, const QString& t) {
+        gesagt << t;
+        return true;
+    });
+    struct Fall {
+        const char* getippt;
+        bool fokusWeg;     // the field lost the focus before the start (a click on the button)
+        qint32 ergebnis;   // -2: said, no start
+    };
+    d.show();
+    for (const Fall f : {Fall{"99999", false, 99999}, Fall{"99999", true, 99999}, Fall{"2147483647", true, 2147483647},
+                         Fall{"", false, -2}, Fall{"2147483648", false, -2}, Fall{"9999999999", true, -2}}) {
+        d.show();
+        d.blnOK = false;
+        gesagt.clear();
+        d.fpUmkreis->setFocus();
+        d.fpUmkreis->selectAll();
+        QTest::keyClick(d.fpUmkreis, Qt::Key_Delete);
+        QTest::keyClicks(d.fpUmkreis, QString::fromLatin1(f.getippt));
+        if (f.fokusWeg)
+            d.optSuche[2]->setFocus();
+        emit d.pbStart->Click();
+        if (f.ergebnis == -2) {
+            EXPECT_FALSE(d.Start()) << f.getippt;
+            EXPECT_TRUE(d.isVisible()) << f.getippt;
+            ASSERT_EQ(gesagt.size(), 1) << f.getippt;
+            EXPECT_TRUE(gesagt[0].startsWith(QStringLiteral("Der Umkreis „%1“").arg(f.getippt))) << gesagt[0].toStdString();
+            EXPECT_EQ(d.fpUmkreis->text(), QString::fromLatin1(f.getippt)) << "the typed text stays to be mended";
+        } else {
+            EXPECT_TRUE(d.Start()) << f.getippt;
+            EXPECT_TRUE(gesagt.isEmpty()) << f.getippt;
+            qint32 km = 0;
+            int typ = -1;
+            d.GetSuchParam(km, typ);
+            EXPECT_EQ(km, f.ergebnis) << f.getippt;
+            EXPECT_EQ(typ, 2);
+        }
+    }
+    zrm3kanal::KanalDialoge::setHook(alt);
     d.chkAlle->setChecked(true);
     EXPECT_FALSE(d.fpUmkreis->isEnabled());
 }

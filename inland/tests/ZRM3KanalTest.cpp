@@ -282,6 +282,34 @@ TEST_F(DemoRouteTest, FromTheElbeToRendsburgHarbour)
     EXPECT_TRUE(log.zeilen.contains("Status zu"));
 }
 
+// A segment walked backwards whose first row is a lock at the start's own kilometre: the lock is
+// dropped again, and its passage and waiting times go out of the totals with it.
+TEST_F(DemoRouteTest, ADroppedFirstRowLeavesTheTotals)
+{
+    modHVX::ConnectionPtr rw;
+    ASSERT_TRUE(modHVX::AdoOpenConnection(path("Kanal.mdb"), rw, {}, {}, {}, false));
+    const qint32 schleuse = punkt("p.KanalID = 2 AND p.TypenID = 'S'");
+    ASSERT_GT(schleuse, 0);
+    ASSERT_TRUE(rw->Execute(QStringLiteral("UPDATE Punkte SET Strecke = (SELECT Strecke FROM Punkte WHERE PunkteID = ?)"
+                                           " WHERE PunkteID = ?"),
+                            {nach[1], schleuse}));
+    ASSERT_TRUE(rw->Execute(QStringLiteral("UPDATE Schleusen SET Durchgangszeit = 0.75 WHERE PunkteID = ?"), {schleuse}));
+    // The Elbe, then the canal's first stretch backwards: from its junction to the Kiel canal.
+    const std::vector<qint32> v = {von[0], nach[1]}, n = {nach[0], von[1]};
+    ASSERT_TRUE(kanal.SetRouteOptimiert(v, n, {}));
+    double w = 0, p = 0;
+    bool schleuseDrin = false;
+    for (const typRouteOptimiert& e : kanal.audtRouteOptimiert()) {
+        w += e.dblWartezeit, p += e.dblDurchgangszeit;
+        schleuseDrin = schleuseDrin || e.lngPunkteID == schleuse;
+    }
+    EXPECT_FALSE(schleuseDrin) << "the first row of the walk is dropped\n" << tabelle(kanal.audtRouteOptimiert()).toStdString();
+    EXPECT_NEAR(kanal.dblSummeDurchgangszeit(), p, 1e-9) << "the dropped lock's 0.75 h is not counted";
+    EXPECT_NEAR(kanal.dblSummeWartezeit(), w, 1e-9);
+    EXPECT_NEAR(kanal.audtRouteOptimiert().back().dblDauer,
+                kanal.dblSummeWartezeit() + kanal.dblSummeDurchgangszeit() + kanal.dblSummeFahrzeit(), 1e-9);
+}
+
 TEST_F(DemoRouteTest, CancelInTheSecondOfThreeSegments)
 {
     von.resize(3);

@@ -4,6 +4,7 @@
 #include "logbook/engine/LogbuchDatenbank.h"
 #include "support/Database.h"
 #include "support/FormatWithDot.h"
+#include "support/modZRMConst.h"
 
 #include <QLocale>
 
@@ -23,7 +24,7 @@ constexpr double kMeterJeSm = 1852.0;
 void FlatDistanceNm(const typPosition& from, const typPosition& to, double& dx, double& dy)
 {
     const double c = std::cos(((to.dBreite + from.dBreite) / 2) / 180 * kPi);
-    dx = (to.dLaenge - from.dLaenge) * 60 * c;
+    dx = modZRMConst::LaengenDifferenz(from.dLaenge, to.dLaenge) * 60 * c;
     dy = (to.dBreite - from.dBreite) * 60;
 }
 

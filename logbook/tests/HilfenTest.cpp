@@ -105,6 +105,12 @@ TEST_P(Hilfen, NullToEmptyUndFlacheDistanz)
     FlatDistanceNm({9.0, 54.0}, {10.0, 54.0}, dx, dy);
     EXPECT_NEAR(dx, 35.267, 0.001);
     EXPECT_DOUBLE_EQ(dy, 0);
+    // Across the 180th meridian the short way round: 0.0002 degrees east, about 22 m.
+    FlatDistanceNm({179.9999, 0.0}, {-179.9999, 0.0}, dx, dy);
+    EXPECT_NEAR(dx, 0.012, 1e-6);
+    FlatDistanceNm({-179.9999, 0.0}, {179.9999, 0.0}, dx, dy);
+    EXPECT_NEAR(dx, -0.012, 1e-6);
+    EXPECT_NEAR(FlatDistanceMeter({179.9999, 0.0}, {-179.9999, 0.0}), 22.224, 0.001);
 }
 
 INSTANTIATE_TEST_SUITE_P(Logbuch, Hilfen, ::testing::Values("de_DE", "C"),

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -70,7 +71,8 @@ public:
         } else {
             QStyledItemDelegate::paint(p, opt, index);
         }
-        if (node)
+        // A box only where the node has rows to open or close.
+        if (node && grid_->OutlineEnd(index.row()) > index.row())
             paintOutlineBox(p, option.rect, grid_->IsCollapsed(index.row()));
         if (!grid_->Model()->IsFixed(index.row(), index.column()))
             return;
@@ -116,6 +118,85 @@ private:
     }
 
     FlexGrid* grid_;
+};
+
+
+// One of the three panes that keep the fixed rows and columns in view. It shows the grid's own
+// model through the grid's delegate, keeps the grid's column widths, row heights and hidden
+// sections, follows the grid's scrolling in its own direction and hands mouse events to the
+// grid for the cell under the pointer.
+class FixedPane : public QTableView {
+public:
+    FixedPane(FlexGrid* grid, bool followsRows, bool followsCols)
+        : QTableView(grid), grid_(grid), rows_(followsRows), cols_(followsCols)
+    {
+        setModel(grid->Model());
+        setItemDelegate(grid->itemDelegate());
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        horizontalHeader()->setMinimumSectionSize(1);
+        verticalHeader()->setMinimumSectionSize(1);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        setSelectionMode(QAbstractItemView::NoSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setFocusPolicy(Qt::NoFocus);
+        setTabKeyNavigation(false);
+        setMouseTracking(true);
+        setAutoScroll(false);
+        hide();
+    }
+
+    // Takes the grid's scroll position in the direction the pane follows.
+    void follow()
+    {
+        if (rows_) {
+            QScrollBar* mine = verticalScrollBar();
+            const QScrollBar* theirs = grid_->verticalScrollBar();
+            if (mine->maximum() != theirs->maximum())
+                mine->setRange(0, theirs->maximum());
+            mine->setValue(theirs->value());
+        }
+        if (cols_) {
+            QScrollBar* mine = horizontalScrollBar();
+            const QScrollBar* theirs = grid_->horizontalScrollBar();
+            if (mine->maximum() != theirs->maximum())
+                mine->setRange(0, theirs->maximum());
+            mine->setValue(theirs->value());
+        }
+    }
+
+protected:
+    bool viewportEvent(QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            if (grid_->paneMouse(this, event))
+                return true;
+            break;
+        default:
+            break;
+        }
+        return QTableView::viewportEvent(event);
+    }
+
+    void updateGeometries() override
+    {
+        QTableView::updateGeometries();
+        follow();
+    }
+
+private:
+    FlexGrid* grid_;
+    bool rows_;   // scrolls up and down with the grid (the fixed columns)
+    bool cols_;   // scrolls sideways with the grid (the fixed rows)
 };
 
 namespace {
@@ -515,6 +596,220 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), model_(new FlexGridMod
     connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { scheduleMerges(); });
     connect(model_, &QAbstractItemModel::columnsInserted, this, [this] { scheduleMerges(); });
     connect(model_, &QAbstractItemModel::columnsRemoved, this, [this] { scheduleMerges(); });
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { scheduleMerges(); });
+
+    // The fixed rows and columns: the cells scroll by pixels beneath their panes.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    auto* cols = new FixedPane(this, true, false);
+    auto* rows = new FixedPane(this, false, true);
+    auto* corner = new FixedPane(this, false, false);
+    paneCols_ = cols;
+    paneRows_ = rows;
+    paneCorner_ = corner;
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, cols, [cols] { cols->follow(); });
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, cols, [cols] { cols->follow(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, rows, [rows] { rows->follow(); });
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, rows, [rows] { rows->follow(); });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int) {
+        syncPaneRow(row);
+        if (row < FixedRows())
+            layoutPanes();
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int) {
+        syncPaneCol(col);
+        if (col < FixedCols())
+            layoutPanes();
+    });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { layoutPanes(); });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { layoutPanes(); });
+    connect(model_, &QAbstractItemModel::columnsInserted, this, [this] { syncPanes(); layoutPanes(); });
+    connect(model_, &QAbstractItemModel::columnsRemoved, this, [this] { layoutPanes(); });
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { syncPanes(); });
+}
+
+// ---- fixed rows and columns ------------------------------------------------------------------
+
+void FlexGrid::SetFixedRows(int n)
+{
+    model_->SetFixedRows(n);
+    syncPanes();
+    layoutPanes();
+}
+
+void FlexGrid::SetFixedCols(int n)
+{
+    model_->SetFixedCols(n);
+    syncPanes();
+    layoutPanes();
+}
+
+int FlexGrid::FixedRowsHeight() const
+{
+    int h = 0;
+    for (int r = 0; r < std::min(FixedRows(), Rows()); ++r)
+        h += isRowHidden(r) ? 0 : rowHeight(r);
+    return h;
+}
+
+int FlexGrid::FixedColsWidth() const
+{
+    int w = 0;
+    for (int c = 0; c < std::min(FixedCols(), Cols()); ++c)
+        w += isColumnHidden(c) ? 0 : columnWidth(c);
+    return w;
+}
+
+void FlexGrid::syncPaneRow(int row)
+{
+    if (!paneRows_)
+        return;
+    if (row < 0 || row >= Rows())
+        return;
+    const bool hidden = isRowHidden(row);
+    const int h = rowHeight(row);
+    for (QTableView* p : {paneCols_, paneRows_, paneCorner_}) {
+        // The rows and the corner show only the fixed rows; the rows below them lie outside.
+        if (p != paneCols_ && row >= FixedRows())
+            continue;
+        if (p->isRowHidden(row) != hidden)
+            p->setRowHidden(row, hidden);
+        if (!hidden && p->rowHeight(row) != h)
+            p->setRowHeight(row, h);
+    }
+}
+
+void FlexGrid::syncPaneCol(int col)
+{
+    if (!paneRows_)
+        return;
+    if (col < 0 || col >= Cols())
+        return;
+    const bool hidden = isColumnHidden(col);
+    const int w = columnWidth(col);
+    for (QTableView* p : {paneCols_, paneRows_, paneCorner_}) {
+        if (p != paneRows_ && col >= FixedCols())
+            continue;
+        if (p->isColumnHidden(col) != hidden)
+            p->setColumnHidden(col, hidden);
+        if (!hidden && p->columnWidth(col) != w)
+            p->setColumnWidth(col, w);
+    }
+}
+
+void FlexGrid::syncPanes()
+{
+    if (!paneRows_)
+        return;
+    for (QTableView* p : {paneCols_, paneRows_, paneCorner_}) {
+        if (p->verticalHeader()->defaultSectionSize() != verticalHeader()->defaultSectionSize())
+            p->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        if (p->horizontalHeader()->defaultSectionSize() != horizontalHeader()->defaultSectionSize())
+            p->horizontalHeader()->setDefaultSectionSize(horizontalHeader()->defaultSectionSize());
+        if (p->showGrid() != showGrid())
+            p->setShowGrid(showGrid());
+        if (p->gridStyle() != gridStyle())
+            p->setGridStyle(gridStyle());
+        if (p->wordWrap() != wordWrap())
+            p->setWordWrap(wordWrap());
+    }
+    const int rows = FixedCols() > 0 ? Rows() : std::min(FixedRows(), Rows());
+    for (int r = 0; r < rows; ++r)
+        syncPaneRow(r);
+    for (int c = 0; c < Cols(); ++c)
+        syncPaneCol(c);
+}
+
+void FlexGrid::layoutPanes()
+{
+    if (!paneRows_)
+        return;
+    const QRect vp = viewport()->geometry();
+    const int fh = std::min(FixedRowsHeight(), vp.height());
+    const int fw = std::min(FixedColsWidth(), vp.width());
+    const bool rows = FixedRows() > 0 && fh > 0 && Cols() > 0;
+    const bool cols = FixedCols() > 0 && fw > 0 && Rows() > 0;
+    const auto place = [](QTableView* p, bool shown, const QRect& r) {
+        if (shown) {
+            if (p->geometry() != r)
+                p->setGeometry(r);
+            if (!p->isVisible())
+                p->show();
+            p->raise();
+        } else if (!p->isHidden()) {
+            p->hide();
+        }
+    };
+    place(paneCols_, cols, QRect(vp.left(), vp.top(), fw, vp.height()));
+    place(paneRows_, rows, QRect(vp.left(), vp.top(), vp.width(), fh));
+    place(paneCorner_, rows && cols, QRect(vp.left(), vp.top(), fw, fh));
+    static_cast<FixedPane*>(paneCols_)->follow();
+    static_cast<FixedPane*>(paneRows_)->follow();
+}
+
+void FlexGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    syncPanes();
+    layoutPanes();
+}
+
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!index.isValid()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    // A fixed row or column is always in view: it moves nothing in its own direction.
+    const int v = verticalScrollBar()->value(), h = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (index.row() < FixedRows())
+        verticalScrollBar()->setValue(v);
+    if (index.column() < FixedCols())
+        horizontalScrollBar()->setValue(h);
+    // The other cells come out from under the fixed ones.
+    const QRect r = visualRect(index);
+    if (index.row() >= FixedRows()) {
+        const int fh = FixedRowsHeight();
+        if (fh > 0 && (r.top() < fh || hint == PositionAtTop))
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + r.top() - fh);
+    }
+    if (index.column() >= FixedCols()) {
+        const int fw = FixedColsWidth();
+        if (fw > 0 && r.left() < fw)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() + r.left() - fw);
+    }
+}
+
+bool FlexGrid::paneMouse(QTableView* pane, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(viewport(), event);
+        return true;
+    }
+    auto* me = static_cast<QMouseEvent*>(event);
+    const QPoint pos = me->position().toPoint();
+    const QModelIndex i = pane->indexAt(pos);
+    mouseRow_ = i.isValid() ? i.row() : -1;
+    if (me->button() != Qt::LeftButton || !i.isValid())
+        return true;
+    // A fixed row takes no cursor; a fixed cell of a scrollable row puts the cursor on its row.
+    const int r = i.row();
+    if (r < FixedRows())
+        return true;
+    if (event->type() == QEvent::MouseButtonPress) {
+        const QRect box = i.column() == 0 && IsSubtotal(r) && OutlineEnd(r) > r
+                              ? FixedLineDelegate::outlineBox(pane->visualRect(i)) : QRect();
+        if (!box.isNull() && box.adjusted(-2, -2, 2, 2).contains(pos)) {
+            SetIsCollapsed(r, !IsCollapsed(r));
+            return true;
+        }
+        setFocus(Qt::MouseFocusReason);
+        SetCursor(r, Col() >= FixedCols() ? Col() : FixedCols());
+    } else if (event->type() == QEvent::MouseButtonDblClick && state() != EditingState) {
+        emit RowActivated(r);
+    }
+    return true;
 }
 
 // ---- lists ---------------------------------------------------------------------------------
@@ -523,8 +818,8 @@ void FlexGrid::Clear()
 {
     model_->SetRows(0);
     model_->SetCols(0);
-    model_->SetFixedRows(0);
-    model_->SetFixedCols(0);
+    SetFixedRows(0);
+    SetFixedCols(0);
     mouseRow_ = -1;
 }
 
@@ -733,7 +1028,12 @@ int FlexGrid::FindRowText(const QString& text, int start, int col, bool caseSens
 
 int FlexGrid::TopRow() const
 {
-    for (int r = std::max(rowAt(0), 0); r >= 0 && r < Rows(); ++r) {
+    // The row at the first pixel below the fixed rows; a row there that is still fixed (the
+    // fixed rows do not fill their place yet) gives way to the first scrollable row shown.
+    int r = rowAt(FixedRowsHeight());
+    if (r < 0)
+        return -1;
+    for (r = std::max(r, FixedRows()); r < Rows(); ++r) {
         if (!isRowHidden(r))
             return r;
     }
@@ -742,17 +1042,22 @@ int FlexGrid::TopRow() const
 
 void FlexGrid::SetTopRow(int row)
 {
+    row = std::max(row, FixedRows());
     if (row < 0 || row >= Rows())
         return;
-    int col = 0;
+    int col = FixedCols();
     while (col < Cols() - 1 && isColumnHidden(col))
         ++col;
+    if (col >= Cols())
+        col = 0;
+    const int h = horizontalScrollBar()->value();
     scrollTo(model_->index(row, col), QAbstractItemView::PositionAtTop);
+    horizontalScrollBar()->setValue(h);
 }
 
 QRect FlexGrid::OutlineBoxRect(int row) const
 {
-    if (!IsSubtotal(row) || Cols() == 0)
+    if (!IsSubtotal(row) || Cols() == 0 || OutlineEnd(row) <= row)
         return {};
     return FixedLineDelegate::outlineBox(visualRect(model_->index(row, 0)));
 }

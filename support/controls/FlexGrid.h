@@ -20,7 +20,7 @@
 //
 // Lists: outline rows (level 1 nodes with a collapsed state: a collapsed node hides the rows
 // below it up to the next node; BeforeCollapse comes before every change, the +/- box is drawn
-// in column 0), hidden rows and row heights that stay with their rows (insertion, removal,
+// in column 0 of a node that has rows below it to open or close), hidden rows and row heights that stay with their rows (insertion, removal,
 // moving and sorting move them), per cell bold, italic, font size, text and back colour and a
 // picture, a sort of the data rows by a column, a row search by the text of a column, the first
 // visible row and the row under the mouse pointer.
@@ -197,9 +197,9 @@ public:
     int Cols() const { return model_->columnCount(); }
     void SetCols(int cols) { model_->SetCols(cols); }
     int FixedRows() const { return model_->FixedRows(); }
-    void SetFixedRows(int n) { model_->SetFixedRows(n); }
+    void SetFixedRows(int n);
     int FixedCols() const { return model_->FixedCols(); }
-    void SetFixedCols(int n) { model_->SetFixedCols(n); }
+    void SetFixedCols(int n);
     // A row at the end (or before `before`); tabs part its cells. Returns its index.
     int AddItem(const QString& tabbedText, int before = -1);
     void RemoveItem(int row) { model_->RemoveRow(row); }
@@ -295,14 +295,21 @@ public:
     // The first row from `start` on whose text in `col` begins with `text` (or equals it with
     // `whole`), with or without regard to letter case; -1 when none does.
     int FindRowText(const QString& text, int start, int col, bool caseSensitive, bool whole) const;
-    // The first row shown at the top (the first visible data row at least), and scrolling a row
-    // to the top.
+    // The first scrollable row shown, right below the fixed rows (-1 when none is shown), and
+    // scrolling a row to that place; a fixed row stands for the first scrollable row. Near the
+    // end the grid scrolls no further than its last row allows.
     int TopRow() const;
     void SetTopRow(int row);
+    // The height of the fixed rows and the width of the fixed columns as shown, in pixels.
+    int FixedRowsHeight() const;
+    int FixedColsWidth() const;
+    // Scrolls a cell into view, out from under the fixed rows and columns.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     // The row under the mouse pointer at its last move, press or click over the grid; -1 outside
     // the rows.
     int MouseRow() const { return mouseRow_; }
-    // The +/- box of a node in column 0, in viewport pixels (empty for a row that is no node).
+    // The +/- box of a node in column 0, in viewport pixels (empty for a row that is no node or
+    // a node without rows below it).
     QRect OutlineBoxRect(int row) const;
 
     // ---- colours (OleColor values as numbers, for the window formatting) -----------------------
@@ -371,6 +378,7 @@ signals:
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void updateGeometries() override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -387,6 +395,20 @@ private:
     void syncAllRows();
     void trackMouse(const QPoint& pos);
     int mouseRow_ = -1;
+
+    // The fixed rows and columns are shown by three panes over the cells (rows, columns and the
+    // corner where both meet); they share the model and follow the grid's sizes and scrolling.
+    friend class FixedPane;
+    void layoutPanes();
+    void syncPaneRow(int row);
+    void syncPaneCol(int col);
+    void syncPanes();
+    void paneSpans();
+    // A mouse event on a pane, for the cell it shows; true when taken.
+    bool paneMouse(QTableView* pane, QEvent* event);
+    QTableView* paneRows_ = nullptr;
+    QTableView* paneCols_ = nullptr;
+    QTableView* paneCorner_ = nullptr;
 
     friend class FixedLineDelegate;
     // The text of an editor being committed goes through ValidateEdit into the cell.

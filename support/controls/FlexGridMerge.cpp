@@ -169,6 +169,27 @@ void FlexGrid::ApplyMerges()
     for (const QRect& a : areas)
         setSpan(a.top(), a.left(), a.height(), a.width());
     spansGesetzt_ = !areas.empty();
+    paneSpans();
+}
+
+void FlexGrid::paneSpans()
+{
+    // Merged areas never cross the edge of the fixed cells: each lies in the panes that show
+    // its cells.
+    for (QTableView* p : {paneCols_, paneRows_, paneCorner_})
+        if (p)
+            p->clearSpans();
+    if (!spansGesetzt_)
+        return;
+    for (const QRect& a : MergedAreas()) {
+        const bool fixedRow = a.top() < FixedRows(), fixedCol = a.left() < FixedCols();
+        if (fixedCol)
+            paneCols_->setSpan(a.top(), a.left(), a.height(), a.width());
+        if (fixedRow)
+            paneRows_->setSpan(a.top(), a.left(), a.height(), a.width());
+        if (fixedRow && fixedCol)
+            paneCorner_->setSpan(a.top(), a.left(), a.height(), a.width());
+    }
 }
 
 void FlexGrid::scheduleMerges()

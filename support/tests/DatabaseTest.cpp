@@ -525,3 +525,26 @@ TEST_F(DatabaseTest, TransactionCommitsOrRollsBack)
 }
 
 }  // namespace
+
+// The faults of a file itself are said in German with the database's name and what is missing;
+// other failures keep the engine's words.
+TEST(DbFehlerTextTest, FileFaultsInGerman)
+{
+    struct Fall {
+        int code;
+        const char* engine;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {1, "no such table: V_KWSZweige", "In der Datenbank „Kanal.mdb“ fehlt die Tabelle oder Abfrage „V_KWSZweige“."},
+        {1, "no such table: main.Abzweige", "In der Datenbank „Kanal.mdb“ fehlt die Tabelle oder Abfrage „Abzweige“."},
+        {1, "no such column: Abzweige.KWSKnotenID", "In der Datenbank „Kanal.mdb“ fehlt die Spalte „Abzweige.KWSKnotenID“."},
+        {26, "file is not a database", "Die Datei „Kanal.mdb“ ist keine Datenbank oder sie ist beschädigt."},
+        {11, "database disk image is malformed", "Die Datenbank „Kanal.mdb“ ist beschädigt."},
+        {19, "UNIQUE constraint failed: Wegpunkte.wp_nummer", "UNIQUE constraint failed: Wegpunkte.wp_nummer"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_TRUE(modHVX::DbFehlerText(QStringLiteral("/daten/KanalMDB/Kanal.mdb"), f.code, QString::fromUtf8(f.engine))
+                        .startsWith(QString::fromUtf8(f.erwartet)))
+            << f.engine;
+}

@@ -308,6 +308,24 @@ TEST_F(FlexGridListTest, TheBoxInColumnZeroTogglesTheNode)
     EXPECT_EQ(grid.MouseRow(), 4);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.OutlineBoxRect(4).center());
     EXPECT_FALSE(grid.IsCollapsed(4));
+    // A node with nothing below it up to the next node, or at the end, has no box.
+    grid.SetRowOutlineLevel(5, 1);
+    grid.AddItem(QStringLiteral("	C	4"), 4);
+    grid.SetRowOutlineLevel(4, 1);
+    EXPECT_TRUE(grid.OutlineBoxRect(4).isNull()) << "followed by the next node";
+    EXPECT_TRUE(grid.OutlineBoxRect(6).isNull()) << "the last row";
+    EXPECT_FALSE(grid.OutlineBoxRect(1).isNull());
+    QApplication::processEvents();
+    const QImage img = grid.viewport()->grab().toImage();
+    const auto dunkel = [&](const QRect& zelle) {
+        int n = 0;
+        for (int y = zelle.top(); y <= zelle.bottom(); ++y)
+            for (int x = zelle.left(); x < zelle.left() + 12; ++x)
+                n += img.pixelColor(x, y).lightness() < 80;
+        return n;
+    };
+    EXPECT_GT(dunkel(grid.visualRect(grid.Model()->index(1, 0))), 10) << "the box of a node with rows";
+    EXPECT_EQ(dunkel(grid.visualRect(grid.Model()->index(4, 0))), 0) << "no box";
 }
 
 TEST_F(FlexGridListTest, HiddenFlagsHeightsAndLooksMoveWithTheirRowsWhenSorted)
@@ -365,7 +383,7 @@ TEST_F(FlexGridListTest, TopRowAndClear)
         grid.AddItem(QStringLiteral("\tz%1").arg(i));
     grid.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-    EXPECT_EQ(grid.TopRow(), 0);
+    EXPECT_EQ(grid.TopRow(), 1) << "the first row below the fixed one";
     grid.SetTopRow(20);
     EXPECT_EQ(grid.TopRow(), 20);
     grid.SetColHidden(2, true);

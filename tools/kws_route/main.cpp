@@ -12,6 +12,7 @@
 #include "config/clsZRM3Cfg.h"
 #include "optimiser/component/clsZRM3KWS.h"
 #include "support/Database.h"
+#include "support/modZRMConst.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -98,11 +99,13 @@ qint32 Punkt(const modHVX::ConnectionPtr& con, const QString& arg)
     if (!okB || !okL || std::fabs(bg) > 90 || std::fabs(lg) > 180)
         return 0;
     const double k = std::cos(bg * M_PI / 180.0);
+    // The east difference the short way round (across the 180th meridian too).
+    const QString dl = modZRMConst::LaengenDifferenzSql(QStringLiteral("?1"), QStringLiteral("LGDez"));
     if (!modHVX::ADO_Open_RecordsetExt(con, rs,
                                        QStringLiteral("SELECT PunkteID FROM Punkte WHERE LGDez IS NOT NULL AND BGDez IS NOT NULL"
-                                                      " ORDER BY (BGDez - ?) * (BGDez - ?) + (LGDez - ?) * (LGDez - ?) * ? * ?,"
-                                                      " PunkteID LIMIT 1"),
-                                       true, {bg, bg, lg, lg, k, k}) ||
+                                                      " ORDER BY (BGDez - ?2) * (BGDez - ?2) + (%1) * (%1) * ?3 * ?3,"
+                                                      " PunkteID LIMIT 1").arg(dl),
+                                       true, {lg, bg, k}) ||
         rs->Eof())
         return 0;
     return rs->Value(0).toInt();
@@ -121,12 +124,24 @@ int main(int argc, char** argv)
     const std::optional<Aufruf> aufruf = LeseAufruf(app.arguments().mid(1), fehler);
     if (!aufruf)
         return Fehler(fehler);
-    modHVX::SetDbMessageHook([](const QString& t) { Fehler(t); });
+    // A database fault (a missing table, view or column, a damaged file) is said and ends the
+    // run with exit code 2, whatever result the search gives afterwards.
+    bool dbFehler = false;
+    modHVX::SetDbMessageHook([&dbFehler](const QString& t) {
+        Fehler(t);
+        dbFehler = true;
+    });
     const QString& datei = aufruf->datei;
     modHVX::ConnectionPtr con;
     if (!QFileInfo(datei).isFile() || !modHVX::AdoOpenConnection(datei, con, {}, {}, {}, true) ||
-        !con->TableExists(QStringLiteral("Punkte")))
-        return Fehler(QStringLiteral("Die Binnendatenbank %1 kann nicht geöffnet werden.").arg(datei));
+        !con->TableExists(QStringLiteral("Punkte"))) {
+        // Why, when the file is there: no database, a damaged one.
+        modHVX::Connection probe;
+        const QString grund = QFileInfo(datei).isFile() && !probe.Open(datei, modHVX::OpenMode::ReadOnly)
+                                  ? QLatin1Char(' ') + modHVX::DbFehlerText(datei, probe.LastErrorCode(), probe.LastErrorText())
+                                  : QString();
+        return Fehler(QStringLiteral("Die Binnendatenbank %1 kann nicht geöffnet werden.").arg(datei) + grund);
+    }
 
     clsZRM3Cfg cfg;
     cfg.strDBKanal = datei;
@@ -164,6 +179,8 @@ int main(int argc, char** argv)
     const std::vector<qint32> gesucht = route;
     QDateTime start = QDateTime::currentDateTime();
     kws.StartKWS(route, start);
+    if (dbFehler)
+        return 2;
     if (code == -999)
         return Fehler(laufzeitfehler.isEmpty() ? QStringLiteral("Die Suche ist ohne Ergebnis abgebrochen.") : laufzeitfehler);
 

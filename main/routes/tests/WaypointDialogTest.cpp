@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -280,4 +281,27 @@ TEST_F(WaypointDialogTest, SaveWindow)
     EXPECT_EQ(g.lblKatalog->text(), text(644));
     g.pbSave_Click();
     EXPECT_EQ(messageTexts().last(), text(1461));
+}
+
+// The heading row of the waypoint list stays in view when the list is scrolled down.
+TEST_F(WaypointDialogTest, TheHeadingRowStaysInViewWhenTheListScrolls)
+{
+    auto w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    helmui::FlexGrid* g = w->gridWP;
+    QApplication::processEvents();
+    ASSERT_GT(g->verticalScrollBar()->maximum(), 0) << "more waypoints than the list shows";
+    g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_GT(g->TopRow(), 1);
+    const QPoint oben = g->viewport()->mapTo(g, QPoint(g->FixedColsWidth() + 5, 5));
+    QWidget* unter = g->childAt(oben);
+    ASSERT_NE(unter, nullptr);
+    auto* pane = qobject_cast<QTableView*>(unter->parentWidget());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_NE(pane, g) << "the heading lies over the scrolled rows";
+    EXPECT_EQ(pane->indexAt(unter->mapFrom(g, oben)).row(), 0);
+    const QString ordner = qEnvironmentVariable("HELM_SHOTS_DIR");
+    if (!ordner.isEmpty())
+        EXPECT_TRUE(w->grab().save(ordner + QStringLiteral("/Wegpunktliste_unten.png")));
 }
