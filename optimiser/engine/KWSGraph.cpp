@@ -23,6 +23,7 @@ void KWSGraph::Leeren()
     zusatzKopf_.clear();
     zusatz_.clear();
     mitZusatz_.clear();
+    eilig_.clear();
 }
 
 std::int32_t KWSGraph::KnotenIndex(std::int32_t id) const
@@ -68,6 +69,8 @@ void KWSGraph::Zusaetzlich(std::int32_t n, const Kante& k, std::int32_t pos, std
     std::int32_t* kette = &zusatzKopf_[static_cast<std::size_t>(Intern(n))];
     if (*kette == -1)
         mitZusatz_.push_back(n);
+    if (static_cast<std::size_t>(Intern(n)) < eilig_.size())
+        eilig_[static_cast<std::size_t>(Intern(n))] = 0;
     while (*kette != -1)
         kette = &zusatz_[static_cast<std::size_t>(*kette)].naechste;
     *kette = neu;
@@ -184,6 +187,9 @@ void KWSGraph::Befahrbare()
     // Nodes added after packing have none.
     freiAnfang_.resize(knoten_.size() + 1, static_cast<std::int32_t>(frei_.size()));
     freiAnfang_[n] = static_cast<std::int32_t>(frei_.size());
+    eilig_.assign(knoten_.size(), 0);
+    for (std::size_t i = 0; i < n; ++i)
+        eilig_[i] = freiAnfang_[i + 1] - freiAnfang_[i] <= 2 && zusatzKopf_[i] == -1;
 }
 
 void KWSGraph::Abgleichen(std::int32_t n)

@@ -127,6 +127,10 @@ private:
     std::vector<std::int32_t> zusatzKopf_;  // by packed number: the first added connection, -1 none
     std::vector<Zusatz> zusatz_;
     std::vector<std::int32_t> mitZusatz_;   // nodes that have added connections
+    // By packed number: 1 for a node with at most two usable packed connections and no added
+    // ones (the points along a waterway), whose connections the way search follows at once
+    // instead of queueing the node; 0 for the others. Any choice gives the same result.
+    std::vector<std::uint8_t> eilig_;
 
     // Working memory of the searches, kept between them.
     struct Eintrag {
@@ -155,6 +159,8 @@ private:
     std::vector<Gleich> gleich_;
     std::vector<Eintrag> heap_;
     std::vector<std::pair<std::int32_t, std::int32_t>> stapel_;
+    std::vector<Eintrag> kette_;
+    std::vector<Eintrag> offen_;
 };
 
 // A cell of a table row as the builder sees it: no value (NULL), or a number (NaN for a text

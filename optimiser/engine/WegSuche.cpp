@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 namespace kws {
 
@@ -114,6 +115,76 @@ struct SuchZugriff {
         }
     };
 
+    // The queue of the way search: a 4-ary heap of (distance, node) entries without places. A
+    // node whose distance falls while it waits is entered again; the older entry stays behind and
+    // is passed over when it comes up (its distance is no longer the node's). Nearly every node is
+    // entered once, so this saves keeping every entry's place in the node states at each move.
+    // There is about one entry per usable connection toward a queued node and the source.
+    // The array grows when that is not enough.
+    struct LoseHeap {
+        LoseHeap(std::vector<Eintrag>& f, const Zustand*) : feld(f), h(f.data()) {}
+        std::vector<Eintrag>& feld;
+        Eintrag* h;
+        std::size_t n = 0;
+
+        void Rein(std::int32_t k, double d)
+        {
+            if (n == feld.size()) {
+                feld.resize(2 * n + 16);
+                h = feld.data();
+            }
+            std::size_t i = n++;
+            while (i > 0) {
+                const std::size_t v = (i - 1) / 4;
+                const Eintrag x = h[v];
+                if (!(d < x.d))
+                    break;
+                h[i] = x;
+                i = v;
+            }
+            h[i] = Eintrag{d, k};
+        }
+        Eintrag Nimm()
+        {
+            const Eintrag oben = h[0];
+            const Eintrag e = h[--n];
+            if (n == 0)
+                return oben;
+            std::size_t i = 0;
+            for (;;) {
+                const std::size_t c = 4 * i + 1;
+                std::size_t m;
+                double dm;
+                if (c + 3 < n) {
+                    // As in Heap::Nimm.
+                    const double d0 = h[c].d, d1 = h[c + 1].d, d2 = h[c + 2].d, d3 = h[c + 3].d;
+                    const bool x = d1 < d0, y = d3 < d2;
+                    const std::size_t a = c + x, b = c + 2 + y;
+                    const double da = x ? d1 : d0, db = y ? d3 : d2;
+                    const bool w = db < da;
+                    m = a ^ ((a ^ b) & (std::size_t(0) - std::size_t(w)));
+                    dm = w ? db : da;
+                } else if (c < n) {
+                    m = c;
+                    dm = h[c].d;
+                    for (std::size_t j = c + 1; j < n; ++j)
+                        if (h[j].d < dm) {
+                            m = j;
+                            dm = h[j].d;
+                        }
+                } else {
+                    break;
+                }
+                if (!(dm < e.d))
+                    break;
+                h[i] = h[m];
+                i = m;
+            }
+            h[i] = e;
+            return oben;
+        }
+    };
+
     static constexpr Zustand kAnfang{kUnendlich, -1, -1, -1, -1};
 
     // Every node's state back to the initial one: only those the last search touched.
@@ -129,7 +200,8 @@ struct SuchZugriff {
             g.zustand_.resize(n, kAnfang);
         }
         g.beruehrt_.clear();
-        g.heap_.resize(n);
+        g.heap_.resize(std::max(n, g.frei_.size() + g.zusatz_.size() + 1) + 16);
+        g.eilig_.resize(n, 0);
         g.gleich_.clear();
     }
 
@@ -195,6 +267,16 @@ struct SuchZugriff {
     // on such a connection has its way). That rule needs positive lengths; `nachlesen` tells
     // when a connection of length 0 took part, or when the decisions took more steps than the
     // depth-first pass over all connections would, so that Tiefensuche has to decide instead.
+    //
+    // The way search does not queue the points along a waterway (nodes with at most two usable
+    // connections, see KWSGraph::eilig_): whenever such a point's distance falls, its
+    // connections are followed at once, and so on along the chain until it reaches a queued
+    // node or a point that already has a distance no greater. A point's distance only ever
+    // comes from one that was settled before plus lengths of at least 0, so each point below the
+    // distance being settled has its final distance, and every queued node still has its final
+    // distance when it is settled. Among ways of equal length to such a point the search decides
+    // not on the way (the way before it may still change) but as a queued node would be decided:
+    // before the first node of a greater distance is settled, points in the order of distance.
     template <bool fuerWeg>
     static SuchEnde Dijkstra(KWSGraph& g, std::int32_t quelle, double grenze, std::vector<std::int32_t>* reihe,
                              Takt& takt, bool& nachlesen)
@@ -204,12 +286,30 @@ struct SuchZugriff {
         const KWSGraph::Frei* const frei = g.frei_.data();
         const std::int32_t* const freiAnfang = g.freiAnfang_.data();
         const std::int32_t* const zusatzKopf = g.zusatzKopf_.data();
-        Heap heap{g.heap_.data(), z};
+        const std::uint8_t* const eilig = g.eilig_.data();
+        auto& kette = g.kette_;   // points whose connections are still to be followed, with their distance
+        kette.clear();
+        // Such points with a second way of equal length, by distance (least on top): each is
+        // decided once every node below its distance has its way.
+        auto& offen = g.offen_;
+        offen.clear();
+        auto spaeter = [](const Eintrag& a, const Eintrag& b) { return b.d < a.d; };
+        auto& beruehrt = g.beruehrt_;
+        beruehrt.reserve(g.knoten_.size());
+        std::conditional_t<fuerWeg, LoseHeap, Heap> heap = [&] {
+            if constexpr (fuerWeg)
+                return LoseHeap(g.heap_, z);
+            else
+                return Heap{g.heap_.data(), z};
+        }();
         const std::size_t budget = 2 * g.kanten_.size() + 2 * g.zusatz_.size() + 64;
         std::size_t schritte = 0;
         bool null = false;   // a connection of length 0 reached a node at no more than its distance
         z[quelle].dist = 0.0;
-        heap.Senke(quelle, 0.0);
+        if constexpr (fuerWeg)
+            heap.Rein(quelle, 0.0);
+        else
+            heap.Senke(quelle, 0.0);
         auto entspanne = [&](std::int32_t von, double d, double laenge, std::int32_t nach,
                              std::int32_t index) __attribute__((always_inline)) {
             const double nd = d + laenge;
@@ -217,12 +317,23 @@ struct SuchZugriff {
             if constexpr (fuerWeg) {
                 if (nd <= m.dist) {
                     if (nd < m.dist) {
+                        const bool erstmals = m.dist == kUnendlich;
                         m.dist = nd;
                         m.von = von;
                         m.kante = index;
                         m.gleich = -1;
-                        heap.Senke(nach, nd);
+                        if (eilig[nach]) {
+                            if (erstmals)
+                                beruehrt.push_back(nach);
+                            kette.push_back({nd, nach});
+                        } else {
+                            heap.Rein(nach, nd);
+                        }
                     } else if (nd < kUnendlich) {
+                        if (eilig[nach] && m.gleich == -1) {
+                            offen.push_back({nd, nach});
+                            std::push_heap(offen.begin(), offen.end(), spaeter);
+                        }
                         g.gleich_.push_back({von, index, m.gleich});
                         m.gleich = static_cast<std::int32_t>(g.gleich_.size()) - 1;
                     }
@@ -235,42 +346,78 @@ struct SuchZugriff {
                 }
             }
         };
-        // Every node entered is settled, so the settled ones are those touched; a cancelled
-        // search adds those still waiting.
-        auto& beruehrt = g.beruehrt_;
-        beruehrt.reserve(g.knoten_.size());
+        // Among the ways of equal length to node x the one Frueher puts first.
+        auto entscheide = [&](Zustand& x) {
+            if (x.gleich != -1 && !null && schritte <= budget) {
+                std::int32_t von = x.von, kante = x.kante, pos = Position(g, von, kante);
+                for (std::int32_t j = x.gleich; j != -1; j = g.gleich_[static_cast<std::size_t>(j)].naechste) {
+                    const Gleich& w = g.gleich_[static_cast<std::size_t>(j)];
+                    const std::int32_t wpos = Position(g, w.von, w.kante);
+                    if (Frueher(g, w.von, wpos, von, pos, schritte)) {
+                        von = w.von;
+                        kante = w.kante;
+                        pos = wpos;
+                    }
+                }
+                x.von = von;
+                x.kante = kante;
+            }
+        };
+        auto folgen = [&](std::int32_t n, double d) __attribute__((always_inline)) {
+            for (std::int32_t i = freiAnfang[n], ende = freiAnfang[n + 1]; i < ende; ++i)
+                entspanne(n, d, frei[i].laenge, frei[i].nach, frei[i].index);
+            for (std::int32_t j = zusatzKopf[n]; j != -1; j = g.zusatz_[static_cast<std::size_t>(j)].naechste) {
+                const Kante& k = g.zusatz_[static_cast<std::size_t>(j)].k;
+                entspanne(n, d, k.laenge, k.nach, -2 - j);
+            }
+        };
+        // Every node queued is settled, so the touched ones are those settled and the points
+        // not queued; a cancelled search adds those still waiting.
         while (heap.n > 0) {
             const Eintrag e = heap.Nimm();
+            if constexpr (fuerWeg) {
+                if (e.d != z[e.n].dist)
+                    continue;   // left behind when the node's distance fell
+            }
             beruehrt.push_back(e.n);
             if (reihe)
                 reihe->push_back(e.n);
             if constexpr (fuerWeg) {
-                Zustand& x = z[e.n];
-                if (x.gleich != -1 && !null && schritte <= budget) {
-                    std::int32_t von = x.von, kante = x.kante, pos = Position(g, von, kante);
-                    for (std::int32_t j = x.gleich; j != -1; j = g.gleich_[static_cast<std::size_t>(j)].naechste) {
-                        const Gleich& w = g.gleich_[static_cast<std::size_t>(j)];
-                        const std::int32_t wpos = Position(g, w.von, w.kante);
-                        if (Frueher(g, w.von, wpos, von, pos, schritte)) {
-                            von = w.von;
-                            kante = w.kante;
-                            pos = wpos;
-                        }
-                    }
-                    x.von = von;
-                    x.kante = kante;
+                // The points below (or at) this distance first, least first: every node before
+                // them on their ways has its distance and its way.
+                while (!offen.empty() && offen.front().d <= e.d) {
+                    std::pop_heap(offen.begin(), offen.end(), spaeter);
+                    const Eintrag p = offen.back();
+                    offen.pop_back();
+                    if (p.d == z[p.n].dist)   // else a shorter way came since
+                        entscheide(z[p.n]);
                 }
+                entscheide(z[e.n]);
             }
-            for (std::int32_t i = freiAnfang[e.n], ende = freiAnfang[e.n + 1]; i < ende; ++i)
-                entspanne(e.n, e.d, frei[i].laenge, frei[i].nach, frei[i].index);
-            for (std::int32_t j = zusatzKopf[e.n]; j != -1; j = g.zusatz_[static_cast<std::size_t>(j)].naechste) {
-                const Kante& k = g.zusatz_[static_cast<std::size_t>(j)].k;
-                entspanne(e.n, e.d, k.laenge, k.nach, -2 - j);
+            if constexpr (fuerWeg) {
+                folgen(e.n, e.d);
+                while (!kette.empty()) {
+                    const Eintrag p = kette.back();
+                    kette.pop_back();
+                    if (p.d == z[p.n].dist)   // else its distance fell again since
+                        folgen(p.n, p.d);
+                }
+            } else {
+                folgen(e.n, e.d);
             }
             if (takt.abgebrochen()) {
                 for (std::size_t i = 0; i < heap.n; ++i)
                     beruehrt.push_back(g.heap_[i].n);
                 return SuchEnde::Abgebrochen;
+            }
+        }
+        if constexpr (fuerWeg) {
+            while (!offen.empty()) {
+                std::pop_heap(offen.begin(), offen.end(), spaeter);
+                const Eintrag p = offen.back();
+                offen.pop_back();
+                if (p.d == z[p.n].dist)
+                    entscheide(z[p.n]);
             }
         }
         nachlesen = null || schritte > budget;
@@ -389,6 +536,7 @@ std::vector<std::pair<std::int32_t, std::int32_t>> ErmittleWeg(const KWSGraph& g
                                                                std::int32_t ziel)
 {
     std::vector<std::pair<std::int32_t, std::int32_t>> weg;
+    weg.reserve(32);   // one allocation for most ways
     std::int32_t n = start;
     for (std::int32_t schritt = 0; schritt <= g.AnzahlKnoten(); ++schritt) {
         const clsKnoten& k = g.Knoten(n);

@@ -262,6 +262,104 @@ TEST(KWSLegSearch, OnARingTheWayTakesTheHalfTheSearchTook)
     }
 }
 
+namespace {
+
+// The leg search toward every node of g against the literal recursive search: labels, and each
+// way step by step over the stretch the labelling entered its node by.
+void WieDieLiteraleSuche(KWSGraph& g, int runde)
+{
+    const int knoten = g.AnzahlKnoten();
+    KWSGraph literal = g;
+    for (int ziel = 0; ziel < knoten; ++ziel) {
+        literal.ResetOptParam();
+        std::vector<std::pair<std::int32_t, std::int32_t>> genommen(std::size_t(knoten), {-1, -1});
+        LiteralSucheWeg(literal, genommen, 0.0, ziel, -1, -1, -1);
+        ASSERT_EQ(SucheWeg(g, ziel), SuchEnde::Fertig);
+        for (int n = 0; n < knoten; ++n) {
+            const clsKnoten &a = g.Knoten(n), &b = literal.Knoten(n);
+            ASSERT_EQ(a.Status(), b.Status()) << runde << " " << ziel << " " << n;
+            ASSERT_EQ(a.MinKosten(), b.MinKosten()) << runde << " " << ziel << " " << n;
+            ASSERT_EQ(a.VonKnotenNr(), b.VonKnotenNr()) << runde << " " << ziel << " " << n;
+            ASSERT_EQ(a.UeberZweigID(), b.UeberZweigID()) << runde << " " << ziel << " " << n;
+            const auto weg = ErmittleWeg(g, n, ziel);
+            if (a.Status() == 0) {
+                ASSERT_TRUE(weg.empty());
+                continue;
+            }
+            ASSERT_FALSE(weg.empty());
+            EXPECT_EQ(weg.front().first, n);
+            EXPECT_EQ(weg.back().first, ziel);
+            for (std::size_t i = 0; i + 1 < weg.size(); ++i) {
+                const auto [von, ueber] = genommen[std::size_t(weg[i].first)];
+                const typVerbindung& schritt = g.Knoten(weg[i].first).Verbindung(weg[i].second);
+                ASSERT_EQ(schritt.Nummer_Nach, von);
+                ASSERT_EQ(schritt.Nummer_Nach, weg[i + 1].first);
+                ASSERT_EQ(schritt.KWSZweigeID, g.Knoten(von).Verbindung(ueber).KWSZweigeID);
+                ASSERT_EQ(schritt.Strecke, g.Knoten(von).Verbindung(ueber).Strecke);
+            }
+            // The way's length summed from the target, as the labels were.
+            double summe = 0;
+            for (std::size_t i = weg.size(); i-- > 1;)
+                summe += g.Knoten(weg[i - 1].first).Verbindung(weg[i - 1].second).Strecke;
+            EXPECT_EQ(summe, a.MinKosten());
+        }
+    }
+}
+
+// Junctions joined by waterways of 0 to 5 points each, as the waterway networks are built: most
+// nodes have two connections. Lengths of 1 to 3 km (many ways of equal length) or, with
+// `krumm`, of 1 to 3 km plus tenths (sums that round), now and then a weir or a low bridge;
+// with `punkte`, route points joined into stretches as temporary nodes.
+KWSGraph Kettennetz(std::mt19937& rng, bool krumm, bool punkte)
+{
+    std::uniform_int_distribution<int> nj(2, 6), nk(1, 9), np(0, 5), len(1, 3), zehntel(0, 9), w(0, 14);
+    const int junctions = nj(rng);
+    std::vector<KnotenZeile> kz;
+    for (int k = 0; k < junctions; ++k)
+        kz.push_back({double(10 + k), 3.0});
+    std::vector<ZweigZeile> zz;
+    int naechster = junctions;
+    auto laenge = [&] { return len(rng) + (krumm ? zehntel(rng) / 10.0 : 0.0); };
+    auto stueck = [&](int a, int b) {
+        ZweigZeile z = Zweig(double(zz.size() + 1), double(10 + a), double(10 + b), 1.0, laenge());
+        const int r = w(rng);
+        z.Wehr = r == 0 ? 1.0 : 0.0;
+        z.Hoehe = r == 1 ? 3.0 : 10.0;
+        zz.push_back(z);
+    };
+    const int ketten = nk(rng);
+    for (int c = 0; c < ketten; ++c) {
+        const int a = int(rng() % unsigned(junctions)), b = int(rng() % unsigned(junctions));
+        int vor = a;
+        for (int p = np(rng); p > 0; --p) {
+            kz.push_back({double(10 + naechster), 2.0});
+            stueck(vor, naechster);
+            vor = naechster++;
+        }
+        stueck(vor, b);
+    }
+    KWSGraph g;
+    EXPECT_FALSE(BaueNetz(g, kz, zz).has_value());
+    if (punkte && g.AnzahlKnoten() > 1) {
+        for (int h = 0; h < 2; ++h) {
+            const std::int32_t a = std::int32_t(rng() % unsigned(g.AnzahlKnoten()));
+            const std::int32_t b = std::int32_t(rng() % unsigned(g.AnzahlKnoten()));
+            const std::int32_t neu = g.NeuerHilfsknoten(100 + h);
+            for (std::int32_t ende : {a, b}) {
+                typVerbindung v;
+                v.KWSZweigeID = 900 + h;
+                v.KanalID = 1;
+                v.Strecke = laenge();
+                g.Verbinde(neu, ende, v);
+            }
+        }
+    }
+    g.PruefeVerbindungen({4.0, 0, 0, 0});
+    return g;
+}
+
+}  // namespace
+
 TEST(KWSLegSearch, LabelsAndWaysEqualTheRecursiveSearchOnRandomGraphs)
 {
     std::mt19937 rng(4711);
@@ -270,40 +368,22 @@ TEST(KWSLegSearch, LabelsAndWaysEqualTheRecursiveSearchOnRandomGraphs)
         const int knoten = nk(rng);
         KWSGraph g = Zufallsgraph(rng, knoten, ne(rng), runde % 2 == 1);
         g.PruefeVerbindungen({4.0, 0, 0, 0});
-        KWSGraph literal = g;
-        for (int ziel = 0; ziel < knoten; ++ziel) {
-            literal.ResetOptParam();
-            std::vector<std::pair<std::int32_t, std::int32_t>> genommen(std::size_t(knoten), {-1, -1});
-            LiteralSucheWeg(literal, genommen, 0.0, ziel, -1, -1, -1);
-            ASSERT_EQ(SucheWeg(g, ziel), SuchEnde::Fertig);
-            for (int n = 0; n < knoten; ++n) {
-                const clsKnoten &a = g.Knoten(n), &b = literal.Knoten(n);
-                ASSERT_EQ(a.Status(), b.Status()) << runde << " " << ziel << " " << n;
-                ASSERT_EQ(a.MinKosten(), b.MinKosten()) << runde << " " << ziel << " " << n;
-                ASSERT_EQ(a.VonKnotenNr(), b.VonKnotenNr()) << runde << " " << ziel << " " << n;
-                ASSERT_EQ(a.UeberZweigID(), b.UeberZweigID()) << runde << " " << ziel << " " << n;
-                const auto weg = ErmittleWeg(g, n, ziel);
-                if (a.Status() == 0) {
-                    ASSERT_TRUE(weg.empty());
-                    continue;
-                }
-                ASSERT_FALSE(weg.empty());
-                EXPECT_EQ(weg.front().first, n);
-                EXPECT_EQ(weg.back().first, ziel);
-                // Each step over the stretch the labelling entered its node by, as long as that.
-                double summe = 0;
-                for (std::size_t i = 0; i + 1 < weg.size(); ++i) {
-                    const auto [von, ueber] = genommen[std::size_t(weg[i].first)];
-                    const typVerbindung& schritt = g.Knoten(weg[i].first).Verbindung(weg[i].second);
-                    ASSERT_EQ(schritt.Nummer_Nach, von);
-                    ASSERT_EQ(schritt.Nummer_Nach, weg[i + 1].first);
-                    ASSERT_EQ(schritt.KWSZweigeID, g.Knoten(von).Verbindung(ueber).KWSZweigeID);
-                    ASSERT_EQ(schritt.Strecke, g.Knoten(von).Verbindung(ueber).Strecke);
-                    summe += schritt.Strecke;
-                }
-                EXPECT_EQ(summe, a.MinKosten());
-            }
-        }
+        WieDieLiteraleSuche(g, runde);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Networks where most nodes lie along waterways, whose points the search passes without
+// queueing them: with ways of equal length, with sums that round, with temporary nodes.
+TEST(KWSLegSearch, LabelsAndWaysEqualTheRecursiveSearchOnWaterwayNetworks)
+{
+    std::mt19937 rng(815);
+    for (int runde = 0; runde < 600; ++runde) {
+        KWSGraph g = Kettennetz(rng, runde % 2 == 1, runde % 3 == 2);
+        WieDieLiteraleSuche(g, runde);
+        if (HasFatalFailure())
+            return;
     }
 }
 
