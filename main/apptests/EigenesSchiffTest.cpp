@@ -46,7 +46,7 @@ TEST_P(EigenesSchiff, IstAnSeinemOrtMarkiert)
             return karte && punkte >= 20 && punkte * 2 <= marke.flaeche;
         },
         120000, 500);
-    const QString ordner = qEnvironmentVariable("HELM_SCREENSHOT_DIR");
+    const QString ordner = qEnvironmentVariable("HELM_SHOTS");
     if (!ordner.isEmpty() && !bild.isNull()) {
         QDir().mkpath(ordner);
         bild.save(ordner + QStringLiteral("/eigenes-schiff-%1.png").arg(groesse));

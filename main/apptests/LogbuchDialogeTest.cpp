@@ -9,9 +9,11 @@
 #include "main/shell/MainLayout.h"
 
 #include <QDir>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -62,13 +64,36 @@ TEST_P(LogbuchDialoge, EscSchliesstNurDenDialog)
     const zrm3logbuch::LogbuchLayoutErgebnis l = zrm3logbuch::LayoutLogbuch(e);
     const QPoint ursprung = logbuch->rect.topLeft();
     const auto menueKnopf = [&](int i) { return ursprung + l.menu.topLeft() + l.knopf[static_cast<size_t>(i)].center(); };
-    // The logbook is drawn (its picture holds still) before its buttons are pressed.
+    // The logbook's buttons are drawn (their picture holds still) before they are pressed. Only
+    // the menu buttons and the row buttons count: the status box and the navigation label follow
+    // the receiver's fixes all the time.
+    std::vector<QRect> felder;
+    for (const QRect& k : l.knopf)
+        felder.push_back(k.translated(ursprung + l.menu.topLeft()));
+    felder.push_back(l.knopfZeile.translated(ursprung));
+    const auto knoepfe = [&] {
+        const QImage bild = programm.Bild();
+        int breite = 0, hoehe = 0;
+        for (const QRect& f : felder) {
+            breite = std::max(breite, f.width());
+            hoehe += f.height();
+        }
+        QImage alle(std::max(breite, 1), std::max(hoehe, 1), QImage::Format_RGB32);
+        alle.fill(Qt::black);
+        QPainter p(&alle);
+        int y = 0;
+        for (const QRect& f : felder) {
+            p.drawImage(0, y, bild.copy(f));
+            y += f.height();
+        }
+        return alle;
+    };
     const auto ruhig = [&](const QImage& vorher) {
         QImage letztes;
         int gleich = 0;
         return apptest::WarteBis(
             [&] {
-                const QImage jetzt = programm.Bild().copy(logbuch->rect);
+                const QImage jetzt = knoepfe();
                 gleich = jetzt != vorher && jetzt == letztes ? gleich + 1 : 0;
                 letztes = jetzt;
                 return gleich >= 3;
@@ -77,7 +102,7 @@ TEST_P(LogbuchDialoge, EscSchliesstNurDenDialog)
     };
     ASSERT_TRUE(ruhig(QImage()));
     if (d.seite > 0) {
-        const QImage vorher = programm.Bild().copy(logbuch->rect);
+        const QImage vorher = knoepfe();
         ASSERT_TRUE(programm.Klick(menueKnopf(d.seite)));
         // The page shows its row buttons once it is drawn.
         ruhig(vorher);
@@ -87,7 +112,7 @@ TEST_P(LogbuchDialoge, EscSchliesstNurDenDialog)
     const std::vector<Fenster> vorher = programm.Fensterliste();
     ASSERT_TRUE(programm.Klick(oeffnen));
     const std::optional<Fenster> dialog = NeuesFenster(programm, Ids(vorher), 90000);
-    const QString ordner = qEnvironmentVariable("HELM_SCREENSHOT_DIR");
+    const QString ordner = qEnvironmentVariable("HELM_SHOTS");
     if (!ordner.isEmpty()) {
         QDir().mkpath(ordner);
         programm.Bild().save(QStringLiteral("%1/logbuch-%2.png").arg(ordner, QLatin1String(d.name)));

@@ -139,7 +139,7 @@ TEST_P(MenuFenster, EscSchliesstNurDiesesFensterUndDasEndeVonAussenGelingt)
     // A window may take its time on a loaded machine; a cell without one is given a while to
     // show that it opens none.
     const std::optional<Fenster> fenster = NeuesFenster(programm, vorher, z.fenster.empty() ? 4000 : 90000);
-    const QString ordner = qEnvironmentVariable("HELM_SCREENSHOT_DIR");
+    const QString ordner = qEnvironmentVariable("HELM_SHOTS");
     if (!ordner.isEmpty()) {
         QDir().mkpath(ordner);
         programm.Bild().save(QStringLiteral("%1/menu-%2-%3-%4.png")
