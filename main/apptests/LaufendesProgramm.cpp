@@ -203,6 +203,11 @@ QProcessEnvironment LaufendesProgramm::Umgebung() const
     env.remove(QStringLiteral("LANGUAGE"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // A sanitizer build looks for leaks in tests without a display; the program draws with
+    // OpenGL on its own, and Mesa and the X libraries leave memory behind at exit that no
+    // suppression can name (as for the GL tests).
+    if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     return env;
 }
 
