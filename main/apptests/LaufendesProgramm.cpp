@@ -227,7 +227,7 @@ QString LaufendesProgramm::Werkzeug(const QString& name, const QStringList& args
 
 QString LaufendesProgramm::Benutzerini() const
 {
-    return dir_.filePath(QStringLiteral("Dokumente/DO_Vuraduvade/ZRMKanal.Ini"));
+    return dokumente_ + QStringLiteral("/DO_Vuraduvade/ZRMKanal.Ini");
 }
 
 QString LaufendesProgramm::Logdatei() const
@@ -237,6 +237,15 @@ QString LaufendesProgramm::Logdatei() const
 
 bool LaufendesProgramm::Starten(const std::vector<Einstellung>& einstellungen)
 {
+    Optionen o;
+    o.einstellungen = einstellungen;
+    return Starten(o);
+}
+
+bool LaufendesProgramm::Starten(const Optionen& optionen)
+{
+    dokumente_ = optionen.dokumente.isEmpty() ? dir_.filePath(QStringLiteral("Dokumente"))
+                                              : QDir(optionen.dokumente).absolutePath();
     QString warum;
     const QString vorlage = DemoVorlage(&warum);
     if (vorlage.isEmpty()) {
@@ -247,22 +256,22 @@ bool LaufendesProgramm::Starten(const std::vector<Einstellung>& einstellungen)
         QDir().mkpath(dir_.filePath(QString::fromLatin1(d)));
     QFile::setPermissions(dir_.filePath(QStringLiteral("run")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    for (const char* d : {"Programm", "Dokumente"}) {
-        if (!laufe(QStringLiteral("cp"), {QStringLiteral("-a"), vorlage + QLatin1Char('/') + QLatin1String(d), dir_.path()},
-                   120000)) {
-            fehler_ = QStringLiteral("copying the demo folders failed");
-            return false;
-        }
+    QDir().mkpath(dokumente_);
+    if (!laufe(QStringLiteral("cp"), {QStringLiteral("-a"), vorlage + QStringLiteral("/Programm"), dir_.path()}, 120000)
+        || !laufe(QStringLiteral("cp"), {QStringLiteral("-a"), vorlage + QStringLiteral("/Dokumente/."), dokumente_},
+                  120000)) {
+        fehler_ = QStringLiteral("copying the demo folders failed");
+        return false;
     }
     // The user's settings name the folders they were made in.
     QByteArray ini = lies(Benutzerini());
     ini.replace((vorlage + QStringLiteral("/Programm")).toUtf8(), dir_.filePath(QStringLiteral("Programm")).toUtf8());
-    ini.replace((vorlage + QStringLiteral("/Dokumente")).toUtf8(), dir_.filePath(QStringLiteral("Dokumente")).toUtf8());
+    ini.replace((vorlage + QStringLiteral("/Dokumente")).toUtf8(), dokumente_.toUtf8());
     if (!schreibe(Benutzerini(), ini)) {
         fehler_ = QStringLiteral("the user's settings could not be written");
         return false;
     }
-    for (const Einstellung& e : einstellungen)
+    for (const Einstellung& e : optionen.einstellungen)
         IniFile::writeValue(Benutzerini(), e.sektion, e.schluessel, e.wert);
 
     bool anzeige = false;
@@ -277,14 +286,16 @@ bool LaufendesProgramm::Starten(const std::vector<Einstellung>& einstellungen)
         fehler_ = QStringLiteral("Xvfb did not start");
         return false;
     }
-    // The receiver: the recorded canal trip in a pseudo-terminal, set as port 1.
+    // The receiver: the recorded canal trip (or the test's log) in a pseudo-terminal, set as port 1.
     const QString link = dir_.filePath(QStringLiteral("gps"));
     empfaenger_.setProcessChannelMode(QProcess::MergedChannels);
     empfaenger_.setStandardOutputFile(dir_.filePath(QStringLiteral("nmea_replay.log")));
-    empfaenger_.start(binOrdner() + QStringLiteral("/nmea_replay"),
-                      {QStringLiteral("--loop"), QStringLiteral("--link"), link, QStringLiteral("--ini"),
-                       Benutzerini(), QStringLiteral("--port"), QStringLiteral("1"),
-                       quelle() + QStringLiteral("/data/demo/nord-ostsee-kanal.nmea")});
+    QStringList empfaengerArgs{QStringLiteral("--loop"), QStringLiteral("--link"), link, QStringLiteral("--ini"),
+                               Benutzerini(), QStringLiteral("--port"), QStringLiteral("1")};
+    empfaengerArgs << optionen.empfaengerOptionen
+                   << (optionen.empfaengerLog.isEmpty() ? quelle() + QStringLiteral("/data/demo/nord-ostsee-kanal.nmea")
+                                                        : optionen.empfaengerLog);
+    empfaenger_.start(binOrdner() + QStringLiteral("/nmea_replay"), empfaengerArgs);
     if (!empfaenger_.waitForStarted(20000) || !WarteBis([&] { return QFileInfo::exists(link); }, 60000)) {
         fehler_ = QStringLiteral("the receiver did not start");
         return false;
@@ -292,14 +303,27 @@ bool LaufendesProgramm::Starten(const std::vector<Einstellung>& einstellungen)
     // The settings point at the device before the program reads them.
     WarteBis([&] { return IniFile::readValue(Benutzerini(), QStringLiteral("Schnittstellen"), QStringLiteral("COM1")) == link; },
              30000);
+    return StarteProgramm();
+}
 
+bool LaufendesProgramm::Neustart()
+{
+    if (Laeuft()) {
+        fehler_ = QStringLiteral("the program still runs");
+        return false;
+    }
+    return StarteProgramm();
+}
+
+bool LaufendesProgramm::StarteProgramm()
+{
     for (int versuch = 0;; ++versuch) {
         programm_.setProcessEnvironment(Umgebung());
         programm_.setProcessChannelMode(QProcess::MergedChannels);
         programm_.setStandardOutputFile(dir_.filePath(QStringLiteral("Helmstation.out")));
         programm_.start(binOrdner() + QStringLiteral("/Helmstation"),
                         {QStringLiteral("--program-folder"), dir_.filePath(QStringLiteral("Programm")),
-                         QStringLiteral("--documents-folder"), dir_.filePath(QStringLiteral("Dokumente"))});
+                         QStringLiteral("--documents-folder"), dokumente_});
         if (!programm_.waitForStarted(30000)) {
             fehler_ = QStringLiteral("the program did not start");
             return false;

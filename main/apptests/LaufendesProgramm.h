@@ -53,7 +53,21 @@ public:
     struct Einstellung {
         QString sektion, schluessel, wert;
     };
+    struct Optionen {
+        std::vector<Einstellung> einstellungen;
+        // The log the receiver plays (empty: the recorded canal trip) and further options of
+        // nmea_replay (e.g. "--rate", "10").
+        QString empfaengerLog;
+        QStringList empfaengerOptionen;
+        // The documents folder of the run (empty: a folder inside the run's own folder), e.g. on
+        // a small filesystem of the test's; it gets the demo documents.
+        QString dokumente;
+    };
     bool Starten(const std::vector<Einstellung>& einstellungen = {});
+    bool Starten(const Optionen& optionen);
+    // Starts the program once more on the same folders, display and receiver, after it ended;
+    // waits for the main window (false, with the reason in Fehler(), when none came).
+    bool Neustart();
 
     // The visible top-level windows, asked of the display.
     std::vector<Fenster> Fensterliste() const;
@@ -78,10 +92,12 @@ public:
     QString Benutzerini() const;
     QString Logdatei() const;
     QString Ordner() const { return dir_.path(); }
+    QString Dokumente() const { return dokumente_; }
     QString Fehler() const { return fehler_; }
 
 private:
     bool StarteAnzeige();
+    bool StarteProgramm();
     QProcessEnvironment Umgebung() const;
     QString Werkzeug(const QString& name, const QStringList& args, int ms = 20000) const;
 
@@ -91,6 +107,7 @@ private:
     QProcess empfaenger_;
     QProcess programm_;
     QString fehler_;
+    QString dokumente_;
 };
 
 }  // namespace apptest
