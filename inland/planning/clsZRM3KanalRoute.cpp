@@ -16,11 +16,6 @@ namespace zrm3kanal {
 
 namespace {
 
-QDateTime plusMinuten(const QDateTime& t, double stunden)
-{
-    return t.addSecs(qint64(std::llround(stunden * 60.0)) * 60);
-}
-
 void pumpen()
 {
     if (QCoreApplication::instance())
@@ -144,7 +139,7 @@ bool clsZRM3Kanal::GetDetailsRouteOptimiert(qint32 von, qint32 nach, bool& blnEr
                 p = &route_[route_.size() - (ersetzen ? 2 : 1)];
             const bool hatP = p != nullptr;
             const qint32 pGrob = p ? p->lngNumGrob : 0;
-            const QDateTime an = plusMinuten(startZeit_, (p ? p->dblDauer : 0.0) + T);
+            const QDateTime an = ZeitNachStunden(startZeit_, (p ? p->dblDauer : 0.0) + T);
             double W = 0;
             QString nb, sr;
             if (typ == QLatin1String("S")) {
@@ -169,7 +164,7 @@ bool clsZRM3Kanal::GetDetailsRouteOptimiert(qint32 von, qint32 nach, bool& blnEr
                 r.lngNumGrob = p->lngNumGrob;
                 r.lngNumDetaills = L != 0 ? p->lngNumDetaills + 1 : p->lngNumDetaills;
             } else {
-                r.datZeitAn = plusMinuten(startZeit_, T);
+                r.datZeitAn = ZeitNachStunden(startZeit_, T);
                 r.dblDauer = T + W + P;
                 r.dblStrecke = L;
                 r.lngNumDetaills = 1;
@@ -209,7 +204,7 @@ bool clsZRM3Kanal::GetDetailsRouteOptimiert(qint32 von, qint32 nach, bool& blnEr
                 c.blnPunktRouteGrob = true;
                 c.lngAnzahlSchleusen = typ == QLatin1String("S") ? schleusen - 1 : schleusen;
                 c.lngAnzahlBruecken = typ == QLatin1String("B") ? bruecken - 1 : bruecken;
-                c.datZeitAb = plusMinuten(startZeit_, c.dblDauer);
+                c.datZeitAb = ZeitNachStunden(startZeit_, c.dblDauer);
                 c.lngNumDetaills = 0;
                 c.lngNumGrob = hatP ? (lauf != 0 ? pGrob + 1 : pGrob) : 1;
                 lauf = 0;

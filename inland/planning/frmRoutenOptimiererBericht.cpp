@@ -35,8 +35,8 @@ QStringList BerichtZeilen(double strecke, double durchgang, double warten, doubl
     const QString zwei = QStringLiteral(":  "), eins = QStringLiteral(": ");
     const QString leer = QStringLiteral(" \t \t \t ");
     const double s = warten + fahrt + durchgang;
-    const double gerundet = std::nearbyint(s * 10.0) / 10.0;
-    const QDateTime ankunft = start.addSecs(static_cast<qint64>(std::llround(gerundet * 3600.0)));
+    // The arrival and the duration to the minute, as the timetable's last row has them.
+    const QDateTime ankunft = ZeitNachStunden(start, s);
 
     QStringList z;
     z << t(810, "Strecke") + zwei + tab + zahl(strecke) + tab + zahl(strecke) + tab + QStringLiteral(" km");
@@ -55,7 +55,7 @@ QStringList BerichtZeilen(double strecke, double durchgang, double warten, doubl
     const QString h = QStringLiteral(" h");
     z << t(831, "Ankunftszeit (vorauss.)") + zwei + tab + zeit(ankunft) + tab + zeit(ankunft);
     z << leer;
-    z << t(830, "Dauer") + zwei + tab + DauerText(gerundet, false, cfg) + tab + zahl(s) + tab + h;
+    z << t(830, "Dauer") + zwei + tab + DauerText(s, false, cfg) + tab + zahl(s) + tab + h;
     z << t(878, "Wartezeit") + eins + tab + DauerText(warten, false, cfg) + tab + zahl(warten) + tab + h;
     z << t(905, "Durchgangszeit") + eins + tab + DauerText(durchgang, false, cfg) + tab + zahl(durchgang) + tab + h;
     z << t(879, "Fahrzeit") + eins + tab + DauerText(fahrt, false, cfg) + tab + zahl(fahrt) + tab + h;

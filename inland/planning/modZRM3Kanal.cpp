@@ -91,14 +91,14 @@ QString DauerText(double dblStunden, bool blnAlle, const clsZRM3Cfg* cfg)
 {
     if (!std::isfinite(dblStunden))
         return {};
-    const qint64 d = qint64(std::floor(dblStunden / 24.0));
-    // Tenths of an hour, halves to the even tenth; minutes are whole sixes of them.
-    const qint64 zehntel = qint64(std::nearbyint(dblStunden * 10.0));
-    const qint64 h = qint64(std::floor(double(zehntel - 240 * d) / 10.0));
-    const qint64 restZehntel = zehntel - 240 * d - 10 * h;
-    if (!blnAlle && restZehntel == 0 && d == 0)
+    // Whole minutes (a half minute up), as the timetable's times: days, hours and minutes all
+    // come from them, so that no part reads 24 h or 60 min.
+    const qint64 minuten = qint64(std::llround(dblStunden * 60.0));
+    const qint64 d = minuten >= 0 ? minuten / 1440 : -((-minuten + 1439) / 1440);
+    const qint64 h = (minuten - 1440 * d) / 60;
+    const qint64 m = minuten - 1440 * d - 60 * h;
+    if (!blnAlle && m == 0 && d == 0)
         return {};
-    const qint64 m = restZehntel * 6;
     auto zwei = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     QString t;
     if (blnAlle || d != 0)
@@ -109,6 +109,11 @@ QString DauerText(double dblStunden, bool blnAlle, const clsZRM3Cfg* cfg)
     if (blnAlle || m != 0)
         t += QStringLiteral("  ") + zwei(m) + QStringLiteral(" min");
     return t;
+}
+
+QDateTime ZeitNachStunden(const QDateTime& start, double stunden)
+{
+    return start.addSecs(qint64(std::llround(stunden * 60.0)) * 60);
 }
 
 QDate Ostersonntag(qint32 jahr)

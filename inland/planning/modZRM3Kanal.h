@@ -7,6 +7,7 @@
 #include "support/Database.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -34,11 +35,16 @@ bool SucheNaechstenPunkt(const modHVX::ConnectionPtr& conKanal, double dblInitLg
 // The value when it is set and numeric, else the default.
 double FeldWertOderVorgabe(const QVariant& feld, double vorgabe);
 
-// A duration in hours as days, hours and minutes ("01  Tag  02 h  30 min"). The hours are
-// rounded to tenths first (halves to the even tenth) and the minutes come from those tenths, so
-// 2.3 h reads 18 min. With blnAlle False, parts that are 0 are left out, and whole hours under a
-// day give the empty text. The day words are texts 923/924 of cfg (German without one).
+// A duration in hours as days, hours and minutes ("01  Tag  02 h  30 min"), to the whole
+// minute (a half minute up) as the timetable's times, so 0.25 h reads 15 min and 23.999 h one
+// day. With blnAlle False, parts that are 0 are left out, and whole hours under a day give the
+// empty text. The day words are texts 923/924 of cfg (German without one).
 QString DauerText(double dblStunden, bool blnAlle, const clsZRM3Cfg* cfg = nullptr);
+
+// The time a route reaches after the hours from its start, to the whole minute (a half minute
+// rounds up): the one rounding of every arrival and departure of the timetable and of the
+// report's expected arrival, so that both name the same minute.
+QDateTime ZeitNachStunden(const QDateTime& start, double stunden);
 
 // Easter Sunday of the Gregorian calendar (anonymous Gregorian algorithm).
 QDate Ostersonntag(qint32 jahr);

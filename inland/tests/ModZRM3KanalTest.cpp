@@ -39,13 +39,17 @@ TEST(DauerText, Table)
         {3, true, "00  Tage  03 h  00 min"},
         {0, false, ""},
         {0, true, "00  Tage  00 h  00 min"},
-        {23.96, false, ""},
-        {23.96, true, "00  Tage  24 h  00 min"},
-        // The minutes come from the rounded tenths: 2.3 h are 2 h 18 min.
+        // To the whole minute, as the timetable's times: never 24 h, never a day of 0 days.
+        {23.96, false, "  23 h  58 min"},
+        {23.96, true, "00  Tage  23 h  58 min"},
+        {23.999, false, "01  Tag"},
+        {23.999, true, "01  Tag  00 h  00 min"},
         {2.3, false, "  02 h  18 min"},
         {2.3, true, "00  Tage  02 h  18 min"},
-        {0.25, false, "  12 min"},     // 0.2 h (the half to the even tenth)
-        {0.35, false, "  24 min"},     // 0.4 h
+        {0.25, false, "  15 min"},
+        {0.35, false, "  21 min"},
+        {8.0 + 11.0 / 60.0, false, "  08 h  11 min"},
+        {0.125, false, "  08 min"},    // 7.5 min: the half minute up
         {49.7, false, "02  Tage  01 h  42 min"},
     };
     for (const Fall& f : faelle)

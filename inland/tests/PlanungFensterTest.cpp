@@ -124,13 +124,43 @@ TEST_F(BerichtTest, TheExampleDay)
     ASSERT_EQ(z.size(), 10);
     EXPECT_EQ(zellen(z[0]), (QStringList{"Strecke:  ", "42,0", "42,0", " km"}));
     EXPECT_EQ(zellen(z[1]), (QStringList{"Startzeit:  ", "17.12.2026  08:00", "17.12.2026  08:00"}));
-    EXPECT_EQ(zellen(z[2]), (QStringList{"Ankunftszeit (vorauss.):  ", "17.12.2026  14:42", "17.12.2026  14:42"}));
+    // 6.73 h are 403.8 minutes: the arrival to the minute, as the timetable reckons it.
+    EXPECT_EQ(zellen(z[2]), (QStringList{"Ankunftszeit (vorauss.):  ", "17.12.2026  14:44", "17.12.2026  14:44"}));
     EXPECT_EQ(zellen(z[4])[0], QStringLiteral("Dauer:  "));
     EXPECT_EQ(zellen(z[4])[2], QStringLiteral("6,7"));
-    EXPECT_EQ(zellen(z[4])[1], DauerText(6.7, false));
+    EXPECT_EQ(zellen(z[4])[1], QStringLiteral("  06 h  44 min")) << "the duration to the minute, as the arrival";
     EXPECT_EQ(zellen(z[5]), (QStringList{QStringLiteral("Wartezeit: "), DauerText(1.0, false), QStringLiteral("1,0"), QStringLiteral(" h")}));
     EXPECT_EQ(zellen(z[9]), (QStringList{"Verbrauch gesamt:  ", "18,3", "18,3", " l"}));
     EXPECT_EQ(z[3].trimmed(), QString());
+}
+
+// The report's expected arrival and the timetable's times come from one rounding: the hours
+// since the start to the whole minute, never the duration's tenths of an hour.
+TEST_F(BerichtTest, ArrivalToTheMinuteAsTheTimetable)
+{
+    struct Fall {
+        const char* name;
+        double stunden;
+        QDateTime start, ankunft;
+        const char* dauer;   // the duration's text, which leaves whole hours out
+    };
+    const QDateTime vier(QDate(2026, 7, 4), QTime(4, 0));
+    const Fall faelle[] = {
+        {"8 h 11 min, whose tenths read 8.2 h", 8.0 + 11.0 / 60.0, vier, QDateTime(QDate(2026, 7, 4), QTime(12, 11)),
+         "  08 h  11 min"},
+        {"a quarter of a minute rounds down", 1.0 + 0.25 / 60.0, vier, QDateTime(QDate(2026, 7, 4), QTime(5, 0)), ""},
+        {"half a minute rounds up", 0.125, vier, QDateTime(QDate(2026, 7, 4), QTime(4, 8)), "  08 min"},
+        {"over midnight", 21.25, vier, QDateTime(QDate(2026, 7, 5), QTime(1, 15)), "  21 h  15 min"},
+        {"nothing", 0.0, vier, vier, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(ZeitNachStunden(f.start, f.stunden), f.ankunft);
+        // The same hours as travel, waiting and passage time in the report.
+        const QStringList z = BerichtZeilen(10.0, f.stunden / 4, f.stunden / 4, f.stunden / 2, f.start, false, 3.5);
+        EXPECT_EQ(zellen(z[2])[1], f.ankunft.toString(QStringLiteral("dd.MM.yyyy  HH:mm")));
+        EXPECT_EQ(zellen(z[4])[1], QString::fromLatin1(f.dauer));
+    }
 }
 
 TEST_F(BerichtTest, ZeroRouteAndTheBreakFlag)
@@ -154,7 +184,7 @@ TEST_F(BerichtTest, PrintOnlyWindowHoldsTheRowsInItsGrid)
     frmRoutenOptimiererBericht w(nullptr);
     w.Init(42.0, 0.5, 1.0, 5.23, QDateTime(QDate(2026, 12, 17), QTime(8, 0)), false);
     ASSERT_EQ(w.grdReport->Rows(), 10);
-    EXPECT_EQ(w.grdReport->TextMatrix(2, 1), QStringLiteral("17.12.2026  14:42"));
+    EXPECT_EQ(w.grdReport->TextMatrix(2, 1), QStringLiteral("17.12.2026  14:44"));
     // Equal neighbours show as one cell.
     EXPECT_EQ(w.grdReport->MergedRange(0, 1), QRect(1, 0, 2, 1));
 }

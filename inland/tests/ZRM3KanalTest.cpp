@@ -1,5 +1,6 @@
 #include "config/clsZRM3Cfg.h"
 #include "inland/planning/clsZRM3Kanal.h"
+#include "inland/planning/frmRoutenOptimiererBericht.h"
 #include "testing/TestSupport.h"
 #include "tools/demokanal/lib/DemoKanal.h"
 
@@ -395,6 +396,24 @@ TEST_F(DemoRouteTest, ALockPointWithoutItsLockRow)
     EXPECT_EQ(s->dblWartezeit, 0);
     EXPECT_EQ(r.back().strBezeichnung, "");
     EXPECT_EQ(r.back().strTypBez, "Hafen");
+}
+
+}  // namespace
+
+namespace {
+
+// The demo trip's start, Saturday 04:00: the report's expected arrival is the minute at which
+// the timetable's last row arrives.
+TEST_F(DemoRouteTest, TheReportsArrivalIsTheTimetablesLastRow)
+{
+    const QDateTime start(QDate(2026, 7, 4), QTime(4, 0), Qt::UTC);
+    kanal.setStartZeit(start);
+    ASSERT_TRUE(kanal.SetRouteOptimiert(von, nach, {}));
+    const typRouteOptimiert& letzte = kanal.audtRouteOptimiert().back();
+    const QStringList z = BerichtZeilen(letzte.dblStrecke, kanal.dblSummeDurchgangszeit(), kanal.dblSummeWartezeit(),
+                                        kanal.dblSummeFahrzeit(), start, false, 0.0);
+    EXPECT_EQ(z[2].split(QLatin1Char('\t')).value(1), letzte.datZeitAb.toString(QStringLiteral("dd.MM.yyyy  HH:mm")))
+        << "duration " << letzte.dblDauer << " h";
 }
 
 }  // namespace
