@@ -28,14 +28,33 @@ QRect SchleusenKnopfDelegate::KnopfRechteck(const QRect& zelle)
 void SchleusenKnopfDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const
 {
-    if (zelle_)
-        zelle_->paint(painter, option, index);
-    else
-        QStyledItemDelegate::paint(painter, option, index);
-    if (!hatKnopf_ || !hatKnopf_(index.row()))
+    const auto zelle = [&](const QStyleOptionViewItem& o) {
+        if (zelle_)
+            zelle_->paint(painter, o, index);
+        else
+            QStyledItemDelegate::paint(painter, o, index);
+    };
+    if (!hatKnopf_ || !hatKnopf_(index.row())) {
+        zelle(option);
         return;
+    }
+    // The text keeps to the part of the cell left of the button, so that a right-aligned
+    // waiting time stands beside it, not under it; the button's strip gets the cell's ground.
+    const QRect platz = KnopfRechteck(option.rect);
+    QRect streifen = option.rect;
+    streifen.setLeft(platz.left());
+    QBrush grund = qvariant_cast<QBrush>(index.data(Qt::BackgroundRole));
+    if (option.state & QStyle::State_Selected)
+        grund = option.palette.brush(option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive,
+                                     QPalette::Highlight);
+    else if (grund.style() == Qt::NoBrush)
+        grund = option.palette.base();
+    painter->fillRect(streifen, grund);
+    QStyleOptionViewItem text = option;
+    text.rect.setRight(platz.left() - 1);
+    zelle(text);
     QStyleOptionButton knopf;
-    knopf.rect = KnopfRechteck(option.rect);
+    knopf.rect = platz;
     knopf.text = QStringLiteral("...");
     knopf.state = QStyle::State_Enabled | QStyle::State_Raised;
     const QWidget* w = option.widget;

@@ -1,7 +1,7 @@
 // The "..." button of a lock's waiting-time cell in the timetable: the delegate paints it at the
 // cell's right edge where the row says so and reports a click on it. No cell is edited. The cell
 // itself (text, font, colours) is drawn and measured by the grid's own delegate, so that it looks
-// like its neighbours.
+// like its neighbours; in a row with the button its text keeps to the room left of it.
 #pragma once
 
 #include <QStyledItemDelegate>

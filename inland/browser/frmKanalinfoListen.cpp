@@ -116,7 +116,9 @@ void frmKanalinfo::SetupGridRoute()
          {QString(), T(829), T(816) + kZeile + QStringLiteral("km"), T(890) + kZeile + QStringLiteral("km"),
           T(830) + kZeile + QStringLiteral("h"), T(893) + kZeile + QStringLiteral("h"),
           T(895) + kZeile + QStringLiteral("h"), T(832), T(848), T(828), T(821), T(820), T(811)});
-    grdRoute->SetColAlignment(2, kRechtsMitte);
+    // The figures of the kilometres, hours and times stand right-aligned, one under another.
+    for (int c = 2; c <= 6; ++c)
+        grdRoute->SetColAlignment(c, kRechtsMitte);
     grdRoute->SetCellAlignmentRange(0, 0, kLinksOben, 0, 12);
     grdRoute->SetCellAlignmentRange(0, 1, kMitteOben, 0, 7);
     grdRoute->SetColWidth(0, 15);

@@ -7,7 +7,9 @@
 #include "inland/planning/KanalFensterFabrik.h"
 #include "testing/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -258,6 +260,31 @@ TEST_F(ZeitplanTest, LockTimesFromTheCellButtonWithTheArrivalOverTheYearsEnd)
     EXPECT_FALSE(klick(grobZeile(2)));   // the coarse plain point
     EXPECT_EQ(fenster.size(), 1);
     EXPECT_FALSE(g->EditCell(r, 6));
+}
+
+// The waiting time of a lock stands right-aligned like the other figures, beside the lock's
+// button, not under it.
+TEST_F(ZeitplanTest, TheWaitingTimeStandsBesideTheLockButton)
+{
+    ASSERT_TRUE(g->SetIsCollapsed(grobZeile(2), false));
+    const int r = grobZeile(2) + 1;
+    ASSERT_EQ(g->TextMatrix(r, 6), QLocale().toString(1.0, 'f', 1));
+    f->resize(1200, 800);
+    f->show();
+    QCoreApplication::processEvents();
+    const QRect zelle = g->visualRect(g->model()->index(r, 6));
+    const QRect knopf = zrm3kanal::SchleusenKnopfDelegate::KnopfRechteck(zelle);
+    const QImage bild = g->viewport()->grab(zelle).toImage();
+    // The detail row's text is dark blue; its rightmost column of pixels.
+    int rechts = -1;
+    for (int x = 0; x < bild.width(); ++x)
+        for (int y = 0; y < bild.height(); ++y) {
+            const QColor c = bild.pixelColor(x, y);
+            if (c.blue() > 120 && c.red() < 90 && c.green() < 90 && zelle.left() + x < knopf.left())
+                rechts = std::max(rechts, zelle.left() + x);
+        }
+    ASSERT_GE(rechts, 0) << "the waiting time is to be seen";
+    EXPECT_GE(rechts, knopf.left() - 8) << "right-aligned up to the button";
 }
 
 TEST_F(ZeitplanTest, DoubleClicksByRowKindAndTheTakeOver)

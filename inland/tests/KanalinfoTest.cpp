@@ -492,9 +492,20 @@ TEST_F(KanalinfoTest, Timetable)
     EXPECT_EQ(g->TextMatrix(5, 7), "Mi, 03.06.2026 08:03");
     EXPECT_EQ(g->Row(), 8) << "the later of the two rows of the current point";
     EXPECT_FALSE(f->blnRouteFuellen);
+    // The kilometres and hours stand right-aligned, under their centred titles, in the coarse
+    // rows and the detail rows alike.
+    const auto zahlenRechts = [g](const char* wann) {
+        for (int r = 1; r < g->Rows(); ++r)
+            for (int c = 2; c <= 6; ++c)
+                EXPECT_EQ(g->CellAlignment(r, c), Qt::AlignRight | Qt::AlignVCenter) << wann << " row " << r << " col " << c;
+        for (int c = 2; c <= 6; ++c)
+            EXPECT_EQ(g->CellAlignment(0, c), Qt::AlignHCenter | Qt::AlignTop) << wann << " title " << c;
+    };
+    zahlenRechts("filled");
     // Afterwards a coarse row opens and closes; a total row and the last row do not.
     EXPECT_TRUE(f->grdRoute->SetIsCollapsed(1, false));
     EXPECT_TRUE(g->RowVisible(2));
+    zahlenRechts("opened");
     EXPECT_TRUE(f->grdRoute->SetIsCollapsed(1, true));
     EXPECT_FALSE(f->grdRoute->SetIsCollapsed(3, true));
     EXPECT_FALSE(f->grdRoute->SetIsCollapsed(8, true));
