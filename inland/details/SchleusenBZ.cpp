@@ -5,7 +5,11 @@
 #include "inland/planning/modZRM3Kanal.h"
 #include "support/controls/FlexGrid.h"
 
+#include <QFontMetrics>
+#include <QStyle>
 #include <QTime>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -53,7 +57,62 @@ bool hatMarker(const helmui::FlexGrid& g, int r, int c)
     return g.CellFloodColor(r, c) == kSonderregelFarbe;
 }
 
+// Whether the day and month lie in the season "dd.mm - dd.mm" (one that runs over the turn of
+// the year included).
+bool inSaison(const QString& saison, const QDate& tag)
+{
+    const QStringList teile = saison.split(QStringLiteral(" - "));
+    if (teile.size() != 2)
+        return false;
+    const auto wert = [](const QString& t) {
+        const QStringList dm = t.split(QLatin1Char('.'));
+        bool a = false, b = false;
+        const int d = dm.value(0).toInt(&a), m = dm.value(1).toInt(&b);
+        return dm.size() == 2 && a && b ? m * 100 + d : -1;
+    };
+    const int von = wert(teile[0]), bis = wert(teile[1]), t = tag.month() * 100 + tag.day();
+    if (von < 0 || bis < 0)
+        return false;
+    return von <= bis ? von <= t && t <= bis : t >= von || t <= bis;
+}
+
+// The width a column needs so that a cell's text before its " (id)" stays left of the yellow
+// mark, which covers the cell's right 30 %: the id stands on the mark, the rest beside it. rand
+// is the text's margin in the cell.
+int MarkenSpaltenBreite(const QFontMetrics& fm, const QString& text, int rand)
+{
+    const qsizetype klammer = text.lastIndexOf(QStringLiteral(" ("));
+    const QString vorher = klammer < 0 ? text : text.left(klammer + 1);
+    const int bis = rand + fm.horizontalAdvance(vorher);
+    const int anteil = -kSonderregelAnteil;
+    // The flood covers width * anteil / 100 (whole pixels) from the right edge.
+    int breite = (bis * 100 + (100 - anteil) - 1) / (100 - anteil);
+    while (breite - breite * anteil / 100 < bis)
+        ++breite;
+    return std::max(breite, rand + fm.horizontalAdvance(text) + rand);
+}
+
+// Widens the season columns of the weekday grid that hold marked cells to that width.
+void RaumFuerMarken(helmui::FlexGrid& grdWT)
+{
+    const QFontMetrics fm(grdWT.font());
+    // The text's margin in a cell, as the view's style draws it.
+    const int rand = grdWT.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grdWT) + 1;
+    for (int c = grdWT.FixedCols(); c < grdWT.Cols(); ++c)
+        for (int r = grdWT.FixedRows(); r < grdWT.Rows(); ++r)
+            if (hatMarker(grdWT, r, c))
+                grdWT.SetColWidth(c, std::max(grdWT.ColWidth(c), MarkenSpaltenBreite(fm, grdWT.TextMatrix(r, c), rand)));
+}
+
 }  // namespace
+
+int SaisonSpalte(const helmui::FlexGrid& grdWT, const QDate& tag)
+{
+    for (int c = grdWT.FixedCols(); c < grdWT.Cols(); ++c)
+        if (inSaison(grdWT.TextMatrix(0, c), tag))
+            return c;
+    return grdWT.FixedCols();
+}
 
 QString SchleusenBZFuellung::text(qint32 id) const
 {
@@ -194,6 +253,7 @@ bool SchleusenBZFuellung::ShowWochentage(helmui::FlexGrid& grdWT, const QDateTim
         }
     grdWT.setColumnHidden(0, true);
     grdWT.AutoSize(0, grdWT.Cols() - 1);
+    RaumFuerMarken(grdWT);
     grdWT.SetMergeCol(0, true);
     grdWT.SetMergeCol(1, true);
     if (!IstDatumNull(datDatum)) {
@@ -203,6 +263,9 @@ bool SchleusenBZFuellung::ShowWochentage(helmui::FlexGrid& grdWT, const QDateTim
             grdWT.SetCellFontBold(r, 1, true);
             // The bold code needs its own width.
             grdWT.AutoSize(1);
+            // The grid's cursor stands on the day of the date, in its season, not on the first
+            // weekday row.
+            grdWT.SetCursor(r, SaisonSpalte(grdWT, datDatum.date()));
         }
     }
     grdWT.ApplyMerges();

@@ -42,6 +42,10 @@ private:
     QString text(qint32 id) const;
 };
 
+// The season column of the weekday grid whose "dd.mm - dd.mm" holds the day of the date; the
+// first season column when none does.
+int SaisonSpalte(const helmui::FlexGrid& grdWT, const QDate& tag);
+
 // The date of a movable holiday (id in any letter case) in the year as "dd.MM.yyyy"; false and
 // the empty text for every other id.
 bool GetFeiertagDatum(const QString& strFTID, qint32 lngJahr, QString& strDatum);

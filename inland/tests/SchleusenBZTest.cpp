@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include "support/controls/ucZRMButton.h"
 
@@ -225,6 +227,75 @@ TEST_F(SchleusenBZTest, LayoutLeavesRoomForTheSpecialRule)
         QCoreApplication::processEvents();
         EXPECT_GE(w.width(), 500);
         EXPECT_GE(w.height(), 250);
+    }
+}
+
+// The yellow mark of a special rule covers the right 30 % of its cell: the column is wide enough
+// that the text before the rule's " (id)" stays beside it ("kein Betrieb" whole, the "b"
+// uncovered) and the whole text in the cell.
+TEST_F(SchleusenBZTest, TheYellowMarkLeavesTheTextBeforeTheIdUncovered)
+{
+    FlexGrid g;
+    SchleusenBZFuellung f = fuellung(1);
+    ASSERT_TRUE(f.ShowWochentage(g, QDateTime()));
+    const QFontMetrics fm(g.font());
+    int marken = 0;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+        for (int c = g.FixedCols(); c < g.Cols(); ++c) {
+            if (g.CellFloodColor(r, c) == FlexGrid::kNoFlood)
+                continue;
+            ++marken;
+            const QString text = g.TextMatrix(r, c);
+            const QString vorher = text.left(text.lastIndexOf(QStringLiteral(" (")));
+            const int breite = g.ColWidth(c);
+            const int mark = breite - breite * 30 / 100;   // where the yellow begins
+            // Where the view's style puts the cell's text.
+            QStyleOptionViewItem opt;
+            opt.initFrom(&g);
+            opt.rect = QRect(0, 0, breite, g.RowHeight(r));
+            opt.font = g.font();
+            opt.text = text;
+            opt.features |= QStyleOptionViewItem::HasDisplay;
+            opt.displayAlignment = g.CellAlignment(r, c);
+            const QRect platz = g.style()->subElementRect(QStyle::SE_ItemViewItemText, &opt, &g);
+            EXPECT_LE(platz.left() + fm.horizontalAdvance(vorher), mark) << text.toStdString() << " in " << breite;
+            EXPECT_LE(platz.left() + fm.horizontalAdvance(text), platz.right() + 1) << text.toStdString();
+        }
+    EXPECT_EQ(marken, 2);
+}
+
+// Opened from the timetable, the weekday grid's cursor stands on the day of the trip, in the
+// season of its date, never on the first weekday row.
+TEST_F(SchleusenBZTest, TheCursorStandsOnTheDayOfTheTrip)
+{
+    struct Fall {
+        const char* name;
+        QDateTime datum;
+        int zeile, spalte;
+    } const faelle[] = {
+        {"a Saturday in summer", QDateTime(QDate(2009, 7, 4), QTime(4, 0)), 7, 2},
+        {"a Sunday in winter", QDateTime(QDate(2009, 12, 6), QTime(10, 0)), 10, 3},
+        {"Christmas Day, a Friday", QDateTime(QDate(2009, 12, 25), QTime(8, 0)), 6, 3},
+        {"a Saturday after the turn of the year, in the same winter", QDateTime(QDate(2010, 1, 2), QTime(23, 0)), 7, 3},
+        {"the last day of the summer season, a Saturday", QDateTime(QDate(2009, 10, 31), QTime(12, 0)), 7, 2},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        frmSchleusenBZ w(nullptr, con);
+        w.resize(900, 550);
+        ASSERT_TRUE(w.Init(1, f.datum));
+        w.show();
+        w.activateWindow();
+        w.grdWT()->setFocus();
+        QCoreApplication::processEvents();
+        const FlexGrid* g = w.grdWT();
+        EXPECT_EQ(g->Row(), f.zeile);
+        EXPECT_EQ(g->Col(), f.spalte);
+        const QModelIndexList gewaehlt = g->selectionModel()->selectedIndexes();
+        ASSERT_EQ(gewaehlt.size(), 1);
+        EXPECT_EQ(gewaehlt[0].row(), f.zeile);
+        EXPECT_EQ(gewaehlt[0].column(), f.spalte);
+        EXPECT_TRUE(g->CellFontBold(f.zeile, 1));
     }
 }
 
