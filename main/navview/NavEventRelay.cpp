@@ -73,6 +73,33 @@ void NavEventRelay::drawOptimised(std::vector<qint32> von, std::vector<qint32> n
         qint32 n = qint32(von.size());
         ka->RouteOptimiertAn(von, nach, n, kGruen, kLinienstaerke);
     }
+    // The planned points stand for the way only while it is planned: beside the green route
+    // along the waterways their straight lines would cross the land.
+    helmshell::IRoute* route = state_.oRouteKanal.get();
+    if (!route || plannedHidden_)
+        return;
+    plannedHidden_ = true;
+    if (route->NoPoint() > 0)
+        route->Reset();
+}
+
+qint32 NavEventRelay::showPlanned()
+{
+    helmshell::IRoute* route = state_.oRouteKanal.get();
+    if (!route)
+        return 0;
+    // Points without a waterway point come as 0: each is left out alone, the first as well;
+    // a route with no point left stays empty. The rebuild is one change of the route (drawn
+    // once).
+    qint32 punkte = 0;
+    const helmshell::RouteChange change(*route);
+    route->Reset();
+    for (qsizetype i = 0; i < plannedLg_.size() && i < plannedBg_.size(); ++i)
+        if (plannedLg_[i] != 0.0) {
+            route->AddPoint(plannedLg_[i], plannedBg_[i], -1, QString());
+            ++punkte;
+        }
+    return punkte;
 }
 
 void NavEventRelay::objKan_RouteOptimiertAn(const QVector<qint32>& alngVon,
@@ -85,27 +112,22 @@ void NavEventRelay::objKan_RouteOptimiertAus()
 {
     if (helmshell::IKartenautomat* ka = state_.objKartenautomat)
         ka->RouteOptimiertAus();
+    // Without the green route the planned route shows again.
+    if (plannedHidden_) {
+        plannedHidden_ = false;
+        showPlanned();
+    }
 }
 
 void NavEventRelay::objKan_RouteChange(const QVector<double>& adblLg, const QVector<double>& adblBg)
 {
-    helmshell::IRoute* route = state_.oRouteKanal.get();
-    if (!route)
+    if (!state_.oRouteKanal)
         return;
-    // Points without a waterway point come as 0: each is left out alone, the first as well;
-    // a route with no point left stays empty and loads no chart. The rebuild is one change of
-    // the route (drawn once).
-    qint32 punkte = 0;
-    {
-        const helmshell::RouteChange change(*route);
-        route->Reset();
-        for (qsizetype i = 0; i < adblLg.size() && i < adblBg.size(); ++i)
-            if (adblLg[i] != 0.0) {
-                route->AddPoint(adblLg[i], adblBg[i], -1, QString());
-                ++punkte;
-            }
-    }
-    if (punkte == 0)
+    plannedLg_ = adblLg;
+    plannedBg_ = adblBg;
+    plannedHidden_ = false;
+    // A route with no point left loads no chart.
+    if (showPlanned() == 0)
         return;
     nav_.RequestChartLoad(hooks_.tickCount ? hooks_.tickCount() : 0, 300, QStringLiteral("KFB"),
                           state_.lngMassstab, false, 0.0, 0.0);

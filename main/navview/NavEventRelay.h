@@ -50,13 +50,21 @@ public:
     static constexpr double kLinienstaerke = 6.0;
 
 private:
+    // The optimised route in green; the straight lines of the planned route give way to it.
     void drawOptimised(std::vector<qint32> von, std::vector<qint32> nach);
+    // The displayed inland route from the planned points (those without a waterway point left
+    // out), as one change; the number of points drawn.
+    qint32 showPlanned();
     void hideStatus();
 
     helmshell::frmMainState& state_;
     frmMainNavView& nav_;
     NavToolHooks& hooks_;
     std::vector<QMetaObject::Connection> connections_;
+    // The planned route as last reported, and whether its lines are hidden behind the green
+    // optimised route (they come back when the optimised route goes).
+    QVector<double> plannedLg_, plannedBg_;
+    bool plannedHidden_ = false;
 };
 
 }  // namespace helmnav

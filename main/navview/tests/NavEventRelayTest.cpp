@@ -194,4 +194,62 @@ TEST_F(NavEventRelayTest, RouteChangeRebuildsTheDisplayedInlandRoute)
     }
 }
 
+// The planned route's straight lines stand on the chart only while no optimised route does:
+// the green route along the waterways takes their place and gives it back when it goes.
+TEST_F(NavEventRelayTest, ThePlannedLinesGiveWayToTheGreenRoute)
+{
+    auto* route = static_cast<PixelRoute*>(state.oRouteKanal.get());
+    const auto lagen = [route] {
+        QStringList l;
+        for (const auto& p : route->punkte)
+            l << QStringLiteral("%1/%2").arg(p.lg).arg(p.bg);
+        return l;
+    };
+    const QStringList geplant = {"9.1/53.9", "9.7/54.3"};
+    emit kanal.events.RouteChange({9.1, 9.7}, {53.9, 54.3});
+    ASSERT_EQ(lagen(), geplant);
+
+    // OPTIMIEREN: the detailed route grows leg by leg; from the first green leg on the two
+    // points are off the chart, also after the information window.
+    searchEndsWith(1);
+    QStringList waehrendDesAufbaus;
+    kanal.onSetRouteOptimiert = [&](helmshell::KanalEvents& e) {
+        emit e.RouteOptimiertAn({11}, {12});
+        waehrendDesAufbaus = lagen();
+        emit e.RouteOptimiertAn({11, 12}, {12, 13});
+    };
+    startFromThePlanningWindow();
+    EXPECT_EQ(waehrendDesAufbaus, QStringList());
+    EXPECT_EQ(lagen(), QStringList()) << "no straight line beside the green route";
+    EXPECT_EQ(rec.calls.last(), "RouteOptimiertAn(3)");
+
+    // The optimised route goes (a changed plan, ALLES LÖSCHEN, a new search): the plan shows
+    // again, with its points in their order.
+    emit kanal.events.RouteOptimiertAus();
+    EXPECT_EQ(lagen(), geplant);
+    emit kanal.events.RouteOptimiertAus();
+    EXPECT_EQ(lagen(), geplant) << "a second removal changes nothing";
+
+    // A cancelled detailed route still draws the optimiser's legs: the plan gives way again.
+    kanal.onSetRouteOptimiert = nullptr;
+    kanal.setRouteOptimiertResult = false;
+    startFromThePlanningWindow();
+    EXPECT_EQ(lagen(), QStringList());
+
+    // No route found: the green route is removed and the plan stays on the chart.
+    emit kanal.events.RouteOptimiertAus();
+    searchEndsWith(3);
+    startFromThePlanningWindow();
+    EXPECT_EQ(lagen(), geplant);
+
+    // A plan changed while the green route stands replaces the hidden one.
+    kanal.setRouteOptimiertResult = true;
+    searchEndsWith(1);
+    startFromThePlanningWindow();
+    ASSERT_EQ(lagen(), QStringList());
+    emit kanal.events.RouteOptimiertAus();
+    emit kanal.events.RouteChange({9.2, 9.4, 9.7}, {53.95, 54.1, 54.3});
+    EXPECT_EQ(lagen(), (QStringList{"9.2/53.95", "9.4/54.1", "9.7/54.3"}));
+}
+
 }  // namespace
