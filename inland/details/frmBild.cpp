@@ -2,11 +2,13 @@
 
 #include "config/ColourTheme.h"
 #include "config/clsZRM3Cfg.h"
+#include "inland/details/DetailTexte.h"
 #include "inland/details/KISBilder.h"
 #include "pictures/interfaces/IZRM3QGFShell.h"
 #include "support/modHVX.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -36,6 +38,13 @@ frmBild::frmBild(const clsZRM3Cfg* cfg, helmshell::IZRM3QGF* qgf, QWidget* paren
     picBild_->setObjectName(QStringLiteral("picBild"));
     picBild_->setGeometry(px(600), px(720), px(5415), px(3015));
     picBild_->installEventFilter(this);
+    // The look of the empty picture (see Init); a picture covers it.
+    picBild_->setAlignment(Qt::AlignCenter);
+    picBild_->setWordWrap(true);
+    QPalette leer = picBild_->palette();
+    leer.setColor(QPalette::Window, Qt::white);
+    leer.setColor(QPalette::WindowText, QColor(64, 64, 64));
+    picBild_->setPalette(leer);
     hScroll_ = new QScrollBar(Qt::Horizontal, this);
     hScroll_->setObjectName(QStringLiteral("HScroll"));
     hScroll_->setGeometry(px(240), px(4080), px(5415), px(255));
@@ -56,17 +65,34 @@ bool frmBild::Init(const QString& strBezeichnung, const QString& strBildname, co
 {
     modHVX::ShowHourglass();
     geladen_ = false;
+    bool vorhanden = false;
     const std::optional<QString> datei = BildDatei(strPfad, strBildname);
     if (datei && qgf_) {
+        vorhanden = QFileInfo(*datei).isFile();
         const QGFLoader::Picture bild = qgf_->LoadQGF(*datei);
         if (!bild.isEmpty() && qgf_->ErrorNumber() == 0) {
             const QPixmap pix = QPixmap::fromImage(bild.bitmap);
+            picBild_->setText({});
             picBild_->setPixmap(pix);
             picBild_->resize(pix.size());
+            picBild_->setFrameShape(QFrame::NoFrame);
+            picBild_->setMargin(0);
+            picBild_->setAutoFillBackground(false);
             geladen_ = true;
         }
     }
-    picBild_->setVisible(geladen_);
+    if (!geladen_) {
+        // An empty picture in the picture's place: a white area of the design size that says
+        // why it is empty, so that the window shows as what it is, over the ground of the
+        // window below as well, and closes on a double click like a picture.
+        picBild_->setPixmap({});
+        picBild_->setFrameShape(QFrame::Box);
+        picBild_->setMargin(10);
+        picBild_->setAutoFillBackground(true);
+        picBild_->setText(DetailText(cfg_, objectName(), vorhanden ? 1976 : 1975).arg(strBildname));
+        picBild_->setGeometry(px(600), px(720), px(5415), px(3015));
+    }
+    picBild_->show();
     setWindowTitle(strBezeichnung);
     modHVX::HideHourglass();
     aktiviert_ = false;

@@ -1,6 +1,7 @@
 // The picture window: one picture of an inland object at its own size, with scroll bars when
-// it is larger than the screen allows. Sized once on its first activation after Init; a double
-// click on the picture or the close box ends it by hiding it (the caller deletes the window).
+// it is larger than the screen allows, or an empty picture when there is none to show. Sized
+// once on its first activation after Init; a double click on the picture (also the empty one)
+// or the close box ends it by hiding it (the caller deletes the window).
 #pragma once
 
 #include "inland/details/BildFensterMass.h"
@@ -27,7 +28,9 @@ public:
     frmBild(const clsZRM3Cfg* cfg, helmshell::IZRM3QGF* qgf, QWidget* parent = nullptr);
 
     // Loads strPfad/strBildname through the picture loader and takes strBezeichnung as caption.
-    // A refused name, a missing file or a failed load hide the picture. Always true.
+    // A refused name, a missing file or a failed load give an empty picture instead: a white
+    // area of the picture's design size that says the picture is missing or unreadable. Always
+    // true.
     bool Init(const QString& strBezeichnung, const QString& strBildname, const QString& strPfad);
 
     // The sizing of the first activation (later activations change nothing).

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace zrm3kanal;
@@ -161,13 +162,85 @@ TEST_F(BildFensterTest, RefusedNamesAreNeverReadAndMissingFilesStillOpen)
         rec.calls.clear();
         EXPECT_TRUE(f.Init(QStringLiteral("x"), QString::fromLatin1(name), ordner));
         EXPECT_FALSE(f.BildGeladen()) << name;
-        EXPECT_TRUE(f.picBild()->isHidden()) << name;
+        EXPECT_TRUE(f.picBild()->pixmap().isNull()) << name;
+        EXPECT_EQ(f.picBild()->text(), QStringLiteral("Das Bild „%1“ ist nicht vorhanden.").arg(QString::fromLatin1(name)));
         EXPECT_TRUE(rec.calls.isEmpty()) << name;
     }
     frmBild f(nullptr, &qgf);
     EXPECT_TRUE(f.Init(QStringLiteral("x"), QStringLiteral("fehlt.bmp"), ordner));
     EXPECT_FALSE(f.BildGeladen());
     EXPECT_EQ(rec.calls, QStringList{"LoadQGF(" + ordner + "/fehlt.bmp)"});
+}
+
+// A picture the window cannot show gives the window all the same, every time and whatever was
+// shown before: the object's name as title, the empty picture in the picture's place (white
+// on the window's ground, saying why), the window's size of the empty picture area, and a
+// double click on it ends the window as on a picture. The window runs modally, as the detail
+// windows show it.
+TEST_F(BildFensterTest, AMissingPictureShowsItsWindowWithAnEmptyPictureEveryTime)
+{
+    QFile(ordner + "/kaputt.bmp").open(QIODevice::WriteOnly);   // there, but no picture
+    struct Gezeigt {
+        bool sichtbar = false, bildSichtbar = false, weiss = false, perDoppelklick = false;
+        QString titel, text;
+        QSize groesse;
+        QPoint ort;
+    };
+    const auto zeige = [this](frmBild& f, const QString& name) {
+        Gezeigt g;
+        f.Init(QStringLiteral("Eisenbahnhochbrücke Hochdonn"), name, ordner);
+        QTimer::singleShot(0, &f, [&] {
+            QCoreApplication::processEvents();
+            g.sichtbar = f.isVisible();
+            g.bildSichtbar = f.picBild()->isVisible();
+            g.titel = f.windowTitle();
+            g.text = f.picBild()->text();
+            g.groesse = f.size();
+            g.ort = f.pos();
+            // The empty picture is white in a dark frame: it stands out from any ground.
+            const QImage bild = f.grab().toImage();
+            const QRect r = f.picBild()->geometry();
+            g.weiss = bild.pixelColor(r.center().x(), r.top() + 3) == QColor(Qt::white)
+                      && bild.pixelColor(r.left(), r.center().y()).lightness() < 128;
+            QTest::mouseDClick(f.picBild(), Qt::LeftButton);
+            g.perDoppelklick = !f.isVisible();
+            f.hide();   // ends the modal run also when the double click did not
+        });
+        f.exec();
+        return g;
+    };
+    const QStringList folgen[] = {
+        {"fehlt.bmp", "schleuse.bmp", "fehlt.bmp", "fehlt.bmp"},
+        {"schleuse.bmp", "fehlt.bmp", "kaputt.bmp", "fehlt.bmp"},
+    };
+    for (const QStringList& folge : folgen)
+        for (int i = 0; i < folge.size(); ++i) {
+            const QString& name = folge[i];
+            SCOPED_TRACE((folge.join(QLatin1Char(' ')) + QStringLiteral(" #%1").arg(i)).toStdString());
+            frmBild f(nullptr, &qgf);
+            const Gezeigt g = zeige(f, name);
+            EXPECT_TRUE(g.sichtbar);
+            EXPECT_TRUE(g.bildSichtbar);
+            EXPECT_EQ(g.titel, QStringLiteral("Eisenbahnhochbrücke Hochdonn"));
+            EXPECT_EQ(g.ort, QPoint(10, 10));
+            EXPECT_TRUE(g.perDoppelklick);
+            if (name == QLatin1String("schleuse.bmp")) {
+                EXPECT_EQ(g.groesse, QSize(200, 100));
+                continue;
+            }
+            EXPECT_EQ(g.groesse, QSize(361, 201)) << "the empty picture area of the design size";
+            EXPECT_TRUE(g.weiss);
+            EXPECT_EQ(g.text, name == QLatin1String("kaputt.bmp")
+                                  ? QStringLiteral("Das Bild „kaputt.bmp“ kann nicht gelesen werden.")
+                                  : QStringLiteral("Das Bild „fehlt.bmp“ ist nicht vorhanden."));
+        }
+    // One window given a picture and then a missing one forgets the picture and its size.
+    frmBild f(nullptr, &qgf);
+    ASSERT_TRUE(zeige(f, QStringLiteral("schleuse.bmp")).sichtbar);
+    const Gezeigt g = zeige(f, QStringLiteral("fehlt.bmp"));
+    EXPECT_TRUE(f.picBild()->pixmap().isNull());
+    EXPECT_EQ(g.groesse, QSize(361, 201));
+    EXPECT_TRUE(g.weiss);
 }
 
 TEST_F(BildFensterTest, DoubleClickHidesTheWindow)
