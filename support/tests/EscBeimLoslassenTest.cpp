@@ -3,7 +3,8 @@
 // took the press, nor when a window above began the key stroke.
 #include "support/EscBeimLoslassen.h"
 
-#include <QAbstractItemView>
+#include "ListenTasten.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using helmtest::Tastendruck;
 
 // A dialog with a drop-down list, a line edit and a memo; counts its closes and default-button
 // runs.
@@ -45,36 +48,6 @@ public:
     int gespeichert = 0;
 };
 
-// The popup of an open list, once it is shown.
-QWidget* Popup(QComboBox* liste)
-{
-    QWidget* p = liste->view()->window();
-    return p && p != liste->window() && p->isVisible() ? p : nullptr;
-}
-
-// A key stroke as the keyboard delivers it: the press to the focus widget of the window in front
-// (an open list's popup takes it), the release to whatever holds the focus after the press (the
-// dialog below, when the press closed the window in front).
-void Tastendruck(Qt::Key key, QWidget* dialog)
-{
-    const auto ziel = [dialog] {
-        QWidget* w = QApplication::activePopupWidget();
-        if (!w)
-            w = QApplication::activeModalWidget();
-        if (!w)
-            w = dialog;
-        return w && w->focusWidget() ? w->focusWidget() : w;
-    };
-    QWidget* w = ziel();
-    ASSERT_NE(w, nullptr);
-    QTest::keyPress(w, key);
-    QApplication::processEvents();
-    w = ziel();
-    ASSERT_NE(w, nullptr);
-    QTest::keyRelease(w, key);
-    QApplication::processEvents();
-}
-
 class EscBeimLoslassenTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -82,12 +55,6 @@ protected:
         fenster.show();
         fenster.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
-    }
-    void oeffneListe()
-    {
-        fenster.liste->setFocus();
-        fenster.liste->showPopup();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Popup(fenster.liste) != nullptr; }));
     }
     Fenster fenster;
 };
@@ -110,20 +77,8 @@ TEST_F(EscBeimLoslassenTest, EscClosesOnItsReleaseWhereverTheFocusIs)
 // the dialog stays and its default button does not run. The next Esc closes the dialog.
 TEST_F(EscBeimLoslassenTest, KeysOfAnOpenListAreTheListsOwn)
 {
-    oeffneListe();
-    Tastendruck(Qt::Key_Escape, &fenster);
-    EXPECT_EQ(Popup(fenster.liste), nullptr) << "the list stayed open";
-    EXPECT_TRUE(fenster.isVisible());
+    EXPECT_TRUE(helmtest::ListeNimmtIhreTasten(&fenster, fenster.liste, [&] { return fenster.gespeichert == 0; }));
     EXPECT_EQ(fenster.geschlossen, 0);
-
-    oeffneListe();
-    Tastendruck(Qt::Key_Down, &fenster);
-    Tastendruck(Qt::Key_Return, &fenster);
-    EXPECT_EQ(Popup(fenster.liste), nullptr);
-    EXPECT_EQ(fenster.liste->currentIndex(), 1);
-    EXPECT_TRUE(fenster.isVisible());
-    EXPECT_EQ(fenster.gespeichert, 0);
-
     Tastendruck(Qt::Key_Escape, &fenster);
     EXPECT_FALSE(fenster.isVisible());
     EXPECT_EQ(fenster.geschlossen, 1);
