@@ -489,6 +489,23 @@ TEST_F(Eintrag, WetterGetippteZahlenUndWasGespeichertWird)
     }
 }
 
+// Return is no key of the weather entry: typed in a field, it neither turns the wind direction
+// (the direction buttons are no default buttons) nor closes or stores anything.
+TEST_F(Eintrag, WetterReturnImFeldAendertNichts)
+{
+    log->dWindDir = 90;
+    zrm3logbuch::frmLogWetter dlg;
+    dlg.Init(*log, -1);
+    dlg.show();
+    for (QWidget* feld : std::initializer_list<QWidget*>{dlg.txtTemperatur, dlg.txtSeegang, dlg.txtUhrzeit}) {
+        feld->setFocus();
+        QTest::keyClick(feld, Qt::Key_Return);
+    }
+    EXPECT_EQ(dlg.lblWind->text(), QStringLiteral("90,0 °"));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(anzahl(QStringLiteral("Wetter")), 0);
+}
+
 TEST_F(Eintrag, WetterFenster)
 {
     fix(zeit(5400), 53.89, 9.14);

@@ -175,6 +175,9 @@ frmLogWetter::frmLogWetter(QWidget* parent)
     pbPlus = new QPushButton(QStringLiteral(">"), frameWind);
     pbPlus->setFont(knopf);
     pbPlus->setGeometry(208, 100, 40, 30);
+    // Return is no key of this window: the direction buttons are no default buttons.
+    for (QPushButton* b : {pbMinus, pbPlus})
+        b->setAutoDefault(false);
     connect(pbMinus, &QPushButton::clicked, this, &frmLogWetter::pbMinus_Click);
     connect(pbPlus, &QPushButton::clicked, this, &frmLogWetter::pbPlus_Click);
     picWind = new KompassBild(frameWind);
