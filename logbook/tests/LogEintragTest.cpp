@@ -460,11 +460,17 @@ TEST_F(Eintrag, WetterGetippteZahlenUndWasGespeichertWird)
         zrm3logbuch::frmLogWetter dlg;
         dlg.Init(*log, -1);
         dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
         for (helmui::NumberField* feld : {dlg.txtTemperatur, dlg.txtLuftdruck, dlg.txtLuftfeuchte}) {
             feld->setFocus();
             QTest::keyClicks(feld, QString::fromLatin1(f.getippt));
         }
         dlg.memKommentar->setFocus();  // the last field is left as a click elsewhere leaves it
+        if (QByteArray(f.getippt) == "18,5") {
+            EXPECT_EQ(dlg.txtTemperatur->text(), QStringLiteral("19"));  // shown once the field is left
+            bild(dlg, QStringLiteral("wetter_gerundet"));
+        }
         dlg.cmdSave_Click();
         if (f.gemeldet) {
             ASSERT_EQ(meldungen.size(), 1u);
