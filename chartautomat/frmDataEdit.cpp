@@ -3,6 +3,7 @@
 #include "chartautomat/KaDatensatz.h"
 #include "config/FormatForm.h"
 #include "config/clsZRM3Cfg.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/FlexGrid.h"
 #include "support/modHVX.h"
 
@@ -40,6 +41,7 @@ frmDataEdit::frmDataEdit(clsZRM3Cfg* cfg, QWidget* parent) : QDialog(parent)
     move(5, 5);
     resize(380, 530);
     layout();
+    new helmui::EscBeimLoslassen(this, [this] { reject(); });
 }
 
 void frmDataEdit::Init(const modHVX::ConnectionPtr& oKA, const QString& strInitKarte)

@@ -3,6 +3,7 @@
 #include "chartautomat/clsKartenautomat.h"
 #include "config/FormatForm.h"
 #include "config/clsZRM3Cfg.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/FlexGrid.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
@@ -33,6 +34,8 @@ frmKatalog::frmKatalog(clsZRM3Cfg* cfg, QWidget* parent) : QDialog(parent)
         ZRM3Cfg::FormatForm(*cfg, this);
     modHVX::CenterForm(this);
     layout();
+    // Esc is the window's own back button.
+    new helmui::EscBeimLoslassen(this, [this] { zurueck(); });
 }
 
 void frmKatalog::setKA(const modHVX::ConnectionPtr& con)

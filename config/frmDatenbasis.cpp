@@ -1,6 +1,7 @@
 #include "config/frmDatenbasis.h"
 
 #include "config/FormatForm.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/FlexGrid.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
@@ -64,6 +65,7 @@ frmDatenbasis::frmDatenbasis(QWidget* parent) : QDialog(parent)
     });
     // A double click or Return on a row goes on with it.
     connect(fgSubDir, &helmui::FlexGrid::RowActivated, this, [this](int) { choose(1, false); });
+    new helmui::EscBeimLoslassen(this, [this] { reject(); });
 }
 
 void frmDatenbasis::Init(clsZRM3Cfg* oCfg, const std::vector<typDatenbasis>& audtDaten)

@@ -1,6 +1,7 @@
 #include "gps/frmChangePort.h"
 
 #include "gps/clsZRM3Gps.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/IniFile.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
@@ -39,8 +40,10 @@ frmChangePort::frmChangePort(QWidget* parent) : QDialog(parent)
     pbOk = new helmui::ucZRMButton(this);
     pbOk->setGeometry(88, 120, 120, 40);
     connect(pbOk, &helmui::ucZRMButton::Click, this, &frmChangePort::pbOk_Click);
-    // Enter in the field takes the typed path or the chosen entry, as OK does.
-    connect(cboxPort->lineEdit(), &QLineEdit::returnPressed, this, &frmChangePort::pbOk_Click);
+    // Enter takes the typed path or the chosen entry, as OK does; Esc is the close step. Both on
+    // their release, and not when the open list took them.
+    auto* tasten = new helmui::EscBeimLoslassen(this, [this] { reject(); });
+    tasten->setBestaetigen([this] { pbOk_Click(); });
 }
 
 void frmChangePort::Init(clsZRM3Gps& oGPS)

@@ -3,6 +3,7 @@
 #include "gps/GpsUhr.h"
 #include "gps/frmMonitorLogik.h"
 #include "posentry/interfaces/IPosEntryShell.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
 
@@ -111,6 +112,7 @@ frmMonitor::frmMonitor(QWidget* parent) : QDialog(parent)
     pbKoppel->setGeometry(513 - 144, 419 - 35 - 10 - 35 - 8, 144, 35);
     connect(pbBack, &helmui::ucZRMButton::Click, this, &frmMonitor::pbBack_Click);
     connect(pbKoppel, &helmui::ucZRMButton::Click, this, &frmMonitor::pbKoppel_Click);
+    new helmui::EscBeimLoslassen(this, [this] { schliessen(0); });
 
     modHVX::CenterForm(this);
 }
@@ -291,15 +293,6 @@ void frmMonitor::pbKoppel_Click()
 void frmMonitor::pbBack_Click() { schliessen(0); }
 
 void frmMonitor::reject() { schliessen(0); }
-
-void frmMonitor::keyReleaseEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        schliessen(0);
-        return;
-    }
-    QDialog::keyReleaseEvent(e);
-}
 
 // The close box and the system menu only hide the window with the result 0; the component
 // ends the window by destroying it.

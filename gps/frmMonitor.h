@@ -55,7 +55,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
     void reject() override;
 
 private:

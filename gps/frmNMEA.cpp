@@ -2,6 +2,7 @@
 
 #include "gps/clsZRM3Gps.h"
 #include "gps/frmGpsPropLogik.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/IniFile.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
@@ -10,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -165,6 +165,10 @@ frmNMEA::frmNMEA(clsZRM3Gps& gps, QWidget* parent) : QDialog(parent), gps_(gps)
     pbCancel->SetText(text(402));
     pbOk->SetAppTyp(gps_.intClientApp());
     pbCancel->SetAppTyp(gps_.intClientApp());
+    // Esc released anywhere in the window cancels, Return or Enter released is OK; not a key
+    // that an open list took.
+    auto* tasten = new helmui::EscBeimLoslassen(this, [this] { pbCancel_Click(); });
+    tasten->setBestaetigen([this] { pbOk_Click(); });
 }
 
 QString frmNMEA::text(qint32 nummer) const
@@ -361,19 +365,6 @@ void frmNMEA::pbOk_Click()
     fertig.replace(QLatin1Char('#'), QLatin1Char('\n'));
     meldung(fertig, text(1215));
     accept();
-}
-
-void frmNMEA::keyReleaseEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        pbCancel_Click();
-        return;
-    }
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        pbOk_Click();
-        return;
-    }
-    QDialog::keyReleaseEvent(e);
 }
 
 void frmNMEA::resizeEvent(QResizeEvent* e)

@@ -65,7 +65,6 @@ public:
     void pbCancel_Click();
 
 protected:
-    void keyReleaseEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "infochest/frmAbout.h"
 
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/PictureBox.h"
 #include "support/modHVX.h"
 
@@ -44,16 +45,18 @@ frmAbout::frmAbout(AboutFenster& modell, QWidget* parent)
     lblVersion_->installEventFilter(this);
     lblPfad_->installEventFilter(this);
 
+    // Every key closes the window, whatever it is, on its release.
+    auto* tasten = new helmui::EscBeimLoslassen(this, [this] { accept(); });
+    tasten->setJedeTaste(true);
+
     resize(c.fenster);
     modHVX::CenterFormBesideMenu(this);
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event)
 {
-    // Every key closes the window, whatever it is; so does a click on the picture (the labels
-    // lie on it).
-    if (event->type() == QEvent::KeyPress
-        || (event->type() == QEvent::MouseButtonPress && watched != this)) {
+    // A click on the picture closes the window (the labels lie on it).
+    if (event->type() == QEvent::MouseButtonPress && watched != this) {
         accept();
         return true;
     }

@@ -1,10 +1,10 @@
 #include "infochest/frmHilfe.h"
 
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/PictureBox.h"
 #include "support/modHVX.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -40,6 +40,12 @@ frmHilfe::frmHilfe(HilfeFenster& modell, QWidget* parent)
         modell_.PbWeiterClick();
         Aktualisieren();
     });
+
+    // Esc closes the window, and Enter where the page shows no button of its own (there it goes
+    // to the button); both on their release.
+    auto* tasten = new helmui::EscBeimLoslassen(this, [this] { accept(); });
+    tasten->setBestaetigen([this] { accept(); },
+                           [this] { return modell_.KeyDown(Qt::Key_Return) == HilfeFenster::Taste::Schliessen; });
 
     const HilfeSteuerelemente& c = modell_.Controls();
     resize(c.fenster);
@@ -77,14 +83,6 @@ void frmHilfe::Aktualisieren()
 
 bool frmHilfe::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (modell_.KeyDown(key->key()) == HilfeFenster::Taste::Schliessen) {
-            accept();
-            return true;
-        }
-        return false;
-    }
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == picHilfe_) {
             accept();

@@ -5,6 +5,7 @@
 #include "posentry/PosEntryTexte.h"
 #include "config/FormatForm.h"
 #include "config/clsZRM3Cfg.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/NumberField.h"
 #include "support/controls/ucZRMButton.h"
 
@@ -51,6 +52,9 @@ clsBoxFenster::clsBoxFenster(const QString& fensterName, QWidget* parent)
 {
     setObjectName(fensterName);
     connect(qApp, &QApplication::focusChanged, this, &clsBoxFenster::beiFokuswechsel);
+    // Esc released anywhere in the window cancels; the release of the Esc that closed a
+    // rejection message does not throw away what the user typed.
+    new helmui::EscBeimLoslassen(this, [this] { abbrechenAktion(); });
 }
 
 clsBoxFenster::~clsBoxFenster()
@@ -80,7 +84,6 @@ void clsBoxFenster::baueZeile(Feld zeile, std::initializer_list<int> linksTwips,
             edit->setFocusPolicy(Qt::NoFocus);
         } else {
             edit->installEventFilter(this);
-            edit->setProperty("posentryVorschau", true);
             ziele_.emplace_back(edit, Fokus{zeile, index});
             // Edits the key filter does not see (a paste) still go through the change rules.
             connect(edit, &QLineEdit::textEdited, this, [this, zeile, index](const QString& t) {
@@ -120,19 +123,6 @@ void clsBoxFenster::tabFolge(std::initializer_list<QWidget*> widgets)
             setTabOrder(vorher, w);
         vorher = w;
     }
-}
-
-void clsBoxFenster::showEvent(QShowEvent* e)
-{
-    // The window sees the keys of all its controls first (Esc acts on its release wherever
-    // the focus is).
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (!w->property("posentryVorschau").toBool()) {
-            w->installEventFilter(this);
-            w->setProperty("posentryVorschau", true);
-        }
-    }
-    QDialog::showEvent(e);
 }
 
 QLineEdit* clsBoxFenster::box(Feld zeile, int index) const
@@ -223,7 +213,7 @@ void clsBoxFenster::beiFokuswechsel(QWidget* /*alt*/, QWidget* neu)
 
 bool clsBoxFenster::boxTaste(Fokus box, QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
         return false;
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
@@ -244,48 +234,12 @@ bool clsBoxFenster::boxTaste(Fokus box, QKeyEvent* e)
 
 bool clsBoxFenster::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        auto* taste = static_cast<QKeyEvent*>(event);
-        if (taste->key() == Qt::Key_Escape) {
-            if (event->type() == QEvent::KeyPress)
-                keyPressEvent(taste);
-            else
-                keyReleaseEvent(taste);
-            return true;
-        }
-    }
     if (event->type() == QEvent::KeyPress) {
         for (const auto& [w, f] : ziele_)
             if (w == watched && boxEdit(w))
                 return boxTaste(f, static_cast<QKeyEvent*>(event));
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void clsBoxFenster::keyPressEvent(QKeyEvent* e)
-{
-    // Esc acts when it is released, not already when it is pressed.
-    if (e->key() == Qt::Key_Escape) {
-        escGedrueckt_ = true;
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void clsBoxFenster::keyReleaseEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape && !e->isAutoRepeat()) {
-        e->accept();
-        // Only an Esc pressed in this window cancels: the release of the Esc that closed a
-        // rejection message must not throw away what the user typed.
-        if (escGedrueckt_) {
-            escGedrueckt_ = false;
-            abbrechenAktion();
-        }
-        return;
-    }
-    QDialog::keyReleaseEvent(e);
 }
 
 void clsBoxFenster::reject() { abbrechenAktion(); }
@@ -300,7 +254,6 @@ void clsBoxFenster::zeigeMeldung(int nummer)
     }
     QMessageBox box(QMessageBox::Warning, titel, meldung, QMessageBox::Ok, this);
     box.exec();
-    escGedrueckt_ = false;
 }
 
 }  // namespace modPosEntry

@@ -73,10 +73,7 @@ protected:
 
     // A close request from the window frame is refused and counts as cancel.
     void reject() override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* e) override;
 
     clsZRM3Cfg* cfg_ = nullptr;
 
@@ -91,7 +88,6 @@ private:
     helmui::ucZRMButton* pbOk_ = nullptr;
     helmui::ucZRMButton* pbCancel_ = nullptr;
     Meldung meldung_;
-    bool escGedrueckt_ = false;  // Esc went down in this window
 };
 
 }  // namespace modPosEntry

@@ -1,6 +1,7 @@
 // The NMEA settings window on pseudo-terminals named in the port table: what OK writes to the
 // settings file (byte for byte), the click rules, the port switch and the cut-down layouts.
 #include "FensterHilfe.h"
+#include "ListenTasten.h"
 
 #include "gps/NmeaLogLauf.h"
 #include "gps/frmChangePort.h"
@@ -265,9 +266,25 @@ TEST_F(Einstellungsfenster, TastenUndAbbrechen)
 
     starte("WPAlarm=300\n", -1);
     fenster->hscWPAlarm->setValue(400);
-    QTest::keyRelease(fenster.get(), Qt::Key_Return);
+    QTest::keyClick(fenster.get(), Qt::Key_Return);
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_EQ(roh("GPS", "WPAlarm"), " 400");
+}
+
+// On an open list Esc and Return are the list's: Esc closes only the list, Return picks its
+// entry and does not run OK (nothing written, no message); the next Esc cancels the window.
+TEST_F(Einstellungsfenster, OffeneListeNimmtEscUndReturn)
+{
+    starte("WPAlarm=300\n", 2);
+    const QByteArray vorher = helmtest::readFileBytes(path("helm.ini"));
+    const auto nichtsGetan = [&] { return meldungen.empty() && helmtest::readFileBytes(path("helm.ini")) == vorher; };
+    for (QComboBox* liste : {fenster->cbGPSListe, fenster->cboxPort, fenster->cboxBaud}) {
+        SCOPED_TRACE(liste == fenster->cboxPort ? "Schnittstelle" : liste == fenster->cboxBaud ? "Baud" : "GPS");
+        EXPECT_TRUE(helmtest::ListeNimmtIhreTasten(fenster.get(), liste, nichtsGetan));
+    }
+    helmtest::Tastendruck(Qt::Key_Escape, fenster.get());
+    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_TRUE(nichtsGetan());
 }
 
 TEST_F(Einstellungsfenster, ZuschnittNachAnwendung)

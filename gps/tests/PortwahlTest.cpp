@@ -1,5 +1,6 @@
 // The port choice window and the port listing, on pseudo-terminals named in the port table.
 #include "KomponentenHilfe.h"
+#include "ListenTasten.h"
 
 #include "gps/GpsPortListe.h"
 #include "gps/frmChangePort.h"
@@ -179,6 +180,17 @@ TEST_F(Portwahl, SchliessenMitAuswahlWieOkOhneAuswahlNichts)
     zweites.close();
     EXPECT_FALSE(zweites.isVisible());
     EXPECT_EQ(port(), "2");
+}
+
+// On the open list Esc and Return are the list's: the window stays, Return only picks the entry
+// and does not store it; Esc then ends the window without a choice.
+TEST_F(Portwahl, OffeneListeNimmtEscUndReturn)
+{
+    EXPECT_TRUE(helmtest::ListeNimmtIhreTasten(&fenster, fenster.cboxPort,
+                                               [&] { return meldungen.empty() && port() == "-1"; }));
+    helmtest::Tastendruck(Qt::Key_Escape, &fenster);
+    EXPECT_FALSE(fenster.isVisible());
+    EXPECT_EQ(port(), "-1");
 }
 
 TEST_F(Portwahl, GetippterPfadBekommtEineNummerInDerTabelle)

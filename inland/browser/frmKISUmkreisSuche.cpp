@@ -3,6 +3,7 @@
 #include "inland/details/DetailFenster.h"
 #include "inland/planning/KanalFensterBasis.h"
 #include "inland/planning/modZRM3Kanal.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/NmeaText.h"
 #include "support/controls/NumberField.h"
 #include "support/controls/ucZRMButton.h"
@@ -115,6 +116,7 @@ frmKISUmkreisSuche::frmKISUmkreisSuche(const clsZRM3Cfg* cfg, QWidget* parent)
     setWindowTitle(EntferneAmpersand(T(925, "Umkreis-Suche")));
     modHVX::CenterForm(this);
     Form_Resize();
+    new helmui::EscBeimLoslassen(this, [this] { reject(); });
 }
 
 QString frmKISUmkreisSuche::T(qint32 nr, const char* deutsch) const

@@ -9,6 +9,7 @@
 #include "inland/planning/clsZRM3Kanal.h"
 #include "inland/planning/modZRM3Kanal.h"
 #include "optimiser/interfaces/IZRM3KWSShell.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/Database.h"
 #include "support/controls/ButtonCellGrid.h"
 #include "support/modHVX.h"
@@ -217,6 +218,7 @@ frmKanalinfo::frmKanalinfo(QWidget* parent) : QDialog(parent)
     connect(cmbUmkreis, &QComboBox::activated, this, &frmKanalinfo::UmkreisComboGeklickt);
 
     Form_Load();
+    new helmui::EscBeimLoslassen(this, [this] { reject(); });
 }
 
 frmKanalinfo::~frmKanalinfo() = default;

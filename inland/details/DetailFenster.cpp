@@ -8,6 +8,7 @@
 #include "inland/details/ucZRMKanInfo.h"
 #include "inland/planning/clsZRM3Kanal.h"
 #include "inland/planning/modZRM3Kanal.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
 
@@ -55,6 +56,7 @@ clsDetailFenster::clsDetailFenster(const DetailUmgebung& umgebung, const Art& ar
     connect(panel_, &ucZRMKanInfo::Bild1Click, this, [this] { ZeigeBild(strBild1_); });
     connect(panel_, &ucZRMKanInfo::Bild2Click, this, [this] { ZeigeBild(strBild2_); });
     resize(760 - kFensterRahmenBreite, art.hoehe - kFensterRahmenHoehe);
+    new helmui::EscBeimLoslassen(this, [this] { reject(); });
 }
 
 QString clsDetailFenster::Text(int id) const

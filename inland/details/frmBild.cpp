@@ -5,6 +5,7 @@
 #include "inland/details/DetailTexte.h"
 #include "inland/details/KISBilder.h"
 #include "pictures/interfaces/IZRM3QGFShell.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/modHVX.h"
 
 #include <QEvent>
@@ -59,6 +60,7 @@ frmBild::frmBild(const clsZRM3Cfg* cfg, helmshell::IZRM3QGF* qgf, QWidget* paren
     connect(hScroll_, &QScrollBar::valueChanged, this, [this](int v) { picBild_->move(-v / kTwipsProPixel, picBild_->y()); });
     connect(vScroll_, &QScrollBar::valueChanged, this, [this](int v) { picBild_->move(picBild_->x(), -v / kTwipsProPixel); });
     resize(7545 / kTwipsProPixel - 10, 4665 / kTwipsProPixel - 30);
+    new helmui::EscBeimLoslassen(this, [this] { reject(); });
 }
 
 bool frmBild::Init(const QString& strBezeichnung, const QString& strBildname, const QString& strPfad)
@@ -176,6 +178,7 @@ frmInfoText::frmInfoText(const clsZRM3Cfg* cfg, QWidget* parent) : QDialog(paren
     if (cfg)
         cfg->FormatForm(this);
     move(10, 10);
+    new helmui::EscBeimLoslassen(this, [this] { reject(); });
 }
 
 bool frmInfoText::Init(const QString& strBezeichnung, const QString& strText)

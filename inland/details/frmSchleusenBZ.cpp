@@ -2,6 +2,7 @@
 
 #include "config/clsZRM3Cfg.h"
 #include "inland/details/DetailTexte.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/FlexGrid.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
@@ -63,6 +64,7 @@ frmSchleusenBZ::frmSchleusenBZ(const clsZRM3Cfg* cfg, modHVX::ConnectionPtr con,
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
     lblSR_->setPalette(pal);
     layout();
+    new helmui::EscBeimLoslassen(this, [this] { reject(); });
 }
 
 bool frmSchleusenBZ::Init(qint32 lngSchleusenIDInit, const QDateTime& datDatum)

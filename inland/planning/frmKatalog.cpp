@@ -3,6 +3,7 @@
 #include "config/clsZRM3Cfg.h"
 #include "inland/planning/KanalFensterBasis.h"
 #include "inland/planning/modZRM3Kanal.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/FlexGrid.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
@@ -68,6 +69,7 @@ frmKatalog::frmKatalog(clsZRM3Cfg* cfg, QWidget* parent)
         hide();
     });
     strKanalMDB.clear();
+    new helmui::EscBeimLoslassen(this, [this] { reject(); });
 }
 
 void frmKatalog::resizeEvent(QResizeEvent* event)

@@ -3,6 +3,7 @@
 #include "config/clsZRM3Cfg.h"
 #include "inland/planning/KanalFensterBasis.h"
 #include "inland/planning/clsZRM3Kanal.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/DateTimeField.h"
 #include "support/controls/FlexGrid.h"
 #include "support/controls/NumberField.h"
@@ -127,6 +128,8 @@ frmRouteGeplantLoadSave::frmRouteGeplantLoadSave(clsZRM3Cfg* cfg, QWidget* paren
             ZeigenPunkte();
         }
     });
+    // Esc is the window's own back button.
+    new helmui::EscBeimLoslassen(this, [this] { Zurueck(); });
 }
 
 QString frmRouteGeplantLoadSave::t(qint32 nr, const char* deutsch) const

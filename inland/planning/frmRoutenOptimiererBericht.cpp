@@ -3,6 +3,7 @@
 #include "config/clsZRM3Cfg.h"
 #include "inland/planning/KanalFensterBasis.h"
 #include "inland/planning/modZRM3Kanal.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/FlexGrid.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
@@ -87,6 +88,7 @@ frmRoutenOptimiererBericht::frmRoutenOptimiererBericht(clsZRM3Cfg* cfg, QWidget*
     pbBack->move(width() - 144 - 10, height() - 35 - 10);
     grdReport->setGeometry(10, 24, width() - 20, 241);
     connect(pbBack, &helmui::ucZRMButton::Click, this, &QDialog::hide);
+    new helmui::EscBeimLoslassen(this, [this] { reject(); });
 }
 
 void frmRoutenOptimiererBericht::Init(double dblStrecke, double dblDurchgangszeit, double dblWartezeit,

@@ -7,6 +7,7 @@
 #include "inland/planning/clsZRM3Kanal.h"
 #include "inland/planning/frmRouteGeplantLoadSave.h"
 #include "inland/planning/modZRM3Kanal.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/ButtonCellGrid.h"
 #include "support/controls/DateTimeField.h"
 #include "support/controls/FlexGrid.h"
@@ -97,6 +98,8 @@ frmRoutenPlanung::frmRoutenPlanung(clsZRM3Cfg* cfg, QWidget* parent) : QDialog(p
     connect(fpSave, &helmui::fpBtn::Click, this, &frmRoutenPlanung::Speichern);
     connect(fpOptimieren, &helmui::fpBtn::Click, this, &frmRoutenPlanung::Optimieren);
     connect(fpBack, &helmui::fpBtn::Click, this, &frmRoutenPlanung::Zurueck);
+    // Esc is the window's own back button.
+    new helmui::EscBeimLoslassen(this, [this] { Zurueck(); });
 }
 
 frmRoutenPlanung::~frmRoutenPlanung() = default;

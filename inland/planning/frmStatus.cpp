@@ -2,6 +2,7 @@
 
 #include "inland/planning/KanalFensterBasis.h"
 #include "inland/planning/clsZRM3Kanal.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
 
@@ -70,6 +71,8 @@ frmStatus::frmStatus(clsZRM3Cfg* cfg, QWidget* parent)
     ucBreak->installEventFilter(this);
     zeigeBalken(ProgressBar, balken_);
     zeigeBalken(ProgressBarKlein, klein_);
+    // Esc is the window's cancel button: the optimisation ends with the window.
+    new helmui::EscBeimLoslassen(this, [this] { abbrechen(); });
 }
 
 void frmStatus::zeigeBalken(QProgressBar* bar, const StatusBalken& b)
@@ -132,6 +135,7 @@ frmRoutenInfo::frmRoutenInfo(clsZRM3Cfg* cfg, QWidget* parent) : QDialog(parent)
     const QRect s = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
     setGeometry(1, 1, s.width(), s.height());
     connect(pbBack, &helmui::ucZRMButton::Click, this, &QDialog::hide);
+    new helmui::EscBeimLoslassen(this, [this] { reject(); });
 }
 
 void frmRoutenInfo::resizeEvent(QResizeEvent* event)

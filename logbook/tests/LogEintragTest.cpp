@@ -434,6 +434,84 @@ TEST_F(Eintrag, WetterAlterEintrag)
     EXPECT_EQ(ini("Windstaerke"), QStringLiteral("<leer>"));
 }
 
+// What is typed key by key into the whole-number fields is what is stored: a decimal figure is
+// rounded (half away from zero), never joined into a number of another size ("18,5" once stored
+// 185 °C); a letter is refused at its key, so the field shows and stores the digits typed; a
+// number beyond the column or the field is said, and nothing is stored.
+TEST_F(Eintrag, WetterGetippteZahlenUndWasGespeichertWird)
+{
+    struct Fall {
+        const char* getippt;
+        QVariant gespeichert;   // Null: the column stays empty
+        bool gemeldet = false;  // the save says it cannot store the number; no row
+    };
+    const QVariant leer;
+    const Fall faelle[] = {
+        {"18", 18},           {"18,5", 19},        {"18.5", 19},      {"18,4", 18},
+        {"-3", -3},           {"-3,5", -4},        {"-0,4", 0},       {"  7", 7},
+        {"1e3", 13},          {"abc", leer},       {"", leer},        {",", leer},
+        {"32767", 32767},     {"-32768", -32768},  {"32768", leer, true},
+        {"32767,5", leer, true}, {"99999999999", leer, true},
+    };
+    int zeilenVorher = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        meldungen.clear();
+        zrm3logbuch::frmLogWetter dlg;
+        dlg.Init(*log, -1);
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        for (helmui::NumberField* feld : {dlg.txtTemperatur, dlg.txtLuftdruck, dlg.txtLuftfeuchte}) {
+            feld->setFocus();
+            QTest::keyClicks(feld, QString::fromLatin1(f.getippt));
+        }
+        dlg.memKommentar->setFocus();  // the last field is left as a click elsewhere leaves it
+        if (QByteArray(f.getippt) == "18,5") {
+            EXPECT_EQ(dlg.txtTemperatur->text(), QStringLiteral("19"));  // shown once the field is left
+            bild(dlg, QStringLiteral("wetter_gerundet"));
+        }
+        dlg.cmdSave_Click();
+        if (f.gemeldet) {
+            ASSERT_EQ(meldungen.size(), 1u);
+            EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("Fehler beim Speichern der Änderungen!")));
+            EXPECT_EQ(anzahl(QStringLiteral("Wetter")), zeilenVorher);
+            EXPECT_NE(dlg.result(), QDialog::Accepted);
+            continue;
+        }
+        EXPECT_TRUE(meldungen.empty());
+        ASSERT_EQ(anzahl(QStringLiteral("Wetter")), ++zeilenVorher);
+        const auto z = zeilen(QStringLiteral("SELECT Temperatur, Luftdruck, Luftfeuchte FROM Wetter WHERE Id = %1")
+                                  .arg(log->conLog->LastInsertRowId()));
+        ASSERT_EQ(z.size(), 1u);
+        for (const QVariant& wert : z[0]) {
+            EXPECT_EQ(wert.isNull(), f.gespeichert.isNull()) << wert.toString().toStdString();
+            if (!f.gespeichert.isNull()) {
+                EXPECT_EQ(wert.toInt(), f.gespeichert.toInt());
+            }
+        }
+        // The field shows what was stored.
+        EXPECT_EQ(dlg.txtTemperatur->text().trimmed(), f.gespeichert.isNull() ? QString() : f.gespeichert.toString());
+    }
+}
+
+// Return is no key of the weather entry: typed in a field, it neither turns the wind direction
+// (the direction buttons are no default buttons) nor closes or stores anything.
+TEST_F(Eintrag, WetterReturnImFeldAendertNichts)
+{
+    log->dWindDir = 90;
+    zrm3logbuch::frmLogWetter dlg;
+    dlg.Init(*log, -1);
+    dlg.show();
+    for (QWidget* feld : std::initializer_list<QWidget*>{dlg.txtTemperatur, dlg.txtSeegang, dlg.txtUhrzeit}) {
+        feld->setFocus();
+        QTest::keyClick(feld, Qt::Key_Return);
+    }
+    EXPECT_EQ(dlg.lblWind->text(), QStringLiteral("90,0 °"));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(anzahl(QStringLiteral("Wetter")), 0);
+}
+
 TEST_F(Eintrag, WetterFenster)
 {
     fix(zeit(5400), 53.89, 9.14);

@@ -2,6 +2,7 @@
 // view, export and import through the dialog, Esc, the inland edition's menu, and the places an
 // export can go to.
 #include "LogbuchTestHilfe.h"
+#include "ListenTasten.h"
 
 #include "logbook/engine/LogbuchDateien.h"
 #include "logbook/window/LogLaufwerke.h"
@@ -12,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -150,6 +152,32 @@ TEST_F(Service, MenueJeAusgabe)
         EXPECT_EQ(d.cmdClose->geometry().bottom(), d.pbMenu->height() - 1);
         EXPECT_EQ(d.cmdNeu->CellTag(), QStringLiteral("neues Logbuch anlegen"));
     }
+}
+
+// On the open list of the service dialog and of the drive chooser, Esc and Return are the list's:
+// Esc closes only the list, Return picks its entry; neither makes another logbook current or
+// takes a drive. The next Esc closes the dialog.
+TEST_F(Service, OffeneListeNimmtEscUndReturn)
+{
+    ASSERT_TRUE(QFile::copy(ordner + QStringLiteral("Log_Standard.mdb"), ordner + QStringLiteral("Log_Reise.mdb")));
+    const QString aktuell = log->strDBName;
+    frmLogService service;
+    service.Logbuch(*log);
+    service.show();
+    EXPECT_TRUE(helmtest::ListeNimmtIhreTasten(&service, service.cmbBuch, [&] { return log->strDBName == aktuell; }));
+    helmtest::Tastendruck(Qt::Key_Escape, &service);
+    EXPECT_FALSE(service.isVisible());
+    EXPECT_EQ(log->strDBName, aktuell);
+
+    zrm3logbuch::frmLogIOSelect laufwerk;
+    laufwerk.sTitle = QStringLiteral("Export");
+    ASSERT_TRUE(laufwerk.ListDrives({{QStringLiteral("Persönlicher Ordner (/home/skipper)"), QStringLiteral("/home/skipper")},
+                                     {QStringLiteral("STICK (/media/skipper/STICK)"), QStringLiteral("/media/skipper/STICK")}}));
+    laufwerk.show();
+    EXPECT_TRUE(helmtest::ListeNimmtIhreTasten(&laufwerk, laufwerk.comboLw, [&] { return laufwerk.sLw.isEmpty(); }));
+    helmtest::Tastendruck(Qt::Key_Escape, &laufwerk);
+    EXPECT_FALSE(laufwerk.isVisible());
+    EXPECT_TRUE(laufwerk.sLw.isEmpty());
 }
 
 TEST_F(Service, LaufwerkswahlUndIhreOrte)

@@ -4,6 +4,7 @@
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
 #include "logbook/window/LogFensterHilfe.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/FlexGrid.h"
 #include "support/controls/NumberField.h"
 #include "support/controls/ucZRMButton.h"
@@ -85,7 +86,7 @@ frmLogBootdaten::frmLogBootdaten(QWidget* parent)
     modHVX::CenterFormBesideMenu(this);
     connect(cmdOk, &helmui::ucZRMButton::Click, this, &frmLogBootdaten::cmdOk_Click);
     connect(cmdClose, &helmui::ucZRMButton::Click, this, &frmLogBootdaten::cmdClose_Click);
-    new EscBeimLoslassen(this, [this] { cmdClose_Click(); });
+    new helmui::EscBeimLoslassen(this, [this] { cmdClose_Click(); });
 }
 
 void frmLogBootdaten::Init(clsZRM3Logbuch& oLog)

@@ -4,6 +4,7 @@
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
 #include "logbook/window/LogFensterHilfe.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/DateTimeField.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
@@ -115,7 +116,7 @@ frmLogFilmstart::frmLogFilmstart(QWidget* parent)
     connect(txtUhrzeit, &helmui::DateTimeField::spin, this, &frmLogFilmstart::txtUhrzeit_Spin);
     connect(cmdOk, &helmui::ucZRMButton::Click, this, &frmLogFilmstart::cmdOk_Click);
     connect(cmdClose, &helmui::ucZRMButton::Click, this, &frmLogFilmstart::cmdClose_Click);
-    new EscBeimLoslassen(this, [this] { cmdClose_Click(); });
+    new helmui::EscBeimLoslassen(this, [this] { cmdClose_Click(); });
 }
 
 void frmLogFilmstart::StartZeit(clsZRM3Logbuch& oLog)

@@ -3,6 +3,7 @@
 #include "config/clsZRM3Cfg.h"
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/window/LogFensterHilfe.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
 
@@ -40,7 +41,7 @@ frmLogIOSelect::frmLogIOSelect(QWidget* parent)
     setWindowTitle(Text(1411, kModul).arg(sTitle));
     connect(cmdOk, &helmui::ucZRMButton::Click, this, &frmLogIOSelect::cmdOk_Click);
     connect(cmdClose, &helmui::ucZRMButton::Click, this, &frmLogIOSelect::cmdClose_Click);
-    new EscBeimLoslassen(this, [this] { cmdClose_Click(); });
+    new helmui::EscBeimLoslassen(this, [this] { cmdClose_Click(); });
 }
 
 bool frmLogIOSelect::ListDrives() { return ListDrives(LogLaufwerke()); }

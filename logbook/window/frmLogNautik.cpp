@@ -4,6 +4,7 @@
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
 #include "logbook/window/LogFensterHilfe.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/DateTimeField.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
@@ -128,7 +129,7 @@ frmLogNautik::frmLogNautik(QWidget* parent)
     connect(cmdClose, &helmui::ucZRMButton::Click, this, &frmLogNautik::cmdClose_Click);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
-    new EscBeimLoslassen(this, [this] { cmdClose_Click(); });
+    new helmui::EscBeimLoslassen(this, [this] { cmdClose_Click(); });
     modHVX::CenterForm(this);
 }
 

@@ -6,6 +6,7 @@
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
 #include "logbook/window/LogFensterHilfe.h"
+#include "support/EscBeimLoslassen.h"
 #include "logbook/window/frmLogIOSelect.h"
 #include "support/controls/ButtonCellGrid.h"
 #include "support/controls/fpBln.h"
@@ -128,7 +129,7 @@ frmLogService::frmLogService(QWidget* parent)
         if (Global().clientApp == 1 && Global().cfg)
             pbNeuOk->LoadPicture(Global().cfg->ResourcePic(an ? 300 : 305));
     });
-    new EscBeimLoslassen(this, [this] { cmdClose_Click(); });
+    new helmui::EscBeimLoslassen(this, [this] { cmdClose_Click(); });
 }
 
 void frmLogService::balloonEinstellen(bool alle)

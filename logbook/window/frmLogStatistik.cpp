@@ -4,6 +4,7 @@
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
 #include "logbook/window/LogFensterHilfe.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
 
@@ -140,7 +141,7 @@ frmLogStatistik::frmLogStatistik(QWidget* parent)
     frameMotor->move(innen - links - frameMotor->width(), frameMotor->y());
     const int knopfY = variante ? height() - 10 - cmdClose->height() : Twips(0, 6360, 0, 0).y();
     cmdClose->move((innen - cmdClose->width()) / 2, knopfY);
-    new EscBeimLoslassen(this, [this] { cmdClose_Click(); });
+    new helmui::EscBeimLoslassen(this, [this] { cmdClose_Click(); });
     modHVX::CenterForm(this);
 }
 

@@ -4,6 +4,7 @@
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
 #include "logbook/window/LogFensterHilfe.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/DateTimeField.h"
 #include "support/controls/NumberField.h"
 #include "support/controls/ucZRMButton.h"
@@ -174,6 +175,9 @@ frmLogWetter::frmLogWetter(QWidget* parent)
     pbPlus = new QPushButton(QStringLiteral(">"), frameWind);
     pbPlus->setFont(knopf);
     pbPlus->setGeometry(208, 100, 40, 30);
+    // Return is no key of this window: the direction buttons are no default buttons.
+    for (QPushButton* b : {pbMinus, pbPlus})
+        b->setAutoDefault(false);
     connect(pbMinus, &QPushButton::clicked, this, &frmLogWetter::pbMinus_Click);
     connect(pbPlus, &QPushButton::clicked, this, &frmLogWetter::pbPlus_Click);
     picWind = new KompassBild(frameWind);
@@ -192,7 +196,7 @@ frmLogWetter::frmLogWetter(QWidget* parent)
     setWindowTitle(Text(1419, kModul));
     connect(cmdSave, &helmui::ucZRMButton::Click, this, &frmLogWetter::cmdSave_Click);
     connect(cmdClose, &helmui::ucZRMButton::Click, this, &frmLogWetter::cmdClose_Click);
-    new EscBeimLoslassen(this, [this] { cmdClose_Click(); });
+    new helmui::EscBeimLoslassen(this, [this] { cmdClose_Click(); });
     modHVX::CenterForm(this);
 }
 
@@ -268,8 +272,13 @@ void frmLogWetter::cmdSave_Click()
     const std::pair<helmui::NumberField*, QString*> zahlen[] = {
         {txtLuftdruck, &l.luftdruck}, {txtTemperatur, &l.temperatur}, {txtLuftfeuchte, &l.luftfeuchte}};
     for (const auto& [feld, text] : zahlen) {
+        // A number beyond what the field holds goes on as typed, so that the save refuses it
+        // with its message instead of storing the value held before.
         feld->takeText();
-        *text = feld->isEmpty() ? QString() : QString::number(qint64(feld->value()));
+        if (!feld->refusedText().trimmed().isEmpty())
+            *text = feld->refusedText().trimmed();
+        else
+            *text = feld->isEmpty() ? QString() : QString::number(qint64(feld->value()));
     }
     l.seegang = txtSeegang->text();
     l.sicht = txtSicht->text();

@@ -5,6 +5,7 @@
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
 #include "logbook/window/LogFensterHilfe.h"
+#include "support/EscBeimLoslassen.h"
 #include "logbook/window/LogbuchEintragFabrik.h"
 #include "logbook/window/LogbuchKnoepfe.h"
 #include "support/PrinterSeam.h"
@@ -257,7 +258,7 @@ frmLogbuch::frmLogbuch(QWidget* parent)
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     installEventFilter(this);
-    new EscBeimLoslassen(this, [this] { cmdMenu_Click(9); });
+    new helmui::EscBeimLoslassen(this, [this] { cmdMenu_Click(9); });
 
     frage = [this](const QString& t, const QString& titel) {
         return QMessageBox::question(this, titel, t, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

@@ -3,6 +3,7 @@
 #include "config/clsZRM3Cfg.h"
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/window/LogFensterHilfe.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
 
@@ -114,7 +115,7 @@ frmSchiffsparam::frmSchiffsparam(QWidget* parent)
     connect(pbCancel, &helmui::ucZRMButton::Click, this, &frmSchiffsparam::pbCancel_Click);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
-    new EscBeimLoslassen(this, [this] { pbCancel_Click(); });
+    new helmui::EscBeimLoslassen(this, [this] { pbCancel_Click(); });
 }
 
 frmSchiffsparam::~frmSchiffsparam()

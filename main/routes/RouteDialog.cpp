@@ -2,10 +2,10 @@
 
 #include "chartautomat/interfaces/IKartenautomatShell.h"
 #include "config/clsZRM3Cfg.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/modHVX.h"
 #include "support/controls/ucZRMButton.h"
 
-#include <QKeyEvent>
 
 #include <cmath>
 
@@ -90,9 +90,7 @@ void RouteDialog::formatieren()
 {
     if (env_.objects.cfg)
         env_.objects.cfg->FormatForm(this);
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    new helmui::EscBeimLoslassen(this, [this] { escape(); });
 }
 
 void RouteDialog::knoepfe(std::initializer_list<helmui::ucZRMButton*> buttons)
@@ -103,19 +101,6 @@ void RouteDialog::knoepfe(std::initializer_list<helmui::ucZRMButton*> buttons)
             b->SetAppTyp(env_.objects.cfg->AppTyp());
         b->LoadPicture(face);
     }
-}
-
-bool RouteDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape) {
-            if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat())
-                escape();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace routes

@@ -78,9 +78,9 @@ protected:
     void formatieren();
     // Client code and button face 543 for the buttons.
     void knoepfe(std::initializer_list<helmui::ucZRMButton*> buttons);
-    // Esc released anywhere in the window.
+    // Esc released anywhere in the window (not the release of a key stroke that a window above or
+    // an open list took).
     virtual void escape() {}
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     RouteDialogEnv env_;

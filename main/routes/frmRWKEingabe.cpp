@@ -1,12 +1,12 @@
 #include "main/routes/frmRWKEingabe.h"
 
 #include "config/clsZRM3Cfg.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/NumberField.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace routes {
@@ -55,22 +55,9 @@ frmRWKEingabe::frmRWKEingabe(const clsZRM3Cfg* cfg, QWidget* parent)
     modHVX::CenterForm(this);
     connect(cmdOk, &helmui::ucZRMButton::Click, this, &frmRWKEingabe::cmdOk_Click);
     connect(cmdCancel, &helmui::ucZRMButton::Click, this, &frmRWKEingabe::cmdCancel_Click);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    // Esc released anywhere in the window cancels.
+    new helmui::EscBeimLoslassen(this, [this] { cmdCancel_Click(); });
     txtRWK->setFocus();
-}
-
-bool frmRWKEingabe::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape) {
-            if (event->type() == QEvent::KeyRelease)
-                cmdCancel_Click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmRWKEingabe::cmdOk_Click()
@@ -84,24 +71,6 @@ void frmRWKEingabe::cmdCancel_Click()
 {
     blnOk = false;
     hide();
-}
-
-void frmRWKEingabe::keyPressEvent(QKeyEvent* e)
-{
-    // Esc acts when it is released.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void frmRWKEingabe::keyReleaseEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape)
-        cmdCancel_Click();
-    else
-        QDialog::keyReleaseEvent(e);
 }
 
 void frmRWKEingabe::closeEvent(QCloseEvent* e)

@@ -33,10 +33,7 @@ public:
     helmui::ucZRMButton* cmdCancel = nullptr;
 
 protected:
-    // The window sees the keys before its controls: Esc cancels wherever the focus is.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
+    // The close box cancels.
     void closeEvent(QCloseEvent* e) override;
 };
 

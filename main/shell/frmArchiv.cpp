@@ -1,6 +1,7 @@
 #include "main/shell/frmArchiv.h"
 
 #include "config/clsZRM3Cfg.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/VolumeFolderView.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
@@ -58,6 +59,7 @@ frmArchiv::frmArchiv(clsZRM3Cfg& cfg, IKartenautomat* automat, QWidget* parent)
     cmdCancel = button("cmdCancel", 452, 180);
     connect(cmdStart, &helmui::ucZRMButton::Click, this, &frmArchiv::cmdStart_Click);
     connect(cmdCancel, &helmui::ucZRMButton::Click, this, &frmArchiv::cmdCancel_Click);
+    new helmui::EscBeimLoslassen(this, [this] { cmdCancel_Click(); });
     modHVX::CenterForm(this);
 
     hooks.now = [] { return QDateTime::currentDateTime(); };

@@ -4,6 +4,7 @@
 #include "config/ColourTheme.h"
 #include "config/clsZRM3Cfg.h"
 #include "main/shell/AuswertungXlsx.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/FlexGrid.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
@@ -88,6 +89,7 @@ frmAuswertung::frmAuswertung(clsZRM3Cfg& cfg, IKartenautomat* automat, QWidget* 
     connect(cmdCalc, &helmui::ucZRMButton::Click, this, &frmAuswertung::cmdCalc_Click);
     connect(cmdExcel, &helmui::ucZRMButton::Click, this, [this] { cmdExcel_Click(); });
     connect(cmdOk, &helmui::ucZRMButton::Click, this, &QDialog::accept);
+    new helmui::EscBeimLoslassen(this, [this] { reject(); });
 }
 
 QString frmAuswertung::text(int nr) const

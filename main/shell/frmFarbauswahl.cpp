@@ -1,12 +1,12 @@
 #include "main/shell/frmFarbauswahl.h"
 
 #include "config/clsZRM3Cfg.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -75,6 +75,7 @@ frmFarbauswahl::frmFarbauswahl(clsZRM3Cfg* cfg, QWidget* parent)
     modHVX::CenterForm(this);
     connect(pbOk, &helmui::ucZRMButton::Click, this, &frmFarbauswahl::pbOk_Click);
     connect(pbCancel, &helmui::ucZRMButton::Click, this, &frmFarbauswahl::pbCancel_Click);
+    new helmui::EscBeimLoslassen(this, [this] { pbCancel_Click(); });
 }
 
 void frmFarbauswahl::Init(qint32 lngDicke, qint32 lngFarbe)
@@ -98,14 +99,6 @@ void frmFarbauswahl::pbOk_Click()
 }
 
 void frmFarbauswahl::pbCancel_Click() { reject(); }
-
-void frmFarbauswahl::keyReleaseEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape)
-        pbCancel_Click();
-    else
-        QDialog::keyReleaseEvent(e);
-}
 
 void frmFarbauswahl::closeEvent(QCloseEvent* e)
 {

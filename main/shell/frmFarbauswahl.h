@@ -41,7 +41,6 @@ public:
     helmui::ucZRMButton* pbCancel = nullptr;
 
 protected:
-    void keyReleaseEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

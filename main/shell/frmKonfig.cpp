@@ -2,6 +2,7 @@
 
 #include "config/clsZRM3Cfg.h"
 #include "main/shell/frmFarbauswahl.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
 
@@ -107,6 +108,7 @@ frmKonfig::frmKonfig(clsZRM3Cfg& cfg, IKartenautomat* automat, QWidget* parent)
         connect(sscChange[i], &helmui::ucZRMButton::Click, this, [this, i] { sscChange_Click(i); });
     connect(pbOk, &helmui::ucZRMButton::Click, this, &frmKonfig::pbOk_Click);
     connect(pbCancel, &helmui::ucZRMButton::Click, this, &frmKonfig::pbCancel_Click);
+    new helmui::EscBeimLoslassen(this, [this] { pbCancel_Click(); });
 }
 
 void frmKonfig::build()

@@ -1,11 +1,11 @@
 #include "main/shell/frmStandby.h"
 
 #include "config/clsZRM3Cfg.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 
 namespace helmshell {
@@ -60,6 +60,8 @@ frmStandby::frmStandby(clsZRM3Cfg* cfg, StandbyFn standby, QWidget* parent)
     }
     connect(pbJa, &helmui::ucZRMButton::Click, this, &frmStandby::pbJa_Click);
     connect(pbNein, &helmui::ucZRMButton::Click, this, &frmStandby::pbNein_Click);
+    // Esc released while the dialog has the keyboard ends the standby as "Nein" does.
+    new helmui::EscBeimLoslassen(this, [this] { pbNein_Click(); });
     blnActive = true;
 }
 
@@ -85,15 +87,6 @@ void frmStandby::pbNein_Click()
     blnActive = false;
     closingByCode_ = true;
     close();
-}
-
-void frmStandby::keyReleaseEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        pbNein_Click();
-        return;
-    }
-    QWidget::keyReleaseEvent(e);
 }
 
 void frmStandby::closeEvent(QCloseEvent* e)

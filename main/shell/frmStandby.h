@@ -36,7 +36,6 @@ public:
     void pbNein_Click();
 
 protected:
-    void keyReleaseEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "config/clsZRM3Cfg.h"
 #include "optimiser/component/clsZRM3KWS.h"
+#include "support/EscBeimLoslassen.h"
 #include "support/controls/DateTimeField.h"
 #include "support/controls/NumberField.h"
 #include "support/controls/ucZRMButton.h"
@@ -101,6 +102,8 @@ frmParameter::frmParameter(clsZRM3Cfg& cfg, clsZRM3KWS& kws, QWidget* parent)
     Anordnen();
     connect(pbStart, &helmui::ucZRMButton::Click, this, &frmParameter::pbStart_Click);
     connect(pbCancel, &helmui::ucZRMButton::Click, this, &frmParameter::pbCancel_Click);
+    // Esc is the window's own back button.
+    new helmui::EscBeimLoslassen(this, [this] { pbCancel_Click(); });
 }
 
 void frmParameter::resizeEvent(QResizeEvent* e)

@@ -83,18 +83,23 @@ NumberFieldRules::Reading NumberFieldRules::read(const QString& text) const
         return r;
     if (whole.isEmpty() && fraction.isEmpty())
         return r;
-    if (fraction.size() > decimals_)
+    // A whole-number field rounds a typed decimal figure (half away from zero), so that the
+    // number keeps its size; a field with decimals refuses more of them than it has.
+    if (fraction.size() > decimals_ && decimals_ > 0)
         return r;
     // Built with "." so the C locale reads it the same under any user settings.
     const QString plain = (negative ? QStringLiteral("-") : QString())
         + (whole.isEmpty() ? QStringLiteral("0") : whole)
         + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
     bool ok = false;
-    const double v = QLocale::c().toDouble(plain, &ok);
+    double v = QLocale::c().toDouble(plain, &ok);
+    if (decimals_ == 0)
+        v = std::round(v);
     if (!ok || !std::isfinite(v) || v < min_ || v > max_)
         return r;
     r.accepted = true;
     r.value = v == 0.0 ? 0.0 : v;  // no "-0"
+    r.rounded = decimals_ == 0 && hasSeparator;
     return r;
 }
 
@@ -109,9 +114,9 @@ bool NumberFieldRules::mayBeTyped(const QString& text) const
         return false;
     if (negative && min_ >= 0.0)
         return false;
-    if (hasSeparator && decimals_ == 0)
-        return false;
-    return fraction.size() <= decimals_;
+    // A whole-number field takes a decimal mark too (it is rounded when the text is taken in):
+    // refused at the key, the digits after it would join the whole part ("18,5" becoming 185).
+    return decimals_ == 0 || fraction.size() <= decimals_;
 }
 
 QString NumberFieldRules::format(double value) const
@@ -123,6 +128,7 @@ NumberField::NumberField(const NumberFieldRules& rules, QWidget* parent)
     : QLineEdit(parent), rules_(rules)
 {
     setValidator(new NumberValidator(&rules_, this));
+    connect(this, &QLineEdit::textEdited, this, [this] { refused_.clear(); });
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setContextMenuPolicy(Qt::NoContextMenu);
     const double start = rules_.minimum() > 0.0 ? rules_.minimum()
@@ -153,6 +159,7 @@ void NumberField::setValue(double value)
     const bool changed = empty_ || v != value_;
     value_ = v;
     empty_ = false;
+    refused_.clear();
     setText(rules_.format(v));
     if (changed)
         emit valueChanged(value_);
@@ -164,6 +171,7 @@ void NumberField::setEmpty()
         return;
     empty_ = true;
     value_ = 0.0;
+    refused_.clear();
     clear();
 }
 
@@ -171,19 +179,25 @@ bool NumberField::takeText()
 {
     const NumberFieldRules::Reading r = rules_.read(text());
     if (!r.accepted) {
+        refused_ = text();
         if (empty_)
             clear();
         else
             setText(rules_.format(value_));
         return false;
     }
+    // Taking in again what a refusal gave back keeps the refused text.
     if (r.empty) {
-        setEmpty();
+        empty_ = true;
+        value_ = 0.0;
+        clear();
         return true;
     }
     const bool changed = empty_ || r.value != value_;
     value_ = r.value;
     empty_ = false;
+    if (r.rounded)
+        setText(rules_.format(value_));  // the field shows the whole number it holds
     if (changed)
         emit valueChanged(value_);
     return true;

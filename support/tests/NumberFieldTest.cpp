@@ -3,6 +3,7 @@
 #include "support/controls/NumberField.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -41,7 +42,12 @@ const std::vector<ReadCase> kReadCases = {
     {"negative where allowed", -90, 90, 2, false, "-45,25", true, false, -45.25},
     {"negative below limit", -90, 90, 2, false, "-90,01", false, false, 0},
     {"too many decimals", 0, 360, 1, false, "123,45", false, false, 0},
-    {"decimals on whole field", 0, 9999, 0, false, "12,0", false, false, 0},
+    {"decimals on whole field", 0, 9999, 0, false, "12,0", true, false, 12},
+    {"whole field rounds half up", -99, 99, 0, false, "18,5", true, false, 19},
+    {"whole field rounds dot decimal", -99, 99, 0, false, "18.4", true, false, 18},
+    {"whole field rounds away from zero", -99, 99, 0, false, "-3,5", true, false, -4},
+    {"whole field rounds to minus zero", -99, 99, 0, false, "-0,4", true, false, 0},
+    {"whole field rounded above limit", 0, 100, 0, false, "100,5", false, false, 0},
     {"empty refused", 0, 360, 1, false, "", false, false, 0},
     {"empty allowed", 0, 360, 1, true, "", true, true, 0},
     {"blanks only allowed", 0, 360, 1, true, "   ", true, true, 0},
@@ -82,7 +88,8 @@ TEST(NumberFieldRulesTest, TypingStopsAtSignDecimalsAndForeignCharacters)
     EXPECT_FALSE(positive.mayBeTyped(QStringLiteral("1x")));
     const NumberFieldRules whole(-5, 5, 0, false, kGerman);
     EXPECT_TRUE(whole.mayBeTyped(QStringLiteral("-")));
-    EXPECT_FALSE(whole.mayBeTyped(QStringLiteral("1,")));
+    EXPECT_TRUE(whole.mayBeTyped(QStringLiteral("1,25")));  // rounded when taken in
+    EXPECT_FALSE(whole.mayBeTyped(QStringLiteral("1,2,")));
 }
 
 TEST(NumberFieldRulesTest, FormatsByLocaleWithoutGrouping)
@@ -123,9 +130,34 @@ TEST_F(NumberFieldWidgetTest, RefusedTextGivesBackTheOldValue)
     EXPECT_FALSE(field.takeText());
     EXPECT_DOUBLE_EQ(field.value(), 90.0);
     EXPECT_EQ(field.text(), QStringLiteral("90,0"));
+    // The window can still say what was refused, also after taking the text in once more,
+    // until the field is typed in again.
+    EXPECT_EQ(field.refusedText(), QStringLiteral("361"));
+    EXPECT_TRUE(field.takeText());
+    EXPECT_EQ(field.refusedText(), QStringLiteral("361"));
     type(QString());
+    EXPECT_TRUE(field.refusedText().isEmpty());
     EXPECT_FALSE(field.isEmpty());  // may not be empty
     EXPECT_DOUBLE_EQ(field.value(), 90.0);
+}
+
+// A decimal figure typed key by key or pasted into a whole-number field stands as typed and is
+// rounded when taken in; the field then shows the whole number it holds.
+TEST(NumberFieldWidget, WholeNumberFieldRoundsTypedAndPastedDecimals)
+{
+    NumberField field(NumberFieldRules(-99, 99, 0, true, kGerman));
+    field.setEmpty();
+    QTest::keyClicks(&field, QStringLiteral("18,5"));
+    EXPECT_EQ(field.text(), QStringLiteral("18,5"));
+    EXPECT_DOUBLE_EQ(field.value(), 19.0);
+    EXPECT_EQ(field.text(), QStringLiteral("19"));
+    field.setEmpty();
+    QApplication::clipboard()->setText(QStringLiteral("-3.5"));
+    field.paste();
+    EXPECT_EQ(field.text(), QStringLiteral("-3.5"));
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_EQ(field.text(), QStringLiteral("-4"));
+    EXPECT_DOUBLE_EQ(field.value(), -4.0);
 }
 
 TEST_F(NumberFieldWidgetTest, KeysBeyondTheDecimalsAreNotTaken)

@@ -331,6 +331,9 @@ TEST_F(StandbyDialogTest, DeactivateThenEscWakesTheProgram)
             EXPECT_TRUE(win->standbyDialog()->blnStandby);
             // Closing through the frame is refused.
             EXPECT_FALSE(win->standbyDialog()->close());
+            // A whole Esc key stroke: the release wakes the program.
+            QKeyEvent druck(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(win->standbyDialog(), &druck);
             QKeyEvent esc(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(win->standbyDialog(), &esc);
         },
