@@ -432,7 +432,8 @@ void Sequenz::Laufen()
         k_.WarnungAppl(k_.Text(kTextKartenDbErsetzen).replace(QStringLiteral("%1"), behalten));
     k_.fenster.Sanduhr(false);
     k_.fenster.Status(QString());
-    k_.fenster.StatusWert(1, 0);
+    // The bar full: the installation has ended (not "0 %" behind the success message).
+    k_.fenster.StatusWert(1, 1);
     k_.fenster.Meldung(Symbol::Information, k_.Text(1028), k_.Text(1049));
 }
 
