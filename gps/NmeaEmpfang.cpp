@@ -702,8 +702,7 @@ void NmeaEmpfang::gll(const NmeaZeit& jetzt)
         } else if (n == 4) {
             daten_.strStatus = "A";
         }
-        const std::optional<Position> pos = positionAus(f, 1);
-        positionSetzen(daten_, pos);
+        positionSetzen(daten_, positionAus(f, 1));
         if (daten_.strStatus == "A" && signalTyp_ <= 0)
             signalTyp_ = 1;
         // A time that no clock shows is taken as none: the present time, as for an empty field.
