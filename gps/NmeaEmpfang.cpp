@@ -20,6 +20,9 @@ constexpr int FruehestesJahr = 2026;
 // An error inside a parser: it ends that parser with what it had written.
 struct ParseFehler {};
 
+// GPS receivers for civil use report no speed above 1000 kn (515 m/s); a higher one is noise.
+constexpr double HoechsteFahrtKn = 1000.0;
+
 std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 {
     std::int64_t q = a / b;
@@ -82,26 +85,54 @@ int ganz(std::string_view s)
     return *z;
 }
 
-double breiteAus(std::string_view wert, std::string_view halbkugel)
+bool nurZiffern(std::string_view s)
 {
-    double b = zahl(mitte(wert, 0, 2)) + zahl(mitte(wert, 2, std::string_view::npos)) / 60.0;
-    return halbkugel == "S" ? -b : b;
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-double laengeAus(std::string_view wert, std::string_view halbkugel)
+// Degrees of a position field as the standard writes it: gradStellen degree digits, two minute
+// digits and, after an optional ".", more minute digits ("4807.038", "01131.000"). Nothing for
+// any other text (empty, "nan", a letter among the digits, digits too many or too few), for
+// minutes of 60 or more and for more degrees than maxGrad.
+std::optional<double> gradMinuten(std::string_view wert, std::size_t gradStellen, double maxGrad)
 {
-    double l = zahl(mitte(wert, 0, 3)) + zahl(mitte(wert, 3, std::string_view::npos)) / 60.0;
-    return halbkugel == "W" ? -l : l;
+    wert = trimBlanks(wert);
+    const std::size_t punkt = wert.find('.');
+    const std::string_view ganzTeil = wert.substr(0, punkt);
+    const std::string_view bruchTeil =
+        punkt == std::string_view::npos ? std::string_view{} : wert.substr(punkt + 1);
+    if (ganzTeil.size() != gradStellen + 2 || !nurZiffern(ganzTeil) || !nurZiffern(bruchTeil))
+        return std::nullopt;
+    const auto grad = FeldZahl(ganzTeil.substr(0, gradStellen));
+    const auto minuten = FeldZahl(wert.substr(gradStellen));
+    if (!grad || !minuten || !(*minuten < 60.0))
+        return std::nullopt;
+    const double w = *grad + *minuten / 60.0;
+    if (!(w <= maxGrad))
+        return std::nullopt;
+    return w;
 }
 
-// Milliseconds of the day of an "hhmmss" text (a fraction of a second is dropped).
+struct Position {
+    double breite = 0, laenge = 0;
+};
+
+// Milliseconds of the day of an "hhmmss" text (a fraction of a second is dropped); a time that
+// no clock shows (hour 24 or more, minute 60 or more, second beyond a leap second) is an error.
 std::int64_t tageszeitMs(std::string_view t)
 {
     const std::int64_t h = ganz(mitte(t, 0, 2));
     const std::int64_t m = ganz(mitte(t, 2, 2));
     const std::int64_t s = ganz(mitte(t, 4, 2));
+    if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 60)
+        throw ParseFehler{};
     return ((h * 60 + m) * 60 + s) * 1000;
 }
+
+// Speeds and courses from the receiver: a negative or non-finite value, a course beyond a full
+// circle and a speed above what a civil receiver may report (1000 kn) are not taken.
+bool fahrtMoeglich(double kn) { return std::isfinite(kn) && kn >= 0 && kn <= HoechsteFahrtKn; }
+bool kursMoeglich(double grad) { return std::isfinite(grad) && grad >= 0 && grad <= 360; }
 
 DatumZeit aufSekunde(DatumZeit t) { return t - floorMod(t, 1000); }
 
@@ -529,6 +560,39 @@ inline std::string_view feld(const std::vector<std::string_view>& f, std::size_t
         throw ParseFehler{};
     return f[i];
 }
+
+// The position of the four fields latitude, N/S, longitude, E/W from the field erstes on;
+// nothing when one of them is not well-formed or lies off the globe. A field the sentence does
+// not have is an error.
+std::optional<Position> positionAus(const std::vector<std::string_view>& f, std::size_t erstes)
+{
+    const std::string_view ns = feld(f, erstes + 1);
+    const std::string_view ew = feld(f, erstes + 3);
+    const auto breite = gradMinuten(feld(f, erstes), 2, 90.0);
+    const auto laenge = gradMinuten(feld(f, erstes + 2), 3, 180.0);
+    if (!breite || !laenge || (ns != "N" && ns != "S") || (ew != "E" && ew != "W"))
+        return std::nullopt;
+    return Position{ns == "S" ? -*breite : *breite, ew == "W" ? -*laenge : *laenge};
+}
+
+// Writes the position into the record. A position that is none gives no fix: the record keeps
+// the last one and the sentence counts as one without a fix ("V"), so chart, guidance and
+// logbook stay at the last good fix.
+void positionSetzen(typGPSDaten& d, const std::optional<Position>& p)
+{
+    if (!p) {
+        d.strStatus = "V";
+        return;
+    }
+    d.dblBreite = p->breite;
+    d.dblLaenge = p->laenge;
+}
+
+// Days of a month of the calendar.
+int tageImMonat(int jahr, int monat)
+{
+    return static_cast<int>(TageSeit1970(jahr, monat + 1, 1) - TageSeit1970(jahr, monat, 1));
+}
 }  // namespace
 
 void NmeaEmpfang::rmc(const NmeaZeit& jetzt)
@@ -536,13 +600,17 @@ void NmeaEmpfang::rmc(const NmeaZeit& jetzt)
     const auto& f = felder_;
     try {
         daten_.strStatus = std::string(trimBlanks(feld(f, 2)));
+        positionSetzen(daten_, positionAus(f, 3));
         const bool gueltig = daten_.strStatus == "A";
-        daten_.dblBreite = breiteAus(feld(f, 3), feld(f, 4));
-        daten_.dblLaenge = laengeAus(feld(f, 5), feld(f, 6));
-        daten_.dblKueg = zahl(feld(f, 8));
-        daten_.dblVueg = zahl(feld(f, 7));
+        const double kurs = zahl(feld(f, 8));
+        const double fahrt = zahl(feld(f, 7));
+        if (kursMoeglich(kurs))
+            daten_.dblKueg = kurs;
+        if (fahrtMoeglich(fahrt))
+            daten_.dblVueg = fahrt;
 
-        // The date and time of the sentence; anything unreadable leaves the present time.
+        // The date and time of the sentence; anything unreadable or impossible (a 13th month, a
+        // 32nd day, the 0th, hour 25) leaves the present time.
         DatumZeit zeit = aufSekunde(jetzt.utcMs);
         try {
             const std::string_view datum = feld(f, 9);
@@ -552,6 +620,8 @@ void NmeaEmpfang::rmc(const NmeaZeit& jetzt)
             if (jahrZwei < 0 || jahrZwei > 99)
                 throw ParseFehler{};
             const int jahr = JahrEinerMeldung(jahrZwei, KalenderVon(jetzt.utcMs).jahr);
+            if (monat < 1 || monat > 12 || tag < 1 || tag > tageImMonat(jahr, monat))
+                throw ParseFehler{};
             const std::int64_t tz = tageszeitMs(feld(f, 1));
             zeit = TageSeit1970(jahr, monat, tag) * MsProTag + tz;
         } catch (const ParseFehler&) {
@@ -588,8 +658,7 @@ bool NmeaEmpfang::gga(const NmeaZeit& jetzt)
         if (!rmcGueltig_) {
             daten_.strStatus = (*q == 1 || *q == 2) ? "A" : "V";
             signalTyp_ = signalAus(*q);
-            daten_.dblBreite = breiteAus(feld(f, 2), feld(f, 3));
-            daten_.dblLaenge = laengeAus(feld(f, 4), feld(f, 5));
+            positionSetzen(daten_, positionAus(f, 2));
             daten_.datDatumZeit = naechsteUtcZeit(tageszeitMs(feld(f, 1)), jetzt.utcMs);
         }
         daten_.dblHDOP = zahl(feld(f, 8));
@@ -606,11 +675,16 @@ void NmeaEmpfang::vtg()
         return;
     const auto& f = felder_;
     try {
-        daten_.dblKueg = zahl(feld(f, 1));
-        daten_.dblVueg = zahl(feld(f, 5));
+        const double kurs = zahl(feld(f, 1));
+        if (kursMoeglich(kurs))
+            daten_.dblKueg = kurs;
+        const double fahrt = zahl(feld(f, 5));
+        if (fahrtMoeglich(fahrt))
+            daten_.dblVueg = fahrt;
         daten_.dblMagnVar = 0;
-        if (feld(f, 4) == "M" && feld(f, 2) == "T")
-            daten_.dblMagnVar = endlich(zahl(feld(f, 1)) - zahl(feld(f, 3)));
+        if (feld(f, 4) == "M" && feld(f, 2) == "T" && kursMoeglich(kurs)
+            && kursMoeglich(zahl(feld(f, 3))))
+            daten_.dblMagnVar = endlich(kurs - zahl(feld(f, 3)));
     } catch (const ParseFehler&) {
     }
 }
@@ -628,12 +702,19 @@ void NmeaEmpfang::gll(const NmeaZeit& jetzt)
         } else if (n == 4) {
             daten_.strStatus = "A";
         }
+        positionSetzen(daten_, positionAus(f, 1));
         if (daten_.strStatus == "A" && signalTyp_ <= 0)
             signalTyp_ = 1;
-        daten_.dblBreite = breiteAus(feld(f, 1), feld(f, 2));
-        daten_.dblLaenge = laengeAus(feld(f, 3), feld(f, 4));
-        if (n >= 6 && !trimBlanks(f[5]).empty())
-            daten_.datDatumZeit = naechsteUtcZeit(tageszeitMs(f[5]), jetzt.utcMs);
+        // A time that no clock shows is taken as none: the present time, as for an empty field.
+        std::optional<std::int64_t> tz;
+        if (n >= 6 && !trimBlanks(f[5]).empty()) {
+            try {
+                tz = tageszeitMs(f[5]);
+            } catch (const ParseFehler&) {
+            }
+        }
+        if (tz)
+            daten_.datDatumZeit = naechsteUtcZeit(*tz, jetzt.utcMs);
         else if (n >= 6 || n == 4)
             daten_.datDatumZeit = aufSekunde(jetzt.utcMs);
     } catch (const ParseFehler&) {

@@ -2,6 +2,12 @@
 // sentences, tests their checksums, parses RMC, GGA, GSA, GSV, MWV, VTG, GLL, DBT, DPT and VHW
 // of any talker into the navigation record and the satellite tables, and watches for silence.
 //
+// A position is taken only from well-formed fields (degree and minute digits, degrees within 90
+// resp. 180, minutes below 60, the hemisphere letter); otherwise the sentence gives no fix: the
+// record keeps the last position and its status says "V". A negative or non-finite speed or
+// course, a course beyond 360°, a speed above 1000 kn and a date or time that no calendar has
+// are not taken either.
+//
 // The engine has no clock and no port of its own: every call that needs the time gets it as an
 // NmeaZeit, so tests drive it with a fake clock and the serial port (GpsPort) with the real one.
 // It reports through plain callbacks; the GPS component turns them into its Qt events.

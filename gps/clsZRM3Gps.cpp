@@ -9,9 +9,12 @@
 #include "support/modHVX.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cmath>
 #include <exception>
+
+#include <sys/stat.h>
 
 namespace zrm3gps {
 
@@ -30,6 +33,25 @@ std::function<std::unique_ptr<IGpsMonitor>()>& monitorFabrik()
 QString latin1(std::string_view s)
 {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Text of the start-up's port test: a port that does not exist (693), a path that exists but is
+// no serial port (a file, a folder, a device such as /dev/urandom that is no terminal); 0 for a
+// port that opened or that another program holds.
+constexpr qint32 kTextPortFehlt = 693;
+constexpr qint32 kTextKeinSeriellerPort = 1950;
+
+qint32 portTestText(bool offen, QSerialPort::SerialPortError fehler, const QString& pfad)
+{
+    if (offen || fehler == QSerialPort::PermissionError)
+        return 0;
+    if (pfad.isEmpty() || fehler == QSerialPort::DeviceNotFoundError || !QFileInfo::exists(pfad))
+        return kTextPortFehlt;
+    struct stat st {};
+    const bool zeichengeraet = ::stat(QFile::encodeName(pfad).constData(), &st) == 0 && S_ISCHR(st.st_mode);
+    if (fehler == QSerialPort::UnsupportedOperationError || !zeichengeraet)
+        return kTextKeinSeriellerPort;
+    return kTextPortFehlt;
 }
 
 double laengeNormiert(double l)
@@ -171,17 +193,18 @@ bool clsZRM3Gps::Init(IGpsKonfig& objZRM3Cfg, qint16 intClientApp)
             zeigePortAuswahl();
         } else if (einst_.intCommPort > 0) {
             // The port test: a port that does not exist is reported, and so is a path that is no
-            // serial port (a device node without a receiver behind it, a file); a port that
-            // another program holds (refused like a port without permission) is not.
+            // serial port (a file, a device that is no terminal), each in its own words; a port
+            // that another program holds (refused like a port without permission) is not.
             const bool offen = frm_->OpenGpsPort();
-            const bool fehlt = !offen
-                               && frm_->letzterOeffnungsFehler() != QSerialPort::PermissionError;
+            const qint32 textNr =
+                portTestText(offen, frm_->letzterOeffnungsFehler(), portPfad(einst_.intCommPort));
+            const bool fehlt = textNr != 0;
             if (fehlt) {
                 const QString port = QStringLiteral("'COM %1' (%2)")
                                          .arg(einst_.intCommPort)
                                          .arg(portPfad(einst_.intCommPort));
                 QString text = cfg_->ResourceString(QStringLiteral("ZRM3Gps"),
-                                                    QStringLiteral("clsZRM3Gps"), 693);
+                                                    QStringLiteral("clsZRM3Gps"), textNr);
                 text.replace(QStringLiteral("%1"), port);
                 zeigeMeldung(QMessageBox::Warning, text,
                              cfg_->ResourceString(QStringLiteral("ZRM3Gps"),

@@ -63,8 +63,9 @@ public:
     qint16 DistWPAlarm() const override { return static_cast<qint16>(einst_.intWPAlarm); }
 
     // Reads the settings, starts the port's clocks, tests the configured port (a port that
-    // does not exist is reported by text 693 and followed by the port choice window, as is a
-    // port not chosen yet) and opens it. false only on an unexpected error.
+    // does not exist is reported by text 693, a path that is no serial port by text 1950, and
+    // either is followed by the port choice window, as is a port not chosen yet) and opens it.
+    // false only on an unexpected error.
     bool Init(IGpsKonfig& objZRM3Cfg, qint16 intClientApp);
     // The same on the configuration object (false in a build without it).
     bool Init(clsZRM3Cfg& objZRM3Cfg, qint16 intClientApp) override;

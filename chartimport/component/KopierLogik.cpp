@@ -20,6 +20,26 @@ std::optional<Fortschritt> StatusWertRechnen(qint32 lMax, qint32 lWert)
     return f;
 }
 
+QRect HinweisPlatz(const QSize& hintergrund, const QSize& bild, const QRect& fenster)
+{
+    constexpr int rand = 5;
+    constexpr int rahmen = 2;
+    const auto platz = [&](const QSize& groesse) {
+        const QSize mitRahmen = groesse + QSize(rahmen, rahmen);
+        return QRect(QPoint(hintergrund.width() - rand - mitRahmen.width(),
+                            hintergrund.height() - rand - mitRahmen.height()),
+                     mitRahmen);
+    };
+    const QRect voll = platz(bild);
+    if (!fenster.isValid() || !voll.intersects(fenster))
+        return voll;
+    const QSize raum(hintergrund.width() - 2 * rand - rahmen,
+                     hintergrund.height() - rand - (fenster.bottom() + 1) - rand - rahmen);
+    if (raum.width() <= 0 || raum.height() <= 0)
+        return voll;  // no room below the window: the picture stays as it is
+    return platz(bild.scaled(raum.boundedTo(bild), Qt::KeepAspectRatio));
+}
+
 Hinweisuhr::Hinweisuhr(Uhr uhr) : uhr_(std::move(uhr))
 {
     if (!uhr_)

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -43,6 +45,12 @@ private:
     QDateTime datInfobild_;
     int intInfobild_ = 0;
 };
+
+// The place of the hint picture (its size, a frame of one pixel around it) on the background
+// window: its right and bottom edges 5 pixels inside the window's. The installation window
+// (fenster, in the background's coordinates) stays where it is; a picture that would reach
+// under it is made smaller, keeping its proportions, to the room below it.
+QRect HinweisPlatz(const QSize& hintergrund, const QSize& bild, const QRect& fenster);
 
 // Clock-minute boundaries between two times (seconds ignored).
 qint64 MinutenGrenzen(const QDateTime& von, const QDateTime& bis);

@@ -3,6 +3,7 @@
 #include "chartimport/component/frmCDSelect.h"
 #include "chartimport/component/frmCopy.h"
 #include "chartimport/component/frmHintergrund.h"
+#include "chartimport/engine/KartensatzInstallation.h"
 #include "chartimport/engine/Katalogkarten.h"
 #include "chartimport/engine/Meldungen.h"
 #include "chartimport/engine/SatzErkennung.h"
@@ -25,6 +26,8 @@ bool clsChartImport::Init(clsZRM3Cfg& objZRM3Cfg, helmshell::IZRM3QGF* objQGFLoa
 {
     state.objZRM3Cfg = &objZRM3Cfg;
     state.objQGFLoader = objQGFLoader;
+    // At every start: what an installation that did not reach its end left behind goes.
+    InstallationsresteEntfernen(objZRM3Cfg.ApplDaten_Pfad(), objZRM3Cfg.strDBKarten);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "chartimport/component/frmHintergrund.h"
 
+#include "chartimport/component/KopierLogik.h"
 #include "chartimport/engine/tools.h"
 #include "support/modHVX.h"
 
@@ -48,11 +49,17 @@ bool frmHintergrund::AnzeigeProdukt(const QString& sBilddatei, QWidget* installa
     const QPixmap bild(sBilddatei);
     if (bild.isNull())
         return false;
-    imgHinweis_->setPixmap(bild);
-    imgHinweis_->resize(bild.size() + QSize(2, 2));
-    imgHinweis_->move(width() - 5 - imgHinweis_->width(), height() - 5 - imgHinweis_->height());
-    if (installationsfenster)
-        installationsfenster->move(pos() + QPoint(10, 65));
+    // The installation window stays where it is (it does not jump over the background while
+    // the installation runs or ends); the picture makes room for it.
+    const QRect fenster = installationsfenster
+                              ? QRect(installationsfenster->pos() - pos(), installationsfenster->size())
+                              : QRect();
+    const QRect platz = HinweisPlatz(size(), bild.size(), fenster);
+    const QSize groesse = platz.size() - QSize(2, 2);
+    imgHinweis_->setPixmap(groesse == bild.size()
+                               ? bild
+                               : bild.scaled(groesse, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    imgHinweis_->setGeometry(platz);
     imgHinweis_->show();
     repaint();
     return true;

@@ -14,9 +14,9 @@ public:
     // Loads "setup.bmp" of the source folder when there is one.
     explicit frmHintergrund(const QString& strQuelle, QWidget* parent = nullptr);
 
-    // Shows the hint picture (a plain bitmap file) and moves the installation window beside
-    // the top-left corner; false (the picture stays hidden, the window where it was) when the
-    // picture does not load.
+    // Shows the hint picture (a plain bitmap file) at the lower right, smaller where it would
+    // reach under the installation window, which stays where it is; false (the picture stays
+    // hidden) when the picture does not load.
     bool AnzeigeProdukt(const QString& sBilddatei, QWidget* installationsfenster);
     // From now on the window takes no input (the installation runs).
     void Sperren() { gesperrt_ = true; }

@@ -35,13 +35,58 @@ QString KartenKomprimiert(const QString& strDBKarten)
     return QFileInfo(strDBKarten).absolutePath() + QStringLiteral("/Packed.mdb");
 }
 
+QString KartenBehalten(const QString& strDBKarten)
+{
+    return QFileInfo(strDBKarten).absolutePath() + QStringLiteral("/Karten_neu.mdb");
+}
+
+namespace {
+
+// What SQLite keeps beside a database file while it writes.
+const QStringList& DatenbankBegleiter()
+{
+    static const QStringList endungen{QString(), QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                      QStringLiteral("-shm")};
+    return endungen;
+}
+
+}  // namespace
+
+int InstallationsresteEntfernen(const QString& strApplDatenPfad, const QString& strDBKarten)
+{
+    QStringList reste;
+    if (!strApplDatenPfad.trimmed().isEmpty()) {
+        const QString ordner = MitTrenner(strApplDatenPfad);
+        for (const QString& satz : {QStringLiteral("KANASatz.mdb"), QStringLiteral("ZRM3Satz.mdb"),
+                                    QStringLiteral("Satz.mdb")})
+            reste << ordner + satz;
+    }
+    if (!strDBKarten.trimmed().isEmpty())
+        reste << KartenArbeitskopie(strDBKarten) << KartenKomprimiert(strDBKarten);
+    const QString karten =
+        strDBKarten.trimmed().isEmpty() ? QString() : QFileInfo(strDBKarten).absoluteFilePath();
+    int entfernt = 0;
+    for (const QString& rest : reste) {
+        if (QFileInfo(rest).absoluteFilePath() == karten)
+            continue;  // a chart database under one of these names is the user's
+        for (const QString& endung : DatenbankBegleiter()) {
+            const QFileInfo f(rest + endung);
+            if (f.isSymLink() || !f.isFile())
+                continue;
+            QFile::setPermissions(f.absoluteFilePath(), QFile::permissions(f.absoluteFilePath()) | QFileDevice::WriteOwner);
+            if (QFile::remove(f.absoluteFilePath()))
+                ++entfernt;
+        }
+    }
+    return entfernt;
+}
+
 namespace {
 
 // A database file and what SQLite keeps beside it (the lock files of the older engine).
 void DatenbankLoeschen(const QString& pfad)
 {
-    for (const QString& endung : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"),
-                                  QStringLiteral("-shm")}) {
+    for (const QString& endung : DatenbankBegleiter()) {
         const QString f = pfad + endung;
         if (QFileInfo::exists(f)) {
             QFile::setPermissions(f, QFile::permissions(f) | QFileDevice::WriteOwner);
@@ -100,7 +145,7 @@ private:
     bool phaseE();
     bool phaseF();
     void phaseG();
-    bool kartenUebernehmen(bool komprimieren);
+    bool kartenUebernehmen(bool komprimieren, QString& behalten);
 
     Kontext& k_;
     QString arbeitskopie_;
@@ -322,7 +367,10 @@ void Sequenz::phaseG()
 
 // Puts the working copy of the chart database in place of the chart database: compacted into
 // a new file beside it and renamed over it, or, when the compaction fails, the copy itself.
-bool Sequenz::kartenUebernehmen(bool komprimieren)
+// false when neither took its place: the new charts are then kept for the user, under a name
+// that no later start or installation clears away (behalten, where the copy could not be
+// renamed: the working copy itself).
+bool Sequenz::kartenUebernehmen(bool komprimieren, QString& behalten)
 {
     if (!karten_.conn)
         return true;
@@ -346,9 +394,12 @@ bool Sequenz::kartenUebernehmen(bool komprimieren)
         ok = DateiErsetzen(kopie, db);
     if (!kartenGeaendert_)
         ok = true;
-    if (ok)
-        DatenbankLoeschen(kopie);   // a copy that could not take its place is kept for the user
-    return ok;
+    if (ok) {
+        DatenbankLoeschen(kopie);
+        return true;
+    }
+    behalten = DateiErsetzen(kopie, KartenBehalten(db)) ? KartenBehalten(db) : kopie;
+    return false;
 }
 
 void Sequenz::ausgang()
@@ -359,8 +410,9 @@ void Sequenz::ausgang()
     hafen_.Schliessen();
     detail_.Schliessen();
     wegpunkte_.Schliessen();
-    if (!kartenUebernehmen(false))
-        k_.WarnungAppl(k_.Text(kTextKartenDbErsetzen).replace(QStringLiteral("%1"), KartenArbeitskopie(k_.cfg.strDBKarten)));
+    QString behalten;
+    if (!kartenUebernehmen(false, behalten))
+        k_.WarnungAppl(k_.Text(kTextKartenDbErsetzen).replace(QStringLiteral("%1"), behalten));
 }
 
 void Sequenz::Laufen()
@@ -375,12 +427,13 @@ void Sequenz::Laufen()
     }
     phaseG();
     k_.fenster.Status(k_.Text(1039));
-    if (!kartenUebernehmen(true)) {
-        k_.WarnungAppl(k_.Text(kTextKartenDbErsetzen).replace(QStringLiteral("%1"), KartenArbeitskopie(k_.cfg.strDBKarten)));
-    }
+    QString behalten;
+    if (!kartenUebernehmen(true, behalten))
+        k_.WarnungAppl(k_.Text(kTextKartenDbErsetzen).replace(QStringLiteral("%1"), behalten));
     k_.fenster.Sanduhr(false);
     k_.fenster.Status(QString());
-    k_.fenster.StatusWert(1, 0);
+    // The bar full: the installation has ended (not "0 %" behind the success message).
+    k_.fenster.StatusWert(1, 1);
     k_.fenster.Meldung(Symbol::Information, k_.Text(1028), k_.Text(1049));
 }
 
@@ -416,6 +469,8 @@ bool KartensatzStarten(Kontext& k, const std::function<void()>& vorDerSequenz)
 
 void KartensatzInstallieren(Kontext& k)
 {
+    // What an earlier installation left (of this kind of set or another) goes first.
+    InstallationsresteEntfernen(k.state.strApplDatenPfad, k.cfg.strDBKarten);
     Sequenz s(k);
     s.Laufen();
 }

@@ -32,8 +32,18 @@ bool KartensatzStarten(Kontext& k, const std::function<void()>& vorDerSequenz = 
 QStringList SatzTabellen(qint32 satzTyp);
 
 // Files beside the chart database used by the installation: its working copy and the
-// compaction target.
+// compaction target, and where the new chart database is kept for the user when it could not
+// take the old one's place.
 QString KartenArbeitskopie(const QString& strDBKarten);
 QString KartenKomprimiert(const QString& strDBKarten);
+QString KartenBehalten(const QString& strDBKarten);
+
+// Removes what an installation that was ended before its end (killed, or stopped by a critical
+// error) left behind: the working copies of every kind of set database in the user-data folder
+// and the chart database's working copy and compaction target, each with its journal. Nothing
+// else is touched (not the chart database, not a copy kept for the user, no link or folder).
+// Runs at every start of the component and before every chart-set installation. The number of
+// files removed.
+int InstallationsresteEntfernen(const QString& strApplDatenPfad, const QString& strDBKarten);
 
 }  // namespace ChartImport

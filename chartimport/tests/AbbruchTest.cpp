@@ -6,6 +6,8 @@
 // exactly the folders of an uninterrupted installation.
 #include "ChartImportFixture.h"
 
+#include "chartimport/component/clsChartImport.h"
+
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QProcess>
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <map>
 #include <random>
 
 using namespace ChartImport;
@@ -265,13 +269,59 @@ protected:
         Abbilden(tempPath("anfang/Programm"), QDir(programDir()).absolutePath());
         Abbilden(tempPath("anfang/Dokumente"), documentsDir());
     }
-    // A start of the program on the folders: its configuration object, as at every start.
+    // A start of the program on the folders: its configuration object and the installation
+    // component, as at every start.
     void Neustart()
     {
         auto c = makeConfig();
         ASSERT_TRUE(c->Init(kueste_ ? 0 : 2, programDir()));
+        clsChartImport ci;
+        ASSERT_TRUE(ci.Init(*c, nullptr));
     }
 };
+
+// Each file of a folder by its path, with its size and hash.
+std::map<QString, QByteArray> Dateistand(const QString& ordner)
+{
+    std::map<QString, QByteArray> r;
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        QFile f(pfad);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray inhalt = f.readAll();
+        r[QDir(ordner).relativeFilePath(pfad)] =
+            QByteArray::number(inhalt.size()) + ' ' + QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex();
+    }
+    return r;
+}
+
+// The files that two states hold differently.
+std::string Unterschied(const std::map<QString, QByteArray>& a, const std::map<QString, QByteArray>& b)
+{
+    std::string t;
+    for (const auto& [name, stand] : a)
+        if (!b.count(name))
+            t += "- " + name.toStdString() + "\n";
+        else if (b.at(name) != stand)
+            t += "~ " + name.toStdString() + "\n";
+    for (const auto& [name, stand] : b)
+        if (!a.count(name))
+            t += "+ " + name.toStdString() + "\n";
+    return t;
+}
+
+// What an installation that did not reach its end leaves: the working copies of the set
+// database and of the chart database, the compaction target, each with its journal.
+bool IstInstallationsrest(const QString& name)
+{
+    const QString datei = QFileInfo(name).fileName();
+    for (const char* rest : {"KANASatz.mdb", "ZRM3Satz.mdb", "Satz.mdb", "Installation.mdb", "Packed.mdb"})
+        for (const char* endung : {"", "-journal", "-wal", "-shm"})
+            if (datei == QLatin1String(rest) + QLatin1String(endung))
+                return true;
+    return false;
+}
 
 TEST_P(SchreibabbruchTest, JederAbbruchEndetBeimNeuenLaufWieOhneAbbruch)
 {
@@ -301,6 +351,7 @@ TEST_P(SchreibabbruchTest, JederAbbruchEndetBeimNeuenLaufWieOhneAbbruch)
         punkte.push_back(p);
     SCOPED_TRACE(std::to_string(schreibzugriffe) + " Schreibzugriffe");
     int mitJournal = 0;
+    int reste = 0;
 
     for (const long punkt : punkte) {
         SCOPED_TRACE("Abbruch beim Schreibzugriff " + std::to_string(punkt));
@@ -311,8 +362,25 @@ TEST_P(SchreibabbruchTest, JederAbbruchEndetBeimNeuenLaufWieOhneAbbruch)
         EXPECT_TRUE(nachAbbruch == alt || nachAbbruch == neu) << nachAbbruch.join("\n").toStdString();
         for (const QString& db : datenbanken)
             mitJournal += QFileInfo::exists(db + "-journal");
+        // The next start removes what the killed run left and touches nothing else: every
+        // other file stays byte for byte (but a user database that the start rolls back, with
+        // its journal).
+        const std::map<QString, QByteArray> vorNeustart = Dateistand(documentsDir());
+        for (const auto& [name, stand] : vorNeustart)
+            reste += IstInstallationsrest(name);
         // After the next start every database the installation writes opens read-only.
         Neustart();
+        std::map<QString, QByteArray> erwartet;
+        for (const auto& [name, stand] : vorNeustart)
+            if (!IstInstallationsrest(name) && !name.endsWith("-journal") && !vorNeustart.count(name + "-journal"))
+                erwartet[name] = stand;
+        std::map<QString, QByteArray> nachNeustart = Dateistand(documentsDir());
+        for (const auto& [name, stand] : nachNeustart)
+            EXPECT_FALSE(IstInstallationsrest(name)) << name.toStdString() << " ist nach dem Neustart noch da";
+        std::erase_if(nachNeustart, [&](const auto& e) {
+            return e.first.endsWith("-journal") || vorNeustart.count(e.first + "-journal") > 0;
+        });
+        EXPECT_TRUE(nachNeustart == erwartet) << Unterschied(erwartet, nachNeustart);
         for (const QString& db : datenbanken) {
             if (!QFileInfo::exists(db))
                 continue;
@@ -328,6 +396,9 @@ TEST_P(SchreibabbruchTest, JederAbbruchEndetBeimNeuenLaufWieOhneAbbruch)
     }
     RecordProperty("Abbrueche", int(punkte.size()));
     RecordProperty("MitJournal", mitJournal);
+    RecordProperty("Installationsreste", reste);
+    std::printf("%d Abbrueche, %d mit Journal einer Nutzerdatenbank, %d Installationsreste\n", int(punkte.size()),
+                mitJournal, reste);
 }
 
 std::vector<Abbruch> Abschnitte()

@@ -14,6 +14,7 @@
 #include "support/AppTitle.h"
 #include "testing/TestSupport.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 
@@ -131,7 +132,34 @@ TEST_F(FensterTest, HinweisbildUndFehlendesBild)
     EXPECT_FALSE(hintergrund->imgHinweis()->isHidden());
     EXPECT_EQ(hintergrund->imgHinweis()->geometry().right(), 800 - 1 - 5);
     EXPECT_EQ(hintergrund->imgHinweis()->geometry().bottom(), 600 - 1 - 5);
-    EXPECT_EQ(fenster2->pos(), hintergrund->pos() + QPoint(10, 65));
+    EXPECT_EQ(hintergrund->imgHinweis()->size(), QSize(122, 82));
+    // The installation window stays where it is.
+    EXPECT_EQ(fenster2->pos(), QPoint(300, 300));
+}
+
+TEST(KopierLogik, HinweisPlatzNebenDemInstallationsfenster)
+{
+    // The background 800 x 600, the installation window (447 x 197) centred on it.
+    const QSize hintergrund(800, 600);
+    const QRect mitte(176, 201, 447, 197);
+    const struct {
+        const char* name;
+        QSize bild;
+        QRect fenster;
+        QRect platz;
+    } faelle[] = {
+        {"kleinesBildPasstUnterDasFenster", {120, 80}, mitte, {673, 513, 122, 82}},
+        {"grossesBildWirdKleinerUnterDemFenster", {400, 300}, mitte, {540, 403, 255, 192}},
+        {"fensterWoandersBildGanz", {400, 300}, {10, 65, 447, 197}, {393, 293, 402, 302}},
+        {"ohneFenster", {400, 300}, {}, {393, 293, 402, 302}},
+        {"keinRaumUnterDemFensterBildGanz", {400, 300}, {176, 395, 447, 205}, {393, 293, 402, 302}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QRect p = HinweisPlatz(hintergrund, f.bild, f.fenster);
+        EXPECT_EQ(p, f.platz);
+        EXPECT_TRUE(QRect(QPoint(0, 0), hintergrund).contains(p));
+    }
 }
 
 TEST_F(FensterTest, ProzentLesbarBeiJedemWert)
@@ -259,6 +287,69 @@ TEST_F(KomponenteFixture, NeinBeiFrage1000LaesstAllesWieEsWar)
     EXPECT_TRUE(ci->CDImport());
     EXPECT_EQ(Texte(), QStringList{cfg->ResourceString("ChartImport", "frmCopy", 1000)});
     EXPECT_EQ(Dateien(documentsDir()) + Dateien(programDir()), vorher);
+}
+
+TEST_F(KomponenteFixture, AmEndeBleibtDerFortschrittAnSeinemPlatzUndZeigtDasEnde)
+{
+    Komponente();
+    // The program folder with the program's pictures, so that the hint picture of the chart
+    // step loads.
+    QDir().mkpath(cfg->strBilderpfad);
+    for (const QFileInfo& fi : QDir(helmtest::dataDir() + "/pictures/Bilder").entryInfoList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(fi.filePath(), cfg->strBilderpfad + fi.fileName()));
+    QString fehler;
+    const QString demo = tempPath("demo");
+    demo::GenerateOptions o;
+    o.outputFolder = demo;
+    ASSERT_TRUE(demo::GenerateDemoData(o, &fehler)) << fehler.toStdString();
+    ASSERT_TRUE(democd::SchreibeNokBinnen(demo, tempPath("cd/NOK-Binnen"), &fehler)) << fehler.toStdString();
+    quellen = {{tempPath("cd/NOK-Binnen"), "NOK-Binnen"}};
+
+    frmCopy* copy = nullptr;
+    QRect amAnfang;
+    beimKopieren = [&](frmCopy& c) {
+        copy = &c;
+        c.show();
+        QCoreApplication::processEvents();
+        amAnfang = c.geometry();
+    };
+    // The window as it stands when the success message comes.
+    const QString erfolg = cfg->ResourceString("ChartImport", "frmCopy", 1049);
+    QRect amEnde;
+    QString prozent;
+    int balken = -1;
+    QImage bild;
+    const MeldungsHook fixture = SetMeldungsHook({});
+    SetMeldungsHook([&](Symbol sym, const QString& titel, const QString& text, Knoepfe kn) {
+        if (text == erfolg && copy) {
+            amEnde = copy->geometry();
+            prozent = copy->Prozent();
+            balken = copy->BalkenTwips();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "frmHintergrund" && w->isVisible()) {
+                    // The hint picture beside the window, whole.
+                    const QLabel* hinweis = w->findChild<QLabel*>("imgHinweis");
+                    EXPECT_TRUE(hinweis && hinweis->isVisible());
+                    if (hinweis)
+                        EXPECT_FALSE(hinweis->geometry().intersects(QRect(copy->pos() - w->pos(), copy->size())));
+                    bild = w->grab().toImage();
+                    QPainter p(&bild);
+                    p.drawImage(copy->pos() - w->pos(), copy->grab().toImage());
+                }
+        }
+        return fixture(sym, titel, text, kn);
+    });
+    ASSERT_TRUE(ci->CDImport());
+    ASSERT_TRUE(Texte().contains(erfolg)) << Texte().join("\n").toStdString();
+    ASSERT_TRUE(copy && !amEnde.isNull());
+    EXPECT_EQ(amEnde, amAnfang);
+    EXPECT_EQ(prozent, "100 %");
+    EXPECT_EQ(balken, kBalkenTwips);
+    const QString ordner = qEnvironmentVariable("HELM_SHOTS");
+    if (!ordner.isEmpty() && !bild.isNull()) {
+        QDir().mkpath(ordner);
+        bild.save(ordner + "/Installation-Ende.png");
+    }
 }
 
 }  // namespace

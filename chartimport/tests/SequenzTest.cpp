@@ -2,14 +2,18 @@
 // set, refusals before any user database is touched, a full disk, a tile that does not arrive.
 #include "ChartImportFixture.h"
 
+#include "chartimport/component/clsChartImport.h"
 #include "chartimport/engine/KartensatzInstallation.h"
 #include "chartimport/engine/Schritte.h"
 
 #include "testing/TestSupport.h"
 
 #include <QCryptographicHash>
+#include <QDirIterator>
 #include <QImage>
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <sys/stat.h>
 
@@ -327,6 +331,120 @@ TEST_F(SequenzTest, LaufzeitfehlerIstKritisch)
     EXPECT_EQ(Zeilen(Lesen(cfg->strDBHafenHabu), "SELECT Hafenname FROM Hafen1 ORDER BY Hafenname"),
               (QStringList{"Husum", "Kiel"}));
     EXPECT_EQ(Pruefsumme(cfg->strDBKarten), kartenVorher);
+}
+
+// ---- What an installation that did not reach its end leaves ----------------------------------
+
+// Each file and link below the folder by its path: a file's checksum, a link's target.
+std::map<QString, QByteArray> Ordnerstand(const QString& ordner)
+{
+    std::map<QString, QByteArray> r;
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        r[QDir(ordner).relativeFilePath(pfad)] =
+            it.fileInfo().isSymLink() ? "-> " + it.fileInfo().symLinkTarget().toUtf8() : Pruefsumme(pfad).toHex();
+    }
+    return r;
+}
+
+enum class Danach { Neustart, Installation };
+
+class ResteTest : public SequenzTest, public ::testing::WithParamInterface<Danach> {
+protected:
+    // A start of the program on the folders: the configuration object and the installation
+    // component, as at every start.
+    void Neustart()
+    {
+        auto c = makeConfig();
+        ASSERT_TRUE(c->Init(2, programDir()));
+        clsChartImport ci;
+        ASSERT_TRUE(ci.Init(*c, nullptr));
+    }
+};
+
+TEST_P(ResteTest, KeinPlatzFuerKachelnUndDerNaechsteLaufRaeumtAuf)
+{
+    Satz(2, kSatzBinnen);
+    const QString u = state.strApplDatenPfad;
+    // Too little room for the tiles: the installation is refused after the working copy of the
+    // set database was made.
+    const QString kartenPfad = state.strKartenPfad;
+    SetFreierSpeicherHook([kartenPfad](const QString& p) { return p == kartenPfad ? 10.0 : 1e12; });
+    KartensatzInstallieren(*k);
+    ASSERT_TRUE(state.blnFehler);
+    ASSERT_TRUE(fenster.Mit("Meldung").value(0).contains("Kein Speicherplatz auf der Festplatte!"));
+    ASSERT_TRUE(QFileInfo::exists(u + "KANASatz.mdb"));
+    SetFreierSpeicherHook({});
+    // What an earlier run of a coastal set left, and what is the user's: a new chart database
+    // kept for the user, a file of a similar name, a link under a working copy's name.
+    ASSERT_TRUE(DateiSchreiben(u + "ZRM3Satz.mdb", "alt"));
+    ASSERT_TRUE(DateiSchreiben(u + "ZRM3Satz.mdb-journal", "alt"));
+    ASSERT_TRUE(DateiSchreiben(KartenBehalten(cfg->strDBKarten), "behalten"));
+    ASSERT_TRUE(DateiSchreiben(u + "KANASatz.mdb.txt", "Notiz"));
+    ASSERT_TRUE(DateiSchreiben(tempPath("fremd/Satz.mdb"), "fremd"));
+    ASSERT_TRUE(QFile::link(tempPath("fremd/Satz.mdb"), u + "Satz.mdb"));
+    const std::map<QString, QByteArray> vorher = Ordnerstand(documentsDir());
+    const QStringList reste{"KANASatz.mdb", "ZRM3Satz.mdb", "ZRM3Satz.mdb-journal"};
+
+    if (GetParam() == Danach::Neustart) {
+        Neustart();
+        // The leftovers are gone; every other file is as it was, byte for byte.
+        std::map<QString, QByteArray> erwartet = vorher;
+        for (const QString& rest : reste)
+            ASSERT_EQ(erwartet.erase(QDir(documentsDir()).relativeFilePath(u + rest)), 1u) << rest.toStdString();
+        EXPECT_EQ(Ordnerstand(documentsDir()), erwartet);
+    } else {
+        fenster.ereignisse.clear();
+        state.blnFehler = false;
+        KartensatzInstallieren(*k);
+        EXPECT_FALSE(state.blnFehler);
+        EXPECT_EQ(Zeilen(Lesen(cfg->strDBKarten), "SELECT KatalogName FROM Katalog"), QStringList{"NOK"});
+        for (const QString& rest : reste)
+            EXPECT_FALSE(QFileInfo::exists(u + rest)) << rest.toStdString();
+    }
+    EXPECT_EQ(DateiLesen(KartenBehalten(cfg->strDBKarten)), "behalten");
+    EXPECT_EQ(DateiLesen(u + "KANASatz.mdb.txt"), "Notiz");
+    EXPECT_TRUE(QFileInfo(u + "Satz.mdb").isSymLink());
+    EXPECT_EQ(DateiLesen(tempPath("fremd/Satz.mdb")), "fremd");
+    EXPECT_FALSE(QFileInfo::exists(KartenArbeitskopie(cfg->strDBKarten)));
+    EXPECT_FALSE(QFileInfo::exists(KartenKomprimiert(cfg->strDBKarten)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Danach, ResteTest, ::testing::Values(Danach::Neustart, Danach::Installation),
+                         [](const ::testing::TestParamInfo<Danach>& i) {
+                             return i.param == Danach::Neustart ? "Neustart" : "NaechsteInstallation";
+                         });
+
+TEST_F(ResteTest, NeueKartendatenbankDieNichtAnIhrenPlatzKannBleibtFuerDenNutzer)
+{
+    Satz(2, kSatzBinnen);
+    const QString db = cfg->strDBKarten;
+    const QString alt = tempPath("karten-alt.mdb");
+    // While the catalogues are reconciled, the chart database's place is taken by a folder:
+    // neither the compacted copy nor the working copy can be renamed there.
+    fenster.beiEreignis = [&](const QString& zeile) {
+        if (zeile == "Status: Abgleich der Kataloge..." && !QFileInfo(db).isDir()) {
+            ASSERT_TRUE(QFile::rename(db, alt));
+            ASSERT_TRUE(QDir().mkpath(db));
+        }
+    };
+    KartensatzInstallieren(*k);
+    fenster.beiEreignis = nullptr;
+    const QString behalten = KartenBehalten(db);
+    EXPECT_EQ(fenster.Mit("Meldung Ausrufezeichen"),
+              QStringList{"Meldung Ausrufezeichen [" + cfg->ApplTitle()
+                          + "] Die Kartendatenbank konnte nicht durch die neue ersetzt werden!|Die neuen Karten liegen in "
+                          + behalten + "."});
+    ASSERT_TRUE(QFileInfo(behalten).isFile());
+    EXPECT_EQ(Zeilen(Lesen(behalten), "SELECT KatalogName FROM Katalog"), QStringList{"NOK"});
+    EXPECT_FALSE(QFileInfo::exists(KartenArbeitskopie(db)));
+    // The chart database back in its place, the next start keeps the new one for the user.
+    ASSERT_TRUE(QDir(db).removeRecursively());
+    ASSERT_TRUE(QFile::rename(alt, db));
+    const QByteArray stand = Pruefsumme(behalten);
+    Neustart();
+    EXPECT_EQ(Pruefsumme(behalten), stand);
 }
 
 }  // namespace

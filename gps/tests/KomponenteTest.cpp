@@ -3,6 +3,7 @@
 #include "KomponentenHilfe.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSerialPort>
 #include <QWidget>
 
@@ -184,20 +185,28 @@ TEST_F(KomponenteTest, InitMitFehlendemPortMeldet693UndZeigtDiePortwahl)
 
 TEST_F(KomponenteTest, InitPortTestMeldetJedenPortDerKeinerIstAberKeinenBelegten)
 {
-    // A path that exists but is no serial port (a file, a device node without a receiver
-    // behind it) is as unusable as a missing one: message 693 and the port choice.
+    // A path that exists but is no serial port (a file, a folder, a device that is no terminal)
+    // is as unusable as a missing one, and said so in its own words; both are followed by the
+    // port choice. A port that another program holds is not reported.
     ASSERT_TRUE(helmtest::writeTextFile(path("keinport.txt"), "x"));
+    QDir().mkpath(path("ordner"));
     Pty besetzt;
     ASSERT_TRUE(besetzt.oeffnen());
     QSerialPort anderer;
     anderer.setPortName(besetzt.slave);
     ASSERT_TRUE(anderer.open(QIODevice::ReadWrite));
+    const char* const keinPort = ") ist keine serielle Schnittstelle!";
     struct Fall {
         QString pfad;
-        bool meldung;
-    } faelle[] = {{path("keinport.txt"), true}, {QStringLiteral("/dev/null"), true},
-                  {besetzt.slave, false}};
+        const char* meldung;  // the end of the message's first sentence; nullptr: no message
+    } faelle[] = {{fehlenderPort(), ") existiert nicht!"},
+                  {path("keinport.txt"), keinPort},
+                  {path("ordner"), keinPort},
+                  {QStringLiteral("/dev/null"), keinPort},
+                  {QStringLiteral("/dev/urandom"), keinPort},
+                  {besetzt.slave, nullptr}};
     for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.pfad.toStdString());
         meldungen.clear();
         portAuswahlen = 0;
         clsZRM3Gps komponente;
@@ -206,8 +215,14 @@ TEST_F(KomponenteTest, InitPortTestMeldetJedenPortDerKeinerIstAberKeinenBelegten
         komponente.portAuswahl = gps.portAuswahl;
         ini(("[Allgemein]\nPort=9\n[Schnittstellen]\nCOM9=" + f.pfad + "\n").toUtf8());
         ASSERT_TRUE(komponente.Init(*konfig, 2));
-        EXPECT_EQ(meldungen.size(), f.meldung ? 1u : 0u) << f.pfad.toStdString();
-        EXPECT_EQ(portAuswahlen, f.meldung ? 1 : 0) << f.pfad.toStdString();
+        ASSERT_EQ(meldungen.size(), f.meldung ? 1u : 0u);
+        EXPECT_EQ(portAuswahlen, f.meldung ? 1 : 0);
+        if (f.meldung) {
+            EXPECT_EQ(meldungen[0].titel, "Information");
+            EXPECT_TRUE(meldungen[0].text.startsWith("Die ausgewählte GPS-Schnittstelle 'COM 9' (" + f.pfad
+                                                     + QString::fromUtf8(f.meldung)))
+                << meldungen[0].text.toStdString();
+        }
         EXPECT_FALSE(komponente.CommPortOpen());
     }
 }

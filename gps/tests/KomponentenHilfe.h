@@ -38,6 +38,8 @@ public:
                                   "eingeben („offen“: ohne GPS-Empfänger).")},
             {693, QStringLiteral("Die ausgewählte GPS-Schnittstelle %1 existiert nicht! Bitte stellen "
                                  "Sie die Schnittstelle neu ein.")},
+            {1950, QStringLiteral("Die ausgewählte GPS-Schnittstelle %1 ist keine serielle Schnittstelle! "
+                                  "Bitte stellen Sie die Schnittstelle neu ein.")},
             // "#p" of the text table arrives as a line feed, as the configuration object gives it.
             {1216, QStringLiteral("Die angegebene Schnittstelle kann nicht geöffnet werden oder ist "
                                   "nicht vorhanden!\nProgramm wird beendet!")},

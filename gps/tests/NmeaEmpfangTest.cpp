@@ -204,9 +204,9 @@ TEST_F(EngineTest, RmcMitUnlesbaremDatumBehaeltDieJetzigeZeit)
 {
     feed(mitPruefsumme("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,23xx94,,"), 2500);
     EXPECT_EQ(engine.daten().datDatumZeit, Basis + 2000);
-    // Day and month beyond their range carry over: 32.12.99 is 1 January 2000.
+    // A day beyond its month is no date either (it does not carry over into January 2000).
     feed(mitPruefsumme("GPRMC,000000,A,4807.038,N,01131.000,E,022.4,084.4,321299,,"), 3000);
-    EXPECT_EQ(DatumZeitText(engine.daten().datDatumZeit), "2000-01-01T00:00:00");
+    EXPECT_EQ(engine.daten().datDatumZeit, Basis + 3000);
 }
 
 TEST_F(EngineTest, RmcDatumAufEinemRechnerOhneGestellteUhr)

@@ -442,4 +442,40 @@ QString LaufendesProgramm::Ausgabe()
     return QString::fromUtf8(lies(dir_.filePath(QStringLiteral("Helmstation.out")))).right(4000);
 }
 
+bool LaufendesProgramm::EmpfaengerWechseln(const QString& log, const QStringList& optionen)
+{
+    const QString link = dir_.filePath(QStringLiteral("gps"));
+    if (empfaenger_.state() != QProcess::NotRunning) {
+        empfaenger_.terminate();
+        if (!empfaenger_.waitForFinished(10000)) {
+            empfaenger_.kill();
+            empfaenger_.waitForFinished(10000);
+        }
+    }
+    empfaenger_.setProcessChannelMode(QProcess::MergedChannels);
+    empfaenger_.setStandardOutputFile(dir_.filePath(QStringLiteral("nmea_replay.log")), QIODevice::Append);
+    empfaenger_.start(binOrdner() + QStringLiteral("/nmea_replay"),
+                      QStringList{QStringLiteral("--loop"), QStringLiteral("--link"), link} << optionen << log);
+    if (!empfaenger_.waitForStarted(20000)
+        || !WarteBis([&] { return QFileInfo(link).isSymLink() && QFileInfo::exists(link); }, 60000)) {
+        fehler_ = QStringLiteral("the new receiver did not start");
+        return false;
+    }
+    return true;
+}
+
+bool LaufendesProgramm::EmpfaengerOffen() const
+{
+    const QString geraet = QFileInfo(dir_.filePath(QStringLiteral("gps"))).canonicalFilePath();
+    if (geraet.isEmpty() || !Laeuft())
+        return false;
+    QDirIterator it(QStringLiteral("/proc/%1/fd").arg(programm_.processId()), QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileInfo().symLinkTarget() == geraet)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace apptest

@@ -68,6 +68,11 @@ public:
     // Starts the program once more on the same folders, display and receiver, after it ended;
     // waits for the main window (false, with the reason in Fehler(), when none came).
     bool Neustart();
+    // From now on the receiver plays another log (with further options of nmea_replay), on the
+    // same device link: the program's port loses the old receiver and reopens on the new one.
+    bool EmpfaengerWechseln(const QString& log, const QStringList& optionen = {});
+    // Whether the program holds the receiver's device open (the one the link points at now).
+    bool EmpfaengerOffen() const;
 
     // The visible top-level windows, asked of the display.
     std::vector<Fenster> Fensterliste() const;
