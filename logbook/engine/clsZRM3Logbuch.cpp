@@ -272,11 +272,7 @@ bool clsZRM3Logbuch::closeOpenRun()
 {
     if (!conLog)
         return false;
-    // The last row through the TimeStamp index; an unmarked end (0) becomes -1.
-    return conLog->Execute(QStringLiteral(
-        "UPDATE GPRMC SET TrackKennung = -1 WHERE rowid = "
-        "(SELECT rowid FROM GPRMC ORDER BY TimeStamp DESC, rowid DESC LIMIT 1) "
-        "AND TrackKennung IS NOT NULL AND TrackKennung <> -1"));
+    return conLog->Execute(logdb::kOffenenLaufSchliessen);
 }
 
 // One prepared INSERT per point, its own commit unless a start or end is being written. The
