@@ -45,6 +45,12 @@ inline const QString kFelderSpanne = QStringLiteral("Min(TimeStamp), Max(TimeSta
 inline const QString kTrackOrder = QStringLiteral("TimeStamp, rowid");
 inline const QString kNautikOrder = QStringLiteral("Datum, Uhrzeit, ID");
 inline const QString kWetterOrder = QStringLiteral("Datum, Uhrzeit, Id");
+// Closes the run written last at its own last point: that row becomes -1 unless it already is
+// or has no mark. The row written last, not the one with the latest time: a receiver whose
+// clock lies behind the logbook's newest row must not close another run.
+inline const QString kOffenenLaufSchliessen = QStringLiteral(
+    "UPDATE GPRMC SET TrackKennung = -1 WHERE rowid = (SELECT MAX(rowid) FROM GPRMC) "
+    "AND TrackKennung IS NOT NULL AND TrackKennung <> -1");
 
 // Checks an open logbook file: the six tables, each a table (not a view) with every column the
 // logbook schema gives it. False with a message that names the file `pfad` and says what is

@@ -46,6 +46,7 @@ clsZRM3Logbuch::~clsZRM3Logbuch()
         filmAufraeumen();
         if (iLogStatus == 2 || iLogStatus == 3)
             FahrtBeenden();
+        endeVerwerfen(QStringLiteral("clsZRM3Logbuch.Terminate"));
         if (conLog)
             conLog->Close();
         conLog.reset();
@@ -71,6 +72,8 @@ bool clsZRM3Logbuch::Init(clsZRM3Cfg& oZRM3Cfg, qint16 intClientApp)
     Global().clientApp = intClientApp;
     QDir().mkpath(oZRM3Cfg.strLogbuchpfad);
     dtLogbuchDatum = QDateTime::currentDateTime();
+    // An end still owed belongs to the logbook open until now.
+    endeVerwerfen(QStringLiteral("clsZRM3Logbuch.Init"));
     if (conLog) {
         conLog->Close();
         conLog.reset();
@@ -204,6 +207,9 @@ bool clsZRM3Logbuch::NavDataAnnehmen(const QDateTime& datDatumZeit, double dBrei
     oNavData.dWindrichtung = dWindrichtung;
     oNavData.dTiefe = dTiefe;
     emit NavPositionChanged(datDatumZeit, dLaenge, dBreite, dKueg, dVueg);
+    // The end of a recording that found no room when it came goes in as soon as it can.
+    if (ausstehendesEnde_)
+        endeNachtragen();
     return Fahrt_EintragSpeichern(1, 0);
 }
 
@@ -225,22 +231,56 @@ bool clsZRM3Logbuch::Fahrt_EintragSpeichern(qint16 nSaveLok, qint16 iKennung)
     if (speichern) {
         // The row holds this one fix, whatever arrives while the warning is open.
         const clsNavData fix = oNavData;
-        ok = (iKennung != 1 || closeOpenRun()) && insertPoint(fix, iKennung);
+        ok = (iKennung != 1 || closeOpenRun()) && insertPoint(fix, iKennung, ArtCode(), navDatenTyp_ == 1);
         if (ok) {
             referenz_ = aktuell;
             committed(fix.datDatumZeit);
         } else {
             speicherFehler_ = true;
-            qint32 nr = 0;
-            QString text;
-            dbFehler(nr, text);
-            LogError(QStringLiteral("clsZRM3Logbuch.Fahrt_EintragSpeichern"), nr, text);
         }
+        // A start or an end is one commit that reports for itself.
+        if (!inTransaktion_)
+            speicherErgebnis(ok, QStringLiteral("clsZRM3Logbuch.Fahrt_EintragSpeichern"), true);
     }
     // After the store and without waiting for the user, so the fixes keep flowing.
     if (warnen)
         warnungZeigen();
     return ok;
+}
+
+void clsZRM3Logbuch::speicherErgebnis(bool ok, const QString& quelle, bool punkt)
+{
+    if (ok) {
+        if (speicherGestoert_) {
+            LogError(quelle, 0, Text(1943, kModul).arg(verlorenePunkte_));
+            verlorenePunkte_ = 0;
+            setSpeicherGestoert(false);
+        }
+        return;
+    }
+    if (punkt)
+        ++verlorenePunkte_;
+    if (speicherGestoert_)
+        return;
+    // The first failure of a run of them: logged, said once per recording, and shown.
+    qint32 nr = 0;
+    QString text;
+    dbFehler(nr, text);
+    LogError(quelle, nr, text);
+    const bool sagen = !stoerungGemeldet_;
+    stoerungGemeldet_ = true;
+    setSpeicherGestoert(true);
+    // Without waiting for the user: the recording goes on meanwhile.
+    if (sagen)
+        Meldung(QMessageBox::Critical, FehlerText(1940, kModul, nr, text), ApplTitle(), false);
+}
+
+void clsZRM3Logbuch::setSpeicherGestoert(bool gestoert)
+{
+    if (gestoert == speicherGestoert_)
+        return;
+    speicherGestoert_ = gestoert;
+    emit SpeicherzustandGeaendert(gestoert);
 }
 
 void clsZRM3Logbuch::warnungZeigen()
@@ -272,16 +312,12 @@ bool clsZRM3Logbuch::closeOpenRun()
 {
     if (!conLog)
         return false;
-    // The last row through the TimeStamp index; an unmarked end (0) becomes -1.
-    return conLog->Execute(QStringLiteral(
-        "UPDATE GPRMC SET TrackKennung = -1 WHERE rowid = "
-        "(SELECT rowid FROM GPRMC ORDER BY TimeStamp DESC, rowid DESC LIMIT 1) "
-        "AND TrackKennung IS NOT NULL AND TrackKennung <> -1"));
+    return conLog->Execute(logdb::kOffenenLaufSchliessen);
 }
 
 // One prepared INSERT per point, its own commit unless a start or end is being written. The
 // recording keeps no whole-table recordsets, so nothing has to be reopened every 1000 points.
-bool clsZRM3Logbuch::insertPoint(const clsNavData& fix, qint16 iKennung)
+bool clsZRM3Logbuch::insertPoint(const clsNavData& fix, qint16 iKennung, const QString& art, bool gps)
 {
     if (!conLog)
         return false;
@@ -302,8 +338,8 @@ bool clsZRM3Logbuch::insertPoint(const clsNavData& fix, qint16 iKennung)
         modZRMConst::FormatWithDot(fix.dKueg, QStringLiteral("0.0")),
         modZRMConst::FormatWithDot(std::fabs(fix.dMagnVar), QStringLiteral("0.0")),
         fix.dMagnVar < 0 ? QStringLiteral("W") : QStringLiteral("E"),
-        ArtCode(),
-        navDatenTyp_ == 1 ? 1 : 0,
+        art,
+        gps ? 1 : 0,
         iKennung,
     };
     return conLog->Execute(QStringLiteral("INSERT INTO GPRMC (Uhrzeit, Datum, TimeStamp, Status, Breite, "
@@ -317,9 +353,14 @@ bool clsZRM3Logbuch::ereignisSchreiben(const QString& sBemerkung)
 {
     if (iLogStatus != 2 && iLogStatus != 3)
         return true;
+    return ereignisZeile(oNavData, ArtCode(), sFahrtSegel, sBemerkung);
+}
+
+bool clsZRM3Logbuch::ereignisZeile(const clsNavData& n, const QString& art, const QString& segel,
+                                   const QString& sBemerkung)
+{
     if (!conLog)
         return false;
-    const clsNavData& n = oNavData;
     const QString lat = LatToText(n.dBreite);
     const QString lon = LonToText(n.dLaenge);
     const QVariantList werte = {
@@ -331,8 +372,8 @@ bool clsZRM3Logbuch::ereignisSchreiben(const QString& sBemerkung)
         lon.left(1),
         modZRMConst::FormatWithDot(n.dVueg, QStringLiteral("0.0")),
         modZRMConst::FormatWithDot(n.dKueg, QStringLiteral("0.0")),
-        ArtCode(),
-        sFahrtSegel,
+        art,
+        segel,
         sBemerkung,
         n.dWindrichtung,
         n.dWindstaerke,
@@ -348,11 +389,48 @@ void clsZRM3Logbuch::Fahrt_EreignisSpeichern(const QString& sBemerkung)
 {
     if (iLogStatus != 2 && iLogStatus != 3)
         return;
-    if (ereignisSchreiben(sBemerkung))
+    const bool ok = ereignisSchreiben(sBemerkung);
+    if (ok)
         committed(oNavData.datDatumZeit);
-    else
-        LogError(QStringLiteral("clsZRM3Logbuch.Fahrt_EreignisSpeichern"),
-                 conLog ? conLog->LastErrorCode() : 0, conLog ? conLog->LastErrorText() : Text(1792, kModul));
+    speicherErgebnis(ok, QStringLiteral("clsZRM3Logbuch.Fahrt_EreignisSpeichern"), false);
+}
+
+// The end mark and "Aufzeichnung beendet" as one commit. A step that fails ends the attempt at
+// once: after a full disk SQLite may have rolled the whole transaction back by itself, and
+// what followed would run outside it (and the commit find none).
+bool clsZRM3Logbuch::endeSchreiben(const Fahrtende& ende)
+{
+    if (!conLog)
+        return false;
+    modHVX::Transaction t(conLog);
+    return t.Active() && (!ende.endmarke || insertPoint(ende.fix, -1, ende.art, ende.gps))
+           && ereignisZeile(ende.fix, ende.art, ende.segel, QStringLiteral("Aufzeichnung beendet")) && t.Commit();
+}
+
+bool clsZRM3Logbuch::endeNachtragen()
+{
+    if (!ausstehendesEnde_)
+        return true;
+    if (!endeSchreiben(*ausstehendesEnde_))
+        return false;
+    const Fahrtende ende = *ausstehendesEnde_;
+    ausstehendesEnde_.reset();
+    if (ende.endmarke)
+        referenz_ = {ende.fix.dLaenge, ende.fix.dBreite};
+    LogError(QStringLiteral("clsZRM3Logbuch.FahrtBeenden"), 0, Text(1944, kModul));
+    committed(ende.fix.datDatumZeit);
+    return true;
+}
+
+void clsZRM3Logbuch::endeVerwerfen(const QString& quelle)
+{
+    if (!ausstehendesEnde_ || endeNachtragen())
+        return;
+    qint32 nr = 0;
+    QString text;
+    dbFehler(nr, text);
+    LogError(quelle, nr, Text(1945, kModul).arg(text));
+    ausstehendesEnde_.reset();
 }
 
 bool clsZRM3Logbuch::FahrtStarten()
@@ -367,7 +445,13 @@ bool clsZRM3Logbuch::FahrtStarten()
     bool ok = false;
     qint32 nr = 0;
     QString text;
-    if (conLog) {
+    if (!conLog) {
+        text = Text(1792, kModul);
+    } else if (!endeNachtragen()) {
+        // The end owed to the recording before comes first; a logbook that cannot take it
+        // cannot take a start either.
+        dbFehler(nr, text);
+    } else {
         // Closing an open run, the start mark and its event: one commit.
         inTransaktion_ = true;
         modHVX::Transaction t(conLog);
@@ -382,8 +466,6 @@ bool clsZRM3Logbuch::FahrtStarten()
         if (!ok && nr == 0)
             dbFehler(nr, text);
         inTransaktion_ = false;
-    } else {
-        text = Text(1792, kModul);
     }
     if (!ok) {
         // Nothing can be written: the logbook does not pretend to record.
@@ -393,6 +475,9 @@ bool clsZRM3Logbuch::FahrtStarten()
         Meldung(QMessageBox::Critical, FehlerText(1386, kModul, nr, text), ApplTitle());
         return false;
     }
+    stoerungGemeldet_ = false;
+    verlorenePunkte_ = 0;
+    setSpeicherGestoert(false);
     committed(oNavData.datDatumZeit);
     return true;
 }
@@ -406,21 +491,45 @@ void clsZRM3Logbuch::FahrtBeenden()
         iLogStatus = 0;
     }
     if ((iLogStatus == 2 || iLogStatus == 3) && conLog) {
+        Fahrtende ende{oNavData, false, ArtCode(), sFahrtSegel, navDatenTyp_ == 1};
+        const typPosition referenzVorher = referenz_;
+        bool ok = false;
         inTransaktion_ = true;
-        modHVX::Transaction t(conLog);
-        Fahrt_EintragSpeichern(100, -1);
-        ereignisSchreiben(QStringLiteral("Aufzeichnung beendet"));
-        const bool ok = t.Commit();
+        {
+            modHVX::Transaction t(conLog);
+            if (t.Active()) {
+                // The end mark: the forced store of the last fix, when that is valid.
+                ende.endmarke = Fahrt_EintragSpeichern(100, -1) || speicherFehler_;
+                ok = !speicherFehler_
+                     && ereignisZeile(ende.fix, ende.art, ende.segel, QStringLiteral("Aufzeichnung beendet"))
+                     && t.Commit();
+            } else {
+                ende.endmarke = ende.fix.sStatus == QLatin1String("A")
+                                && std::isfinite(FlatDistanceMeter({ende.fix.dLaenge, ende.fix.dBreite}, referenz_));
+            }
+        }
         inTransaktion_ = false;
-        if (ok)
+        if (ok) {
             committed(oNavData.datDatumZeit);
-        else
-            LogError(QStringLiteral("clsZRM3Logbuch.FahrtBeenden"), conLog->LastErrorCode(),
-                     conLog->LastErrorText());
+        } else {
+            // Kept, and written as soon as the logbook takes it.
+            referenz_ = referenzVorher;
+            ausstehendesEnde_ = ende;
+            qint32 nr = 0;
+            QString text;
+            dbFehler(nr, text);
+            LogError(QStringLiteral("clsZRM3Logbuch.FahrtBeenden"), nr, text);
+            if (!stoerungGemeldet_) {
+                stoerungGemeldet_ = true;
+                Meldung(QMessageBox::Critical, FehlerText(1942, kModul, nr, text), ApplTitle(), false);
+            }
+        }
     }
     bDistanzAus = false;
     if (iLogStatus != -1)
         iLogStatus = 0;
+    verlorenePunkte_ = 0;
+    setSpeicherGestoert(false);
 }
 
 }  // namespace zrm3logbuch

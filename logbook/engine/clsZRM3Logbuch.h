@@ -8,7 +8,12 @@
 //
 // Durability: every track point is its own commit (rollback journal, synchronous FULL); a trip's
 // start (closing an open run, the start mark and its event) and its end are one commit each. A
-// point the logbook could not store is reported False, logged, and the reference point stays.
+// point the logbook could not store is reported False and the reference point stays.
+//
+// A recording whose points cannot be stored (a full disk, say) says so once, with the reason,
+// shows it in its state (SpeicherungGestoert) and goes on: the next point that can be stored is.
+// An end that cannot be written is kept and written, as one commit, with the next fix that
+// finds room, before the next start, or at the latest when the component ends.
 #pragma once
 
 #include "logbook/engine/clsBootdaten.h"
@@ -23,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class clsZRM3Cfg;
@@ -79,6 +85,9 @@ public:
     bool ShowLogbuch(bool blnGPSValid, int x, int y, int w, int h) override;
     bool ShowBootdaten() override;
     qint16 LogbuchStatus() override { return iLogStatus; }
+    bool SpeicherungGestoert() override { return speicherGestoert_; }
+    // The end of the last recording is still to be written (it could not be when it came).
+    bool EndeAusstehend() const { return ausstehendesEnde_.has_value(); }
     qint16 NavDatenTyp() override { return navDatenTyp_; }
     void setNavDatenTyp(qint16 intTyp) override;
     bool nurMotor() const { return oBootdaten.bNurMotor; }
@@ -165,11 +174,30 @@ signals:
     void NavDatenTypGeaendert();
 
 private:
+    // What the end of a recording writes: the end mark of its last fix (when that was valid) and
+    // the event "Aufzeichnung beendet", with the voyage state of that moment.
+    struct Fahrtende {
+        clsNavData fix;
+        bool endmarke = false;
+        QString art;
+        QString segel;
+        bool gps = false;
+    };
+
     void FilmTick();
     void filmAufraeumen();
-    bool insertPoint(const clsNavData& fix, qint16 iKennung);
+    bool insertPoint(const clsNavData& fix, qint16 iKennung, const QString& art, bool gps);
     bool closeOpenRun();
     bool ereignisSchreiben(const QString& sBemerkung);
+    bool ereignisZeile(const clsNavData& fix, const QString& art, const QString& segel, const QString& sBemerkung);
+    bool endeSchreiben(const Fahrtende& ende);
+    // Writes an owed end when the logbook takes it now; true when none is owed afterwards.
+    bool endeNachtragen();
+    // The outcome of a store of the running recording: the state, the message and the log.
+    void speicherErgebnis(bool ok, const QString& quelle, bool punkt);
+    // Gives an owed end a last try; one that still cannot be written is logged and dropped.
+    void endeVerwerfen(const QString& quelle);
+    void setSpeicherGestoert(bool gestoert);
     void committed(const QDateTime& wann);
     void warnungZeigen();
     void dbFehler(qint32& nr, QString& text) const;
@@ -179,6 +207,10 @@ private:
     typPosition referenz_{1000.0, 1000.0};
     bool speicherFehler_ = false;  // the last store decided to write and failed
     bool inTransaktion_ = false;   // a start or end is being written as one commit
+    bool speicherGestoert_ = false;   // the running recording's last store failed
+    bool stoerungGemeldet_ = false;   // this recording's failure to store has been said
+    qint32 verlorenePunkte_ = 0;      // points not stored since the failure began
+    std::optional<Fahrtende> ausstehendesEnde_;
 
     // Job queue.
     modHVX::ConnectionPtr conJobs_;

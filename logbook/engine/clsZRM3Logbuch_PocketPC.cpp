@@ -18,9 +18,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 constexpr qint64 kMaxDatei = 256LL * 1024 * 1024;
 constexpr int kTypFehler = 13;  // a value of the wrong kind
 
-const QString kEnde = QStringLiteral(
-    "UPDATE GPRMC SET TrackKennung = -1 WHERE rowid = (SELECT rowid FROM GPRMC ORDER BY TimeStamp DESC, rowid DESC "
-    "LIMIT 1) AND TrackKennung IS NOT NULL AND TrackKennung <> -1");
 const QString kEinfuegen = QStringLiteral(
     "INSERT INTO GPRMC (TrackKennung, Uhrzeit, Datum, TimeStamp, Status, Breite, BreiteDir, Laenge, LaengeDir, "
     "Speed, Heading, MagVar, MagRef, Art, GPS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -51,7 +48,7 @@ bool clsZRM3Logbuch::ImportPocketPCTrack(const QString& sSrcName)
     datei.close();
 
     modHVX::Transaction t(conLog);
-    if (!t.Active() || !conLog->Execute(kEnde)) {
+    if (!t.Active() || !conLog->Execute(logdb::kOffenenLaufSchliessen)) {
         fehler(conLog->LastErrorCode(), conLog->LastErrorText());
         return false;
     }

@@ -19,6 +19,9 @@ public:
     virtual bool Init(clsZRM3Cfg& oZRM3Cfg, qint16 intClientApp) = 0;
     // -1 not initialised, 0 idle, 1 replay, 2 recording GPS, 3 recording dead reckoning.
     virtual qint16 LogbuchStatus() = 0;
+    // A recording runs but its points cannot be stored at present (a full disk, say); it stores
+    // again by itself once the logbook takes rows again.
+    virtual bool SpeicherungGestoert() = 0;
     // 0 none, 1 GPS, 2 dead reckoning.
     virtual void setNavDatenTyp(qint16 intTyp) = 0;
     virtual qint16 NavDatenTyp() = 0;

@@ -1,5 +1,6 @@
-// The logbook component's six events, in their dispatch order. The component derives from this
-// class; its recording fake owns one and raises the events inside its calls.
+// The logbook component's six events, in their dispatch order, and the change of its storing
+// state. The component derives from this class; its recording fake owns one and raises the
+// events inside its calls.
 #pragma once
 
 #include <QDateTime>
@@ -29,6 +30,8 @@ signals:
     // Every fix that NavData_Setzen accepts.
     void NavPositionChanged(const QDateTime& datTimestamp, double dblLg, double dblBg, double dblKueg,
                             double dblVueG);
+    // The recording's points began or ceased to fail to be stored (IZRM3Logbuch::SpeicherungGestoert).
+    void SpeicherzustandGeaendert(bool blnGestoert);
 };
 
 }  // namespace helmshell

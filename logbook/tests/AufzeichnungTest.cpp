@@ -2,6 +2,8 @@
 // of the rows, the moving-with-status warning and a store that fails.
 #include "LogbuchTestHilfe.h"
 
+#include "testing/TestSupport.h"
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -250,5 +252,63 @@ TEST_F(Aufzeichnung, ZerstoerungBeendetDieFahrt)
     ASSERT_TRUE(modHVX::ADO_Open_RecordsetExt(c, rs, QStringLiteral("SELECT TrackKennung FROM GPRMC ORDER BY rowid"), true));
     EXPECT_EQ(rs->Rows(), (std::vector<QVariantList>{{1}, {-1}}));
 }
+
+// A run left open (the program was killed while recording) is closed at its own last point,
+// the row written last, also when rows of other runs carry later times: a receiver whose clock
+// lies behind the logbook's newest row, or one that jumped back within the run. The new start
+// and the PocketPC import close it alike.
+struct OffenerLauf {
+    const char* name;
+    std::vector<std::pair<const char*, int>> zeilen;   // in the order written: time, mark
+    std::vector<int> danach;                            // the marks of these rows afterwards
+};
+void PrintTo(const OffenerLauf& f, std::ostream* os) { *os << f.name; }
+
+class OffenerLaufSchliessen : public LogbuchFixture,
+                              public ::testing::WithParamInterface<std::tuple<OffenerLauf, bool>> {};
+
+TEST_P(OffenerLaufSchliessen, AnSeinemEigenenLetztenPunkt)
+{
+    const auto& [fall, import] = GetParam();
+    ASSERT_TRUE(starte(2));
+    for (const auto& [zeitpunkt, kennung] : fall.zeilen)
+        ASSERT_TRUE(log->conLog->Execute(QStringLiteral("INSERT INTO GPRMC (TimeStamp, TrackKennung) VALUES (?, ?)"),
+                                         {QString::fromLatin1(zeitpunkt), kennung}));
+    if (import) {
+        const QString leer = tempPath(QStringLiteral("leer.txt"));
+        ASSERT_TRUE(helmtest::writeTextFile(leer, QByteArray()));
+        ASSERT_TRUE(log->ImportPocketPCTrack(leer));
+    } else {
+        log->setNavDatenTyp(1);
+        fix(QDateTime(QDate(2026, 6, 20), QTime(9, 30)), 54.0, 9.5);
+        ASSERT_TRUE(log->FahrtStarten());
+    }
+    std::vector<int> erwartet = fall.danach;
+    if (!import)
+        erwartet.push_back(1);   // the new start mark
+    std::vector<int> marken;
+    for (const QVariantList& z : zeilen(QStringLiteral("SELECT TrackKennung FROM GPRMC ORDER BY rowid")))
+        marken.push_back(z[0].toInt());
+    EXPECT_EQ(marken, erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logbuch, OffenerLaufSchliessen,
+    ::testing::Combine(
+        ::testing::Values(
+            OffenerLauf{"UhrHinterDemNeuestenLauf",
+                        {{"2026-06-20 10:00:00", 1}, {"2026-06-20 10:01:00", 0}, {"2026-06-20 10:02:00", -1},
+                         {"2026-06-20 09:00:00", 1}, {"2026-06-20 09:01:00", 0}},
+                        {1, 0, -1, 1, -1}},
+            OffenerLauf{"UhrImLaufZurueckgesprungen",
+                        {{"2026-06-20 10:00:00", 1}, {"2026-06-20 11:00:00", 0}, {"2026-06-20 10:10:00", 0}},
+                        {1, 0, -1}},
+            OffenerLauf{"LetzterPunktSchonEnde",
+                        {{"2026-06-20 10:00:00", 1}, {"2026-06-20 11:00:00", 0}, {"2026-06-20 10:10:00", -1}},
+                        {1, 0, -1}}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_Import" : "_Start");
+    });
 
 }  // namespace

@@ -932,4 +932,36 @@ TEST_F(Logbuchfenster, FehlgeschlageneSpeicherungMeldet1331UndSpeichertNichts)
     EXPECT_EQ(anzahl(QStringLiteral("Ereignisse")), 0);
 }
 
+// A recording whose points cannot be stored says so in the navigation label while the window is
+// open, on red, and the label comes back when points are stored again; the record button
+// stays pressed, so the recording can still be switched off.
+TEST_F(Logbuchfenster, AufzeichnungOhneSpeicherungImNavigationsfeld)
+{
+    ASSERT_TRUE(starte(2));
+    log->setNavDatenTyp(1);
+    fix(zeit(0), 54.0, 9.5);
+    ASSERT_TRUE(log->FahrtStarten());
+    ASSERT_TRUE(oeffne());
+    const auto hintergrund = [this] { return frm->lblNavart->palette().color(QPalette::Window); };
+    EXPECT_EQ(frm->lblNavart->text(), T(1327));
+    EXPECT_EQ(hintergrund(), QColor(255, 255, 0));
+    modHVX::SetDbFaultHook([](const modHVX::Connection&, const QString& sql) {
+        return sql.startsWith(QLatin1String("INSERT INTO GPRMC")) ? SQLITE_FULL : SQLITE_OK;
+    });
+    EXPECT_FALSE(fix(zeit(10), 54.001, 9.5));
+    EXPECT_EQ(frm->lblNavart->text(), T(1941));
+    EXPECT_EQ(hintergrund(), QColor(255, 0, 0));
+    frm->cmdMenu[0]->SetCellIndex(-1);
+    EXPECT_TRUE(frm->cmdMenu[0]->Value());
+    EXPECT_TRUE(frm->cmdMenu[0]->ButtonEnabled());
+    frm->cmdMenu[0]->SetCellIndex(0);
+    EXPECT_EQ(frm->cmdMenu[0]->Text(), T(1339));
+    bild(QStringLiteral("frmLogbuch_aufzeichnung_ohne_speicherung"));
+    modHVX::SetDbFaultHook({});
+    EXPECT_TRUE(fix(zeit(20), 54.002, 9.5));
+    EXPECT_EQ(frm->lblNavart->text(), T(1327));
+    EXPECT_EQ(hintergrund(), QColor(255, 255, 0));
+    log->FahrtBeenden();
+}
+
 }  // namespace

@@ -125,6 +125,7 @@ KnopfZustand UpdateButtons(const KnopfZustandEingabe& e)
     z.knopf0Bild = e.code1 ? (z.knopf0 ? 160 : 162) : (z.knopf0 ? 610 : 598);
     z.knopf0Text = e.knopf0Gedrueckt ? 1339 : 1338;
     z.knopf0Farbe = e.knopf0Gedrueckt ? RGB(0, 255, 0) : RGB(255, 0, 0);
+    z.speicherWarnung = aufzeichnung && e.speicherGestoert;
     return z;
 }
 

@@ -37,6 +37,7 @@ struct KnopfZustandEingabe {
     bool knopf0Gedrueckt = false;
     bool nautikHatZeilen = false;
     bool wetterHatZeilen = false;
+    bool speicherGestoert = false;   // the recording's points cannot be stored at present
 };
 
 // What UpdateButtons sets. A picture without value stays as it was.
@@ -54,6 +55,8 @@ struct KnopfZustand {
     bool knopf8 = false;
     qint16 knopf8Bild = 0;        // whole button
     bool datum = false;
+    // The navigation label shows text 1941 on red: a recording runs that stores no points.
+    bool speicherWarnung = false;
 };
 
 KnopfZustand UpdateButtons(const KnopfZustandEingabe& e);

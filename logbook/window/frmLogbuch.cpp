@@ -412,13 +412,18 @@ void frmLogbuch::zeigeLogbuchName()
     lblLogbuch->setText(n.mid(4));
 }
 
-void frmLogbuch::zeigeNavart()
+void frmLogbuch::zeigeNavart(bool speicherWarnung)
 {
     if (!log_)
         return;
     // A replay is no receiver: meanwhile the label tells what the receiver delivers.
     const qint16 nav = log_->iLogStatus == 1 ? (log_->EmpfangGueltig() ? 1 : 0) : log_->NavDatenTyp();
-    lblNavart->setText(text(nav == 2 ? 1326 : nav == 1 ? 1327 : 1328));
+    // The warning takes the label's place while it lasts (two lines are all the label holds).
+    lblNavart->setText(text(speicherWarnung ? 1941 : nav == 2 ? 1326 : nav == 1 ? 1327 : 1328));
+    QPalette p = lblNavart->palette();
+    p.setColor(QPalette::Window, helmui::ToQColor(speicherWarnung ? kRot : kGelb));
+    p.setColor(QPalette::WindowText, speicherWarnung ? Qt::white : Qt::black);
+    lblNavart->setPalette(p);
 }
 
 void frmLogbuch::setzeSeitenIcon()
@@ -442,8 +447,10 @@ void frmLogbuch::setLogbuch(clsZRM3Logbuch* log)
     calDate->setText(log->dtLogbuchDatum.date().toString(QStringLiteral("dd.MM.yyyy")));
     zeigeLogbuchName();
     zeigeNavart();
-    // Fixes that begin or end while the window is open change the label and the buttons.
+    // Fixes that begin or end while the window is open change the label and the buttons, and
+    // so does a recording that begins or ceases to fail to store its points.
     connect(log, &clsZRM3Logbuch::NavDatenTypGeaendert, this, &frmLogbuch::UpdateButtons, Qt::UniqueConnection);
+    connect(log, &clsZRM3Logbuch::SpeicherzustandGeaendert, this, &frmLogbuch::UpdateButtons, Qt::UniqueConnection);
     fpTT->SetUseTagProp(true);
     fpTT->SetBackColor(kGelb);
     const bool tipps = Global().cfg && Global().cfg->blnToolTip;
@@ -625,7 +632,6 @@ void frmLogbuch::UpdateButtons()
 {
     if (!log_)
         return;
-    zeigeNavart();
     KnopfZustandEingabe e;
     // While a replay runs nothing is fed for a recording or a nautical entry (its records are
     // not the boat's position).
@@ -636,7 +642,9 @@ void frmLogbuch::UpdateButtons()
     e.knopf0Gedrueckt = cmdMenu[0]->Value();
     e.nautikHatZeilen = gridNautik->Rows() > gridNautik->FixedRows();
     e.wetterHatZeilen = gridWetter->Rows() > gridWetter->FixedRows();
+    e.speicherGestoert = log_->SpeicherungGestoert();
     const KnopfZustand z = zrm3logbuch::UpdateButtons(e);
+    zeigeNavart(z.speicherWarnung);
     pbNautikNeu->SetEnabled(z.nautikNeu);
     pbNautikDel->SetEnabled(z.nautikDel);
     pbWetterDel->SetEnabled(z.wetterDel);

@@ -135,7 +135,8 @@ private:
     void fuelleListe(helmui::FlexGrid* grid, const QList<QString>& koepfe, const std::vector<SeitenZeile>& zeilen);
     TechnikSeite technikAusFenster() const;
     void zeigeLogbuchName();
-    void zeigeNavart();
+    // The kind of navigation data; with `speicherWarnung` instead that no point is stored, on red.
+    void zeigeNavart(bool speicherWarnung = false);
     bool code1() const;     // the configuration's AppTyp is 1
     int clientApp() const;  // the code the component received
     QPixmap bild(int nummer) const;

@@ -150,6 +150,11 @@ void NavToolsWindow::connectLogbook()
             replay.objLog_NavdataToernChanged(nr, t, bg, lg, status, kueg, vueg, magn, hdop, hoehe,
                                               windst, windr, tiefe, segel, satz, err, art);
         }));
+    // The logbook button shows the recording picture only while the recording stores points.
+    logConnections_.push_back(connect(e, &E::SpeicherzustandGeaendert, this, [this] {
+        if (hooks.updateMenuState)
+            hooks.updateMenuState();
+    }));
 }
 
 void NavToolsWindow::connectControls()

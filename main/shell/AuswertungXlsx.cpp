@@ -22,11 +22,14 @@ QString AuswertungDateiname(const QString& folder, const QString& datenbasis, co
     return path;
 }
 
-QString SchreibeAuswertungXlsx(const QString& path, const AuswertungExport& d)
+QString SchreibeAuswertungXlsx(const QString& path, const AuswertungExport& d,
+                               const std::function<void()>& nachPruefung)
 {
     const QString shown = QDir::toNativeSeparators(path);
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         return QStringLiteral("Die Datei %1 ist schon vorhanden.").arg(shown);
+    if (nachPruefung)
+        nachPruefung();
     // Written beside the target under a name of its own, and given the target's name only when
     // complete: a failed write leaves nothing, and a file that took the name meanwhile stays.
     const QFileInfo target(path);

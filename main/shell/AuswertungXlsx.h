@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,10 @@ struct AuswertungExport {
 QString AuswertungDateiname(const QString& folder, const QString& datenbasis, const QDateTime& t);
 
 // Writes the workbook; an empty text when it was written, else why not. An existing file is
-// never replaced or removed.
-QString SchreibeAuswertungXlsx(const QString& path, const AuswertungExport& daten);
+// never replaced or removed, also one that takes the name while the workbook is written.
+// `nachPruefung`, when given, runs once the name was found free and before anything is
+// written: where a test lets another program take the name or the disk fill up.
+QString SchreibeAuswertungXlsx(const QString& path, const AuswertungExport& daten,
+                               const std::function<void()>& nachPruefung = {});
 
 }  // namespace helmshell

@@ -32,7 +32,9 @@ MenuState ComputeMenuState(const MenuStateInputs& in)
     // The measuring-point field stays only while a live fix is shown in navigation.
     st.hideMeasuringPoint =
         !(nav && (S == 0 || S == 1) && in.fixValid && (in.blnGPSFix || in.blnKoppelFix));
-    st.logbookPicture = (in.logbuchStatus == 2 || in.logbuchStatus == 3) ? 676 : 567;
+    // The recording picture only while points are stored: a recording that cannot store them
+    // (a full disk) shows the button as without one until it stores again.
+    st.logbookPicture = (in.logbuchStatus == 2 || in.logbuchStatus == 3) && !in.logbuchGestoert ? 676 : 567;
 
     const bool padShown = plan || picking;
     auto vis = [&st](const char* name, bool v) { st.visible.emplace_back(QString::fromLatin1(name), v); };

@@ -32,6 +32,7 @@ struct MenuStateInputs {
     bool blnGPSFix = false;
     bool blnKoppelFix = false;
     int logbuchStatus = 0;         // the logbook's recording state (2 GPS, 3 other data)
+    bool logbuchGestoert = false;  // the recording's points cannot be stored at present
     bool routeWPEditPressed = false;  // pressed state of cmdRouteWPEdit
 };
 

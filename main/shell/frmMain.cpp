@@ -693,8 +693,10 @@ void frmMain::UpdateMenuState()
     in.fixValid = state.udtNavDaten.strStatus == QLatin1String("A");
     in.blnGPSFix = state.blnGPSFix;
     in.blnKoppelFix = state.blnKoppelFix;
-    if (state.komponenten.objLog)
+    if (state.komponenten.objLog) {
         in.logbuchStatus = state.komponenten.objLog->LogbuchStatus();
+        in.logbuchGestoert = state.komponenten.objLog->SpeicherungGestoert();
+    }
     if (helmui::fpBtn* b = controls.button(QStringLiteral("cmdRouteWPEdit"))) {
         const int keep = b->CellIndex();
         b->SetCellIndex(-1);

@@ -17,7 +17,10 @@ public:
         beh_.apply(rec_, QStringLiteral("clsZRM3Logbuch.Init(%1)").arg(code));
         return beh_.initResult;
     }
-    qint16 LogbuchStatus() override { return 0; }
+    qint16 LogbuchStatus() override { return logbuchStatus; }
+    bool SpeicherungGestoert() override { return speicherungGestoert; }
+    qint16 logbuchStatus = 0;
+    bool speicherungGestoert = false;
     // The data type is kept; fixes are recorded when recordFixes is set.
     void setNavDatenTyp(qint16 typ) override { navDatenTyp = typ; }
     qint16 NavDatenTyp() override { return navDatenTyp; }

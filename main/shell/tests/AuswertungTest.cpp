@@ -1,6 +1,7 @@
 // The area evaluation: the grid after a calculation from the chart automat's areas, the export
 // button's state, and the spreadsheet it writes, read back from its XML with the defined names
-// and the values; a second export beside the first keeps both files; a failing export says so.
+// and the values; a second export beside the first keeps both files; a failing export says so,
+// and neither a failed write nor a file that takes the name meanwhile loses anything.
 #include "main/shell/AuswertungXlsx.h"
 #include "main/shell/frmAuswertung.h"
 #include "main/shell/tests/MainWindowFixture.h"
@@ -15,6 +16,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+
+#include <sys/resource.h>
 
 using namespace shelltest;
 
@@ -219,5 +225,78 @@ TEST_F(AuswertungTest, Screenshot)
     QApplication::processEvents();
     EXPECT_TRUE(w->grab().save(dir + "/frmAuswertung.png"));
 }
+
+// While it lives every write of this process past `bytes` of a file fails (EFBIG), as on a
+// disk that has filled up.
+class Dateigrenze {
+public:
+    explicit Dateigrenze(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &alt_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = alt_;
+        r.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~Dateigrenze()
+    {
+        setrlimit(RLIMIT_FSIZE, &alt_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    Dateigrenze(const Dateigrenze&) = delete;
+    Dateigrenze& operator=(const Dateigrenze&) = delete;
+
+private:
+    rlimit alt_{};
+    void (*signal_)(int) = SIG_DFL;
+};
+
+// The workbook goes in beside its name and takes it only when complete: a file that takes the
+// name while the workbook is written (another program, a second export) stays byte for byte, a
+// write that fails leaves nothing behind, and either is said.
+struct Schreibfehler {
+    const char* name;
+    bool nameVergeben;   // another file takes the name once it was found free
+    bool platteVoll;     // no write gets through
+};
+void PrintTo(const Schreibfehler& f, std::ostream* os) { *os << f.name; }
+
+class AuswertungSchreibfehler : public ::testing::TestWithParam<Schreibfehler> {};
+
+TEST_P(AuswertungSchreibfehler, FremdeDateiBleibtNichtsBleibtLiegenUndDerFehlerWirdGesagt)
+{
+    const Schreibfehler& f = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ziel = dir.filePath(QStringLiteral("Auswertung Ostsee Nord 20240517_143005.xlsx"));
+    AuswertungExport daten;
+    daten.datenbasis = QStringLiteral("Ostsee Nord");
+    daten.zeitpunkt = QDateTime(QDate(2024, 5, 17), QTime(14, 30, 5));
+    daten.zeilen = {{QStringLiteral("A1x"), QStringLiteral("Fläche 1"), 1000.0}};
+    const QByteArray fremd = "Tabelle eines anderen Programms";
+    std::optional<Dateigrenze> grenze;
+    const QString fehler = SchreibeAuswertungXlsx(ziel, daten, [&] {
+        if (f.nameVergeben)
+            ASSERT_TRUE(helmtest::writeTextFile(ziel, fremd));
+        if (f.platteVoll)
+            grenze.emplace(0);
+    });
+    grenze.reset();
+    EXPECT_TRUE(fehler.contains(QDir::toNativeSeparators(ziel))) << fehler.toStdString();
+    if (f.nameVergeben) {
+        const QByteArray inhalt = helmtest::readFileBytes(ziel);
+        EXPECT_TRUE(inhalt == fremd) << "the other file now holds " << inhalt.size() << " other bytes";
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(ziel));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).join(QStringLiteral(", ")),
+              f.nameVergeben ? QFileInfo(ziel).fileName() : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(AuswertungTest, AuswertungSchreibfehler,
+                         ::testing::Values(Schreibfehler{"NameVergeben", true, false},
+                                           Schreibfehler{"PlatteVoll", false, true},
+                                           Schreibfehler{"NameVergebenUndPlatteVoll", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -156,11 +156,15 @@ TEST(MenuStateTable, QuitButtonByMode)
 
 TEST(MenuStateTable, LogbookReferenceRouteInfoAndMeasuringPoint)
 {
-    for (int status : {0, 1, 2, 3, 4}) {
-        MenuStateInputs in;
-        in.logbuchStatus = status;
-        EXPECT_EQ(ComputeMenuState(in).logbookPicture, (status == 2 || status == 3) ? 676 : 567);
-    }
+    // The recording picture only while the recording stores its points.
+    for (int status : {0, 1, 2, 3, 4})
+        for (bool gestoert : {false, true}) {
+            MenuStateInputs in;
+            in.logbuchStatus = status;
+            in.logbuchGestoert = gestoert;
+            EXPECT_EQ(ComputeMenuState(in).logbookPicture, (status == 2 || status == 3) && !gestoert ? 676 : 567)
+                << status << " " << gestoert;
+        }
 
     MenuStateInputs plan;
     plan.intBetriebsart = 1;
