@@ -6,7 +6,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/atexit.sh"
 start_xvfb() {
   HELM_XVFB_LOG=$(mktemp /tmp/helm-xvfb-XXXXXX.log)
   HELM_XVFB_NUMBER=$(mktemp /tmp/helm-xvfb-display-XXXXXX)
-  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp +extension GLX \
+  # -noreset: without it the server resets whenever its last client leaves, and a test that
+  # connects in that moment finds no display.
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset +extension GLX \
     3>"$HELM_XVFB_NUMBER" >"$HELM_XVFB_LOG" 2>&1 &
   HELM_XVFB_PID=$!
   helm_at_exit 'kill "$HELM_XVFB_PID" 2>/dev/null || true; rm -f "$HELM_XVFB_LOG" "$HELM_XVFB_NUMBER"'
