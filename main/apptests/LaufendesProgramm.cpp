@@ -414,6 +414,15 @@ bool LaufendesProgramm::Klick(QPoint p) const
     return x.waitForFinished(20000) && x.exitCode() == 0;
 }
 
+bool LaufendesProgramm::Zeige(QPoint p) const
+{
+    QProcess x;
+    x.setProcessEnvironment(Umgebung());
+    x.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                                        QString::number(p.y())});
+    return x.waitForFinished(20000) && x.exitCode() == 0;
+}
+
 bool LaufendesProgramm::Taste(const QString& taste, qulonglong fenster) const
 {
     if (fenster) {
