@@ -114,12 +114,25 @@ helm_demo_schiff() {
 
 # Starts the replay of the demo canal log into a pseudo-terminal and points the demo's GPS
 # settings at it (a stable link inside the demo folder). Call after helm_demo_folders; the
-# replay ends with the calling shell.
+# replay ends with the calling shell. The trip is played as today's, starting at the moment the
+# replay starts (nmea_replay --now), so that a recording in the demo is a trip of its own and
+# the stored example trip of 20.06.2026 stays as it is. HELM_DEMO_SPEED=F plays it F times
+# faster (nmea_replay --speed, 0.001 to 100000), e.g. HELM_DEMO_SPEED=10: the 20 minutes in the
+# Brunsbüttel lock then take 2.
 helm_demo_gps() {
   local build=${1:-build}
   local root
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   [ -x "$build/bin/nmea_replay" ] || return 0
+  local tempo=()
+  if [ -n "${HELM_DEMO_SPEED:-}" ]; then
+    if ! [[ $HELM_DEMO_SPEED =~ ^[0-9]+([.][0-9]+)?$ ]] \
+       || ! awk -v f="$HELM_DEMO_SPEED" 'BEGIN { exit !(f >= 0.001 && f <= 100000) }'; then
+      echo "HELM_DEMO_SPEED=$HELM_DEMO_SPEED: give a number from 0.001 to 100000 (e.g. 10)." >&2
+      return 1
+    fi
+    tempo=(--speed "$HELM_DEMO_SPEED")
+  fi
   local ini="$HELM_DEMO_DOCUMENTS/DO_Vuraduvade/ZRMKanal.Ini"
   # Before the first start the program still seeds its settings from the program folder.
   [ -f "$ini" ] || ini="$HELM_DEMO_PROGRAM/ZRMKanal.ini"
@@ -128,7 +141,7 @@ helm_demo_gps() {
   local demo link
   demo=$(cd "$HELM_DEMO_PROGRAM/.." && pwd)
   link="$demo/gps"
-  "$build/bin/nmea_replay" --loop --link "$link" --ini "$ini" --port 1 \
+  "$build/bin/nmea_replay" --loop --now "${tempo[@]}" --link "$link" --ini "$ini" --port 1 \
     "$root/data/demo/nord-ostsee-kanal.nmea" >"$demo/nmea_replay.log" 2>&1 &
   HELM_DEMO_REPLAY_PID=$!
   helm_at_exit 'kill "$HELM_DEMO_REPLAY_PID" 2>/dev/null || true'

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and starts the program on the demo data: the
 # charts of the Kiel Canal region, the demo inland network, waypoints, routes and logbook,
-# with the recorded canal trip as the receiver. The program runs full screen and follows the
-# boat along the canal; it ends through its "Beenden" button.
+# with the recorded canal trip as the receiver, played as today's trip (HELM_DEMO_SPEED=10 plays
+# it ten times as fast). The program runs full screen and follows the boat along the canal; it
+# ends through the "Ende" button at the foot of its menu column, which asks first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -185,7 +185,7 @@ TEST_F(DemoFensterTest, SmallLockTimesWithAndWithoutADate)
     EXPECT_EQ(gezeigt.last(), "frmSchleusenBZ: Betriebszeiten");
 }
 
-TEST_F(DemoFensterTest, HochdonnBridgeQ3PictureAndAMissingOne)
+TEST_F(DemoFensterTest, HochdonnBridgeQ3PictureAndAPlainOne)
 {
     frmBruecken w(umgebung);
     ASSERT_TRUE(w.Init(punkt("Bruecken", "Eisenbahnhochbrücke Hochdonn")));
@@ -193,8 +193,9 @@ TEST_F(DemoFensterTest, HochdonnBridgeQ3PictureAndAMissingOne)
     EXPECT_EQ(w.lblDurchfHoehe()->text(), "42 m");
     emit w.Panel()->Bild1Click();
     emit w.Panel()->Bild2Click();
-    EXPECT_EQ(bildGeladen, (QList<bool>{true, false}));
-    EXPECT_EQ(gezeigt.size(), 2) << "a missing picture still opens its window";
+    EXPECT_EQ(bildGeladen, (QList<bool>{true, true}));
+    ASSERT_EQ(bilder.size(), 2);
+    EXPECT_EQ(bilder[1], datei(QStringLiteral("bruecke_hochdonn_ufer.bmp")));
 }
 
 TEST_F(DemoFensterTest, RendsburgHarbourPlanAndFuelStation)
@@ -248,8 +249,12 @@ TEST_F(DemoFensterTest, BerthWeirInactiveAndDoubledObjects)
     frmWehre w(umgebung);
     ASSERT_TRUE(w.Init(punkt("Wehre", "Wehr Eider bei Rendsburg")));
     bildschirmfoto(w, QStringLiteral("frmWehre_Eider"));
-    emit w.Panel()->Bild2Click();   // "../etc/passwd" is refused
-    EXPECT_EQ(bildGeladen, QList<bool>{false});
+    emit w.Panel()->Bild1Click();
+    emit w.Panel()->Bild2Click();
+    EXPECT_EQ(bildGeladen, (QList<bool>{true, true}));
+    ASSERT_EQ(bilder.size(), 2);
+    EXPECT_EQ(bilder[0], datei(QStringLiteral("wehr_eider.bmp")));
+    EXPECT_EQ(bilder[1], datei(QStringLiteral("wehr_eider_oben.bmp")));
     frmLiegestellen inaktiv(umgebung);
     EXPECT_FALSE(inaktiv.Init(punkt("Liegestellen", "Wartestelle Kiel-Holtenau")));
     frmSchleusen g(umgebung);

@@ -286,11 +286,12 @@ bool LaufendesProgramm::Starten(const Optionen& optionen)
         fehler_ = QStringLiteral("Xvfb did not start");
         return false;
     }
-    // The receiver: the recorded canal trip (or the test's log) in a pseudo-terminal, set as port 1.
+    // The receiver: the recorded canal trip (or the test's log) in a pseudo-terminal, set as port 1,
+    // played as today's trip, as in the demo.
     const QString link = dir_.filePath(QStringLiteral("gps"));
     empfaenger_.setProcessChannelMode(QProcess::MergedChannels);
     empfaenger_.setStandardOutputFile(dir_.filePath(QStringLiteral("nmea_replay.log")));
-    QStringList empfaengerArgs{QStringLiteral("--loop"), QStringLiteral("--link"), link, QStringLiteral("--ini"),
+    QStringList empfaengerArgs{QStringLiteral("--loop"), QStringLiteral("--now"), QStringLiteral("--link"), link, QStringLiteral("--ini"),
                                Benutzerini(), QStringLiteral("--port"), QStringLiteral("1")};
     empfaengerArgs << optionen.empfaengerOptionen
                    << (optionen.empfaengerLog.isEmpty() ? quelle() + QStringLiteral("/data/demo/nord-ostsee-kanal.nmea")
@@ -410,6 +411,15 @@ bool LaufendesProgramm::Klick(QPoint p) const
     x.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
                                         QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1"),
                                         QStringLiteral("mousemove"), QStringLiteral("restore")});
+    return x.waitForFinished(20000) && x.exitCode() == 0;
+}
+
+bool LaufendesProgramm::Zeige(QPoint p) const
+{
+    QProcess x;
+    x.setProcessEnvironment(Umgebung());
+    x.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                                        QString::number(p.y())});
     return x.waitForFinished(20000) && x.exitCode() == 0;
 }
 

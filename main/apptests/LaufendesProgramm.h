@@ -86,6 +86,8 @@ public:
     // the focus, after giving the focus to the window (0: leave it).
     bool Klick(QPoint p) const;
     bool Taste(const QString& taste, qulonglong fenster = 0) const;
+    // Moves the mouse pointer to a point of the display, without a click (it rests there).
+    bool Zeige(QPoint p) const;
 
     bool Laeuft() const;
     // Sends the signal and waits for the end; false when the program did not end in time.

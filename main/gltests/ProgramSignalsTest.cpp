@@ -239,7 +239,7 @@ TEST_F(ProgramSignalsTest, ASignalEndsTheTripBeingRecorded)
     QProcess replay;
     replay.setProcessChannelMode(QProcess::MergedChannels);
     replay.start(bin + QStringLiteral("/nmea_replay"),
-                 {QStringLiteral("--loop"), QStringLiteral("--link"), link,
+                 {QStringLiteral("--loop"), QStringLiteral("--now"), QStringLiteral("--link"), link,
                   QStringLiteral(HELM_SOURCE_DIR "/data/demo/nord-ostsee-kanal.nmea")});
     ASSERT_TRUE(replay.waitForStarted(5000));
     ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(link); }, 10000));

@@ -7,6 +7,9 @@
 #include "support/controls/fpBtn.h"
 
 #include <QLabel>
+#include <QPointer>
+
+#include <vector>
 
 namespace helmshell {
 
@@ -127,14 +130,26 @@ void ApplyMenuState(const MenuState& st, MainControls& controls, const clsZRM3Cf
     QWidget* menu = controls.widget(QStringLiteral("pbMenu"));
     if (menu)
         menu->setUpdatesEnabled(false);
-    // Every control of the menu column is hidden first, then the visible ones are shown.
+    // Every control of the menu column is hidden, then the visible ones are shown; the changes
+    // take effect together at the end, so a control that stays visible is never hidden in
+    // between (which would take the mouse away from it and end its tool tip).
+    std::vector<std::pair<QPointer<QWidget>, bool>> ziel;
+    const auto setze = [&ziel](QWidget* w, bool sichtbar) {
+        if (!w)
+            return;
+        for (auto& [z, v] : ziel)
+            if (z == w) {
+                v = sichtbar;
+                return;
+            }
+        ziel.emplace_back(w, sichtbar);
+    };
     if (menu) {
         for (QObject* child : menu->children())
             if (auto* w = qobject_cast<QWidget*>(child))
-                w->hide();
+                setze(w, false);
     }
-    if (QWidget* info = controls.widget(QStringLiteral("pbMenueInfo")))
-        info->hide();
+    setze(controls.widget(QStringLiteral("pbMenueInfo")), false);
 
     if (helmui::fpBtn* b = controls.button(QStringLiteral("cmdLogbuch"))) {
         b->SetCellIndex(b->CellCount() > 0 ? 0 : -1);
@@ -154,13 +169,8 @@ void ApplyMenuState(const MenuState& st, MainControls& controls, const clsZRM3Cf
         if (QLabel* l = controls.label(QStringLiteral("lblMenueinfo")))
             l->setText(forLabel(MenuInfoText(cfg, st.menuInfoText)));
     }
-    if (QWidget* info = controls.widget(QStringLiteral("pbMenueInfo")))
-        info->setVisible(st.menuInfoVisible);
-    if (QWidget* pd = controls.widget(QStringLiteral("pbPlandaten"))) {
-        pd->setVisible(st.planDataVisible);
-        if (st.planDataVisible)
-            pd->raise();
-    }
+    setze(controls.widget(QStringLiteral("pbMenueInfo")), st.menuInfoVisible);
+    setze(controls.widget(QStringLiteral("pbPlandaten")), st.planDataVisible);
     if (st.planfktReferencePicture) {
         if (helmui::fpBtn* b = controls.button(QStringLiteral("cmdPlanfkt"));
             b && b->CellCount() > 3) {
@@ -180,15 +190,17 @@ void ApplyMenuState(const MenuState& st, MainControls& controls, const clsZRM3Cf
         }
     }
 
-    for (const auto& [name, visible] : st.visible) {
-        if (QWidget* w = controls.widget(name))
-            w->setVisible(visible);
-    }
+    for (const auto& [name, visible] : st.visible)
+        setze(controls.widget(name), visible);
+    setze(controls.jobStatus(), false);
+    for (const auto& [w, sichtbar] : ziel)
+        if (w && w->isHidden() == sichtbar)
+            w->setVisible(sichtbar);
+    if (QWidget* pd = controls.widget(QStringLiteral("pbPlandaten")); pd && st.planDataVisible)
+        pd->raise();
     // The info label lies over the top button while both show.
     if (QWidget* top = controls.widget(QStringLiteral("lblTopinfo")); top && !top->isHidden())
         top->raise();
-    if (ucJobStatus* job = controls.jobStatus())
-        job->hide();
     if (menu) {
         menu->setUpdatesEnabled(true);
         menu->update();

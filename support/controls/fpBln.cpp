@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -25,7 +26,8 @@ public:
         : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
           text_(text), back_(back)
     {
-        setAttribute(Qt::WA_TranslucentBackground);
+        // The balloon's shape is its mask, not a see-through background: a display without a
+        // compositor shows the corners of a see-through window black.
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_DeleteOnClose);
         QFont f = QApplication::font("QToolTip");
@@ -34,6 +36,7 @@ public:
         const QRect tr = fontMetrics().boundingRect(QRect(0, 0, 320, 2000),
                                                     Qt::TextWordWrap | Qt::AlignLeft, text_);
         resize(tr.width() + 2 * kPad + 2, tr.height() + 2 * kPad + kTail + 2);
+        setMask(QRegion(form().toFillPolygon().toPolygon()) + QRegion(rect().adjusted(0, kTail + 3, 0, -3)));
         hideTimer_.setSingleShot(true);
         hideTimer_.setInterval(10000);
         QObject::connect(&hideTimer_, &QTimer::timeout, this, &QWidget::close);
@@ -46,24 +49,30 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, kTail + 0.5, -0.5, -0.5);
-        QPainterPath path;
-        path.addRoundedRect(box, 6, 6);
-        QPainterPath tail;
-        tail.moveTo(box.left() + 10, box.top() + 1);
-        tail.lineTo(box.left() + 12, 0.5);
-        tail.lineTo(box.left() + 22, box.top() + 1);
-        tail.closeSubpath();
-        path = path.united(tail);
         p.setPen(QPen(QColor(70, 70, 70), 1));
         p.setBrush(back_);
-        p.drawPath(path);
+        p.drawPath(form());
         p.setPen(Qt::black);
-        p.drawText(box.adjusted(kPad, kPad, -kPad, -kPad), Qt::TextWordWrap | Qt::AlignLeft,
+        p.drawText(box().adjusted(kPad, kPad, -kPad, -kPad), Qt::TextWordWrap | Qt::AlignLeft,
                    text_);
     }
 
 private:
+    QRectF box() const { return QRectF(rect()).adjusted(0.5, kTail + 0.5, -0.5, -0.5); }
+    // The rounded box with a small tail pointing at the pointer.
+    QPainterPath form() const
+    {
+        const QRectF b = box();
+        QPainterPath path;
+        path.addRoundedRect(b, 6, 6);
+        QPainterPath tail;
+        tail.moveTo(b.left() + 10, b.top() + 1);
+        tail.lineTo(b.left() + 12, 0.5);
+        tail.lineTo(b.left() + 22, b.top() + 1);
+        tail.closeSubpath();
+        return path.united(tail);
+    }
+
     QString text_;
     QColor back_;
     QTimer hideTimer_;

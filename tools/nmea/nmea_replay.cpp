@@ -2,16 +2,20 @@
 // connected: opens a pseudo-terminal pair, prints the device path to configure, and writes the
 // log's lines at the pace of their time stamps (or at a fixed rate).
 //
-//   nmea_replay [--rate N] [--speed F] [--loop] [--link PATH] [--ini FILE [--port N]] LOGFILE
+//   nmea_replay [--rate N] [--speed F] [--loop] [--now] [--link PATH] [--ini FILE [--port N]] LOGFILE
 //
 //   --rate N     N lines per second (0.01 to 100000) instead of the pace of the time stamps
 //   --speed F    play F times faster than recorded (0.001 to 100000; time stamps only)
 //   --loop       start again at the end
+//   --now        the trip happens now: every date and time of the sentences is moved so that
+//                the log starts at the moment it is started (UTC), each pass of --loop going
+//                on from where the one before ended
 //   --link PATH  also make PATH a link to the device (a stable name across restarts)
 //   --ini FILE   point the GPS settings in FILE at the device: [Allgemein] Port=N and
 //                [Schnittstellen] COMN=<link or device> (N from --port, default 1)
 #include "gps/NmeaLogLauf.h"
 #include "support/IniFile.h"
+#include "tools/nmea/lib/NmeaZeitVersatz.h"
 
 #include <QString>
 
@@ -22,7 +26,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
+#include <optional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -41,7 +47,7 @@ void beenden(int) { ende = true; }
 
 int nutzung()
 {
-    std::fprintf(stderr, "usage: nmea_replay [--rate N] [--speed F] [--loop] [--link PATH] "
+    std::fprintf(stderr, "usage: nmea_replay [--rate N] [--speed F] [--loop] [--now] [--link PATH] "
                          "[--ini FILE [--port N]] LOGFILE\n");
     return 2;
 }
@@ -51,7 +57,7 @@ int nutzung()
 int main(int argc, char** argv)
 {
     double rate = 0, speed = 1;
-    bool schleife = false;
+    bool schleife = false, jetzt = false;
     std::string link, ini, datei;
     int port = 1;
     for (int i = 1; i < argc; ++i) {
@@ -68,6 +74,8 @@ int main(int argc, char** argv)
                 return nutzung();
         } else if (a == "--loop") {
             schleife = true;
+        } else if (a == "--now") {
+            jetzt = true;
         } else if (a == "--link") {
             const char* w = wert();
             if (!w)
@@ -176,14 +184,39 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     using Uhr = std::chrono::steady_clock;
     std::uint64_t verworfen = 0;
+    // With --now: the log's first time and its span, and the shift of the pass.
+    const std::int64_t logAnfang = uhr.zeitBis(0).utcMs;
+    const std::int64_t spanne = uhr.zeitBis(log.size()).utcMs - logAnfang;
+    int jahr = 0;
+    {
+        const std::time_t t = std::time(nullptr);
+        std::tm tm{};
+        gmtime_r(&t, &tm);
+        jahr = tm.tm_year + 1900;
+    }
+    std::optional<std::int64_t> versatz;
     do {
         const auto start = Uhr::now();
+        if (jetzt) {
+            const std::int64_t nunMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::system_clock::now().time_since_epoch())
+                                           .count();
+            versatz = nmeazeit::VersatzFuerLauf(nunMs, logAnfang, spanne, versatz);
+        }
         for (const Zeile& z : zeilen) {
             if (ende)
                 break;
             std::this_thread::sleep_until(start + std::chrono::milliseconds(z.ms));
             // Like a receiver, the log goes on whether anybody listens: a full line is dropped.
-            const ssize_t n = ::write(master, log.data() + z.anfang, z.laenge);
+            std::string verschoben;
+            const char* daten = log.data() + z.anfang;
+            std::size_t laenge = z.laenge;
+            if (versatz) {
+                verschoben = nmeazeit::VerschobeZeile(std::string_view(daten, laenge), *versatz, jahr);
+                daten = verschoben.data();
+                laenge = verschoben.size();
+            }
+            const ssize_t n = ::write(master, daten, laenge);
             if (n < 0 && errno != EAGAIN && errno != EIO)
                 break;
             if (n < 0)

@@ -40,6 +40,9 @@ std::vector<uint8_t> bmp8(const QImage& bild)
     std::vector<uint8_t> farben;
     for (QRgb c : i.colorTable())
         farben.insert(farben.end(), {uint8_t(qBlue(c)), uint8_t(qGreen(c)), uint8_t(qRed(c)), 0});
+    // The whole table of 256 entries: the header says "all colours" (no count of its own), and
+    // a picture of fewer colours must not leave its readers a table that ends early.
+    farben.resize(256 * 4, 0);
     const int zeile = int(tiles::rowBytes8(i.width()));
     std::vector<uint8_t> pixel(size_t(zeile) * size_t(i.height()), 0);
     for (int y = 0; y < i.height(); ++y) {
@@ -116,6 +119,51 @@ QImage HochBruecke(int breite, int hoehe)
     return bild;
 }
 
+QImage Wehr(int breite, int hoehe, bool vonOben)
+{
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor gischt(235, 240, 245);
+    if (vonOben) {
+        // From above: the river across the picture, the weir's sill with three gate fields
+        // across it, white water below, the fish ladder's steps at the bank.
+        bild.fill(kLand);
+        const QRect fluss(0, hoehe / 4, breite, hoehe / 2);
+        p.fillRect(fluss, kWasser);
+        const int x = breite / 2;
+        p.fillRect(QRect(x - breite / 30, fluss.top(), breite / 15, fluss.height()), kMauer);
+        for (int k = 0; k < 3; ++k) {
+            const QRect feld(x - breite / 60, fluss.top() + fluss.height() * k / 3 + hoehe / 60, breite / 30,
+                             fluss.height() / 3 - hoehe / 30);
+            p.fillRect(feld, kTor);
+            p.fillRect(QRect(feld.right() + breite / 30, feld.top(), breite / 12, feld.height()), gischt);
+        }
+        for (int k = 0; k < 6; ++k)
+            p.fillRect(QRect(x - breite / 4 + k * breite / 12, fluss.bottom() + hoehe / 40, breite / 14, hoehe / 16), kMauer);
+    } else {
+        // From downstream: sky, the banks, the weir with its gates and piers, water falling
+        // over it, the fish ladder's steps at the side.
+        bild.fill(kHimmel);
+        p.fillRect(QRect(0, hoehe * 11 / 20, breite, hoehe * 9 / 20), kWasser);
+        p.fillRect(QRect(0, hoehe * 2 / 5, breite / 6, hoehe * 3 / 5), kLand);
+        p.fillRect(QRect(breite * 5 / 6, hoehe * 2 / 5, breite / 6, hoehe * 3 / 5), kLand);
+        const QRect wehr(breite / 6, hoehe * 2 / 5, breite * 2 / 3, hoehe / 5);
+        p.fillRect(wehr, kMauer);
+        for (int k = 0; k < 3; ++k) {
+            const QRect feld(wehr.left() + wehr.width() * k / 3 + breite / 40, wehr.top() + hoehe / 30,
+                             wehr.width() / 3 - breite / 20, wehr.height() - hoehe / 15);
+            p.fillRect(feld, kTor);
+            p.fillRect(QRect(feld.left(), wehr.bottom(), feld.width(), hoehe / 12), gischt);
+        }
+        for (int k = 0; k < 5; ++k)
+            p.fillRect(QRect(breite * 5 / 6 + k * breite / 60, hoehe * 2 / 5 + k * hoehe / 25, breite / 12, hoehe / 25),
+                       kMauer.darker(110 + 10 * k));
+    }
+    hinweis(p, bild.rect());
+    return bild;
+}
+
 QImage Stegplan(int breite, int hoehe)
 {
     QImage bild(breite, hoehe, QImage::Format_RGB32);
@@ -152,7 +200,8 @@ QStringList ObjektBildDateien()
 {
     return {QStringLiteral("schleuse_holtenau.bmp"), QStringLiteral("schleuse_kammer.bmp"),
             QStringLiteral("bruecke_hochdonn.bmp"), QStringLiteral("hafen_rendsburg.bmp"),
-            QStringLiteral("steg_rendsburg.bmp")};
+            QStringLiteral("steg_rendsburg.bmp"), QStringLiteral("bruecke_hochdonn_ufer.bmp"),
+            QStringLiteral("wehr_eider.bmp"), QStringLiteral("wehr_eider_oben.bmp")};
 }
 
 bool SchreibeObjektBilder(const QString& ordner, QString* fehler)
@@ -178,6 +227,9 @@ bool SchreibeObjektBilder(const QString& ordner, QString* fehler)
         {namen[2], q3},
         {namen[3], bmp8(Stegplan(600, 400))},
         {namen[4], bmp8(Stegplan(2400, 1600))},
+        {namen[5], bmp8(HochBruecke(640, 400))},
+        {namen[6], bmp8(Wehr(640, 420, false))},
+        {namen[7], bmp8(Wehr(480, 600, true))},
     };
     for (const auto& [name, bytes] : dateien) {
         if (bytes.empty() || !schreibe(QDir(ordner).filePath(name), bytes)) {

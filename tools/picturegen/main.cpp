@@ -9,6 +9,7 @@
 //   <folder>/chartimport/Hintergrund.png  the installation's built-in background,
 // and, with --sheet, a contact sheet of all of them for a look at the whole set.
 #include "Symbols.h"
+#include "Zeichen.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,16 +86,6 @@ QImage page(int w, int h, const QString& title)
     return img;
 }
 
-void grid(QPainter& p, const QRectF& area, int cols, int rows,
-          const std::function<void(QPainter&, const QRectF&, int)>& cell)
-{
-    const double cw = area.width() / cols, ch = area.height() / rows;
-    for (int i = 0; i < cols * rows; ++i) {
-        const QRectF r(area.left() + (i % cols) * cw, area.top() + (i / cols) * ch, cw, ch);
-        cell(p, r.adjusted(4, 4, -4, -4), i);
-    }
-}
-
 void tableRows(QPainter& p, const QRectF& area, const QStringList& header,
                const std::vector<QStringList>& rows)
 {
@@ -112,12 +103,6 @@ void tableRows(QPainter& p, const QRectF& area, const QStringList& header,
     p.setPen(QPen(QColor(49, 106, 197), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(area);
-}
-
-void caption(QPainter& p, const QRectF& r, const QString& text)
-{
-    const double h = std::min(r.height() * 0.22, 17.0);
-    fitText(p, QRectF(r.left(), r.bottom() - h, r.width(), h), text, kNavy, false);
 }
 
 void seaChart(QPainter& p, const QRectF& r)
@@ -306,28 +291,15 @@ QImage drawBuoyPage(int w, int h, const QString& title)
     QImage img = page(w, h, title);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QStringList names = {"Backbord", "Steuerbord", "Nord", "Ost", "Süd", "West",
-                               "Einzelgefahr", "Sicheres Wasser", "Sonderzeichen", "Feuer", "Leuchtturm", "Bake"};
-    grid(p, QRectF(10, 54, w - 20, h - 64), 4, 3, [&](QPainter& q, const QRectF& r, int i) {
-        q.setPen(QPen(QColor(180, 190, 210), 1));
-        q.setBrush(Qt::white);
-        q.drawRect(r);
-        const QRectF s(r.center().x() - r.height() * 0.25, r.top() + 6, r.height() * 0.5, r.height() * 0.62);
-        const QColor cols[][2] = {{Qt::red, Qt::red}, {QColor(20, 150, 40), QColor(20, 150, 40)},
-                                  {Qt::black, QColor(250, 210, 0)}, {Qt::black, QColor(250, 210, 0)},
-                                  {QColor(250, 210, 0), Qt::black}, {QColor(250, 210, 0), Qt::black},
-                                  {Qt::black, Qt::red}, {Qt::red, Qt::white}, {QColor(250, 210, 0), QColor(250, 210, 0)},
-                                  {QColor(250, 210, 0), QColor(250, 210, 0)}, {Qt::white, Qt::red}, {Qt::red, Qt::black}};
-        q.setPen(QPen(Qt::black, 1));
-        q.setBrush(cols[i][0]);
-        q.drawRect(QRectF(s.left() + s.width() * 0.25, s.top() + s.height() * 0.3, s.width() * 0.5, s.height() * 0.35));
-        q.setBrush(cols[i][1]);
-        q.drawRect(QRectF(s.left() + s.width() * 0.25, s.top() + s.height() * 0.65, s.width() * 0.5, s.height() * 0.3));
-        q.setBrush(Qt::black);
-        q.drawPolygon(QPolygonF{QPointF(s.center().x(), s.top()), QPointF(s.center().x() + s.width() * 0.15, s.top() + s.height() * 0.25),
-                                QPointF(s.center().x() - s.width() * 0.15, s.top() + s.height() * 0.25)});
-        caption(q, r, names[i]);
-    });
+    const QStringList names = TonnenUndFeuer();
+    const std::vector<Zelle> cells = ZeichenSeitenRaster(w, h);
+    for (int i = 0; i < names.size() && i < int(cells.size()); ++i) {
+        p.setPen(QPen(QColor(180, 190, 210), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(cells[i].bild);
+        ZeichneZeichen(p, cells[i].bild, names[i]);
+        fitText(p, cells[i].beschriftung, names[i], kNavy, false);
+    }
     return img;
 }
 
@@ -336,31 +308,12 @@ QImage drawSignPage(int w, int h, const QString& title, bool blue)
     QImage img = page(w, h, title);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QStringList names = blue ? QStringList{"Liegestelle", "Ankerplatz", "Telefon", "Wasser", "Tankstelle",
-                                                 "Fähre", "Brücke", "Hafen", "Slipanlage", "Information", "Sprechfunk", "Wendestelle"}
-                                   : QStringList{"Durchfahrt verboten", "Überholverbot", "Ankerverbot", "Festmacheverbot",
-                                                 "Wendeverbot", "Sog vermeiden", "Halten", "Schallsignal",
-                                                 "Fahrtrichtung", "Begrenzung", "Höchstgeschw.", "Funkverkehr"};
-    const QStringList pictos = {"anchor", "anchor", "phone", "water_tap", "gas_bottle", "bus", "parking", "guest_boat",
-                                "slipway", "info", "phone", "swim"};
-    grid(p, QRectF(10, 54, w - 20, h - 64), 4, 3, [&](QPainter& q, const QRectF& r, int i) {
-        const QRectF s(r.center().x() - r.height() * 0.32, r.top() + 4, r.height() * 0.64, r.height() * 0.64);
-        if (blue) {
-            drawPictogram(q, s, pictos[i], true);
-        } else {
-            q.setPen(QPen(Qt::black, 1));
-            q.setBrush(Qt::white);
-            q.drawRect(s);
-            q.setPen(QPen(QColor(210, 20, 20), s.width() * 0.1));
-            q.setBrush(Qt::NoBrush);
-            q.drawRect(s.adjusted(s.width() * 0.1, s.width() * 0.1, -s.width() * 0.1, -s.width() * 0.1));
-            if (i < 6)
-                q.drawLine(s.topLeft() + QPointF(s.width() * 0.15, s.height() * 0.15), s.bottomRight() - QPointF(s.width() * 0.15, s.height() * 0.15));
-            else
-                drawSymbol(q, s.adjusted(s.width() * 0.25, s.height() * 0.25, -s.width() * 0.25, -s.height() * 0.25), i % 2 ? "arrow_n" : "arrow_e");
-        }
-        caption(q, r, names[i]);
-    });
+    const QStringList names = blue ? HinweisZeichen() : VerbotsUndGebotsZeichen();
+    const std::vector<Zelle> cells = ZeichenSeitenRaster(w, h);
+    for (int i = 0; i < names.size() && i < int(cells.size()); ++i) {
+        ZeichneZeichen(p, cells[i].bild, names[i]);
+        fitText(p, cells[i].beschriftung, names[i], kNavy, false);
+    }
     return img;
 }
 
@@ -437,29 +390,11 @@ QImage drawFlagsPage()
 {
     QImage img = page(640, 480, QStringLiteral("Signalflaggen"));
     QPainter p(&img);
-    const QColor R(210, 20, 20), W(255, 255, 255), B(20, 50, 160), Y(250, 210, 0), K(20, 20, 20);
-    struct Flag { QColor a, b; bool vertical; };
-    const Flag flags[26] = {{W, B, true}, {R, R, true}, {B, R, false}, {Y, B, false}, {B, R, false}, {W, R, true},
-                            {Y, B, true}, {W, R, true}, {Y, K, true}, {B, W, false}, {Y, B, true}, {Y, K, true},
-                            {B, W, true}, {B, W, true}, {R, Y, true}, {B, W, true}, {Y, Y, true}, {R, Y, false},
-                            {W, R, true}, {R, W, false}, {R, W, true}, {R, W, true}, {B, W, true}, {W, B, true},
-                            {Y, R, true}, {Y, K, true}};
-    grid(p, QRectF(20, 56, 600, 410), 7, 4, [&](QPainter& q, const QRectF& r, int i) {
-        if (i >= 26)
-            return;
-        const QRectF f(r.left() + 6, r.top() + 4, r.width() - 12, r.height() * 0.62);
-        q.setPen(QPen(Qt::black, 1));
-        if (flags[i].vertical) {
-            q.fillRect(QRectF(f.left(), f.top(), f.width() / 2, f.height()), flags[i].a);
-            q.fillRect(QRectF(f.center().x(), f.top(), f.width() / 2, f.height()), flags[i].b);
-        } else {
-            q.fillRect(QRectF(f.left(), f.top(), f.width(), f.height() / 2), flags[i].a);
-            q.fillRect(QRectF(f.left(), f.center().y(), f.width(), f.height() / 2), flags[i].b);
-        }
-        q.setBrush(Qt::NoBrush);
-        q.drawRect(f);
-        caption(q, r, QString(QChar('A' + i)));
-    });
+    const std::vector<Zelle> cells = FlaggenSeitenRaster(640, 480);
+    for (int i = 0; i < int(cells.size()); ++i) {
+        ZeichneFlagge(p, cells[i].bild, QChar('A' + i));
+        fitText(p, cells[i].beschriftung, QString(QChar('A' + i)), kNavy, false);
+    }
     return img;
 }
 
@@ -468,17 +403,14 @@ QImage drawImagesPage(int w, int h, const QString& title, const std::vector<std:
     QImage img = page(w, h, title);
     QPainter p(&img);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const int rows = (int(items.size()) + cols - 1) / cols;
-    grid(p, QRectF(10, 54, w - 20, h - 64), cols, std::max(1, rows), [&](QPainter& q, const QRectF& r, int i) {
-        if (i >= int(items.size()))
-            return;
-        const QImage& im = items[i].first;
-        const QRectF box(r.left(), r.top(), r.width(), r.height() * 0.72);
-        const double scale = std::min({box.width() / im.width(), box.height() / im.height(), 1.5});
-        const QSizeF s(im.width() * scale, im.height() * scale);
-        q.drawImage(QRectF(box.center().x() - s.width() / 2, box.center().y() - s.height() / 2, s.width(), s.height()), im);
-        caption(q, r, items[i].second);
-    });
+    std::vector<QSizeF> sizes;
+    for (const auto& item : items)
+        sizes.push_back(item.first.size());
+    const std::vector<Zelle> cells = BilderSeitenRaster(w, h, sizes, cols);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        p.drawImage(cells[i].bild, items[i].first);
+        fitText(p, cells[i].beschriftung, items[i].second, kNavy, false);
+    }
     return img;
 }
 

@@ -233,8 +233,8 @@ void Erzeuger::objekte()
         o.hoehe = 42, o.breite = 150;
         objekte_.push_back(o);
     }
-    // On the Eider between Rendsburg and the Gieselaukanal, the direct way: a weir, a low bridge
-    // and (below) a shallow stretch.
+    // On the Eider between Rendsburg and the Gieselaukanal, the direct way: a weir and a low
+    // bridge.
     objekte_.push_back({'W', QStringLiteral("Wehr Eider bei Rendsburg"), EIDER, eiderLex_ * 0.3});
     {
         Objekt o{'B', QStringLiteral("Eiderbrücke"), EIDER, eiderLex_ * 0.5};
@@ -324,7 +324,12 @@ bool Erzeuger::schreiben()
                 ++nummer;
             letzterKnoten = e.typ == 'A' ? e.knoten : -2;
             ++id;
-            const Punkt p = wg.linie.punktBei(e.s);
+            // The junction points of one node stand at one place, that of the node's first
+            // waterway: a boat there is equally near to each, and the first waterway (the
+            // canal at its side waters) comes first.
+            const auto& [knotenWeg, knotenS] = e.typ == 'A' ? knoten_[std::size_t(e.knoten)].wege.front()
+                                                            : std::pair<int, double>{w, e.s};
+            const Punkt p = weg(knotenWeg).linie.punktBei(knotenS);
             const double strecke = std::round(wg.strecke(e.s) * 1e6) / 1e6;
             QVariant doku = std::round((strecke - wg.kmNull) * 1e6) / 1e6;
             if (wg.amtlich && (strecke - wg.kmNull < -1e-9 || strecke - wg.kmNull > kKanalKm + 1e-9))
@@ -332,12 +337,9 @@ bool Erzeuger::schreiben()
             QString ext = QStringLiteral("%1-%2").arg(wg.code).arg(nummer, 4, 10, QLatin1Char('0'));
             if (e.typ == 'A')
                 ext += QLatin1Char('-') + weg(e.nach).code;
-            double tiefe = wg.tiefe;
-            QVariant vmax;
-            if (w == EIDER && e.s > eiderLex_ * 0.6 && e.s < eiderLex_ * 0.75) {
-                tiefe = 1.2;   // the shallow stretch
-                vmax = 6.0;
-            }
+            // Every point carries its waterway's speed limit and depth.
+            const double tiefe = wg.tiefe;
+            const QVariant vmax = wg.vmax;
             const QString typ = e.typ == ' ' ? QString() : QString(QLatin1Char(e.typ));
             exec(QStringLiteral("INSERT INTO Punkte (PunkteID, KanalID, Nummer, LGDez, BGDez, PrioAufloesung,"
                                 " Strecke, DokuKM, DokuKMOrig, TypenID, ExterneID, Vmax, Tauchtiefe)"
@@ -384,14 +386,9 @@ bool Erzeuger::schreiben()
             double tiefe = std::numeric_limits<double>::max(), hoehe = 0, breite = w.breite, laenge = 0,
                    durchgang = 0;
             int wehr = 0;
-            for (const Eintrag& e : plan[w.id]) {
-                if (e.s < a - 1e-6 || e.s > b + 1e-6)
-                    continue;
-                double t = w.tiefe;
-                if (w.id == EIDER && e.s > eiderLex_ * 0.6 && e.s < eiderLex_ * 0.75)
-                    t = 1.2;
-                tiefe = std::min(tiefe, t);
-            }
+            for (const Eintrag& e : plan[w.id])
+                if (e.s >= a - 1e-6 && e.s <= b + 1e-6)
+                    tiefe = std::min(tiefe, w.tiefe);
             ++zweig;
             for (std::size_t o = 0; o < objekte_.size(); ++o) {
                 const Objekt& ob = objekte_[o];
@@ -638,7 +635,7 @@ bool Erzeuger::details()
     // Bridges.
     upd("Bruecken", "Eisenbahnhochbrücke Hochdonn", voll + QStringLiteral(", DurchBreite = 140.5"),
         {QStringLiteral("04825 2201"), QStringLiteral("04825 2202"), QStringLiteral("2"), langBruecke,
-         QStringLiteral("bruecke_hochdonn.bmp"), QStringLiteral("fehlt.bmp")});
+         QStringLiteral("bruecke_hochdonn.bmp"), QStringLiteral("bruecke_hochdonn_ufer.bmp")});
     upd("Bruecken", "Olympiabrücke Holtenau", leer + QStringLiteral(", DurchBreite = NULL"), {});
     exec(QStringLiteral("INSERT INTO Bruecken (BrueckenID, PunkteID, Aktiv, Bezeichnung, InfoText, Kategorie, DurchfHoehe)"
                         " VALUES (1001, ?, 1, 'Levensauer Hochbrücke (zweiter Datensatz)', ?, 'fest', 40),"
@@ -646,7 +643,7 @@ bool Erzeuger::details()
          {punkt("Bruecken", "Levensauer Hochbrücke"), kurz, freierPunkt(30), kurz});
     // The weir: full; the second record of its point has blanks only.
     upd("Wehre", "Wehr Eider bei Rendsburg", QStringLiteral("InfoText = ?, Bild1 = ?, Bild2 = ?"),
-        {mittelWehr, QStringLiteral("schleuse_kammer.bmp"), QStringLiteral("../etc/passwd")});
+        {mittelWehr, QStringLiteral("wehr_eider.bmp"), QStringLiteral("wehr_eider_oben.bmp")});
     exec(QStringLiteral("INSERT INTO Wehre (WehreID, PunkteID, Aktiv, Bezeichnung, InfoText)"
                         " VALUES (1001, ?, 1, 'Wehr Eider (zweiter Datensatz)', '  '), (1002, ?, 0, 'Altes Wehr (außer Betrieb)', ?)"),
          {punkt("Wehre", "Wehr Eider bei Rendsburg"), freierPunkt(40), kurz});

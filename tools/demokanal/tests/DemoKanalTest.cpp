@@ -120,13 +120,13 @@ TEST_F(DemoKanalTest, JunctionsAndStretchesMakeOneNetwork)
     EXPECT_EQ(bad->Value("n").toInt(), 0);
     auto a = sql(con, "SELECT COUNT(*) AS n FROM Punkte WHERE TypenID = 'A' AND PunkteID_Nach IS NULL");
     EXPECT_EQ(a->Value("n").toInt(), 0);
-    // The stretch limits: the direct Eider way to Rendsburg has the weir, the low bridge and
-    // the shallow stretch; the canal stretches carry the 42 m bridges.
+    // The stretch limits: the direct Eider way to Rendsburg has the weir and the low bridge at
+    // the Eider's depth; the canal stretches carry the 42 m bridges.
     auto z = sql(con, "SELECT Wehr, Hoehe, Tauchtiefe FROM KWSZweige WHERE KanalID = 7 AND Wehr <> 0");
     ASSERT_TRUE(z);
     ASSERT_EQ(z->RecordCount(), 1);
     EXPECT_EQ(z->Value("Hoehe").toDouble(), 3.0);
-    EXPECT_EQ(z->Value("Tauchtiefe").toDouble(), 1.2);
+    EXPECT_EQ(z->Value("Tauchtiefe").toDouble(), 2.5);
     auto h = sql(con, "SELECT MIN(Hoehe) AS h FROM KWSZweige WHERE KanalID = 1 AND Hoehe > 0");
     EXPECT_EQ(h->Value("h").toDouble(), 42.0);
     // Every object's point carries its type.

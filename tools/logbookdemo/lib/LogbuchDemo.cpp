@@ -99,6 +99,13 @@ std::vector<UebergebenerFix> DemoFahrt(zrm3logbuch::clsZRM3Logbuch& log, std::st
     const QString vorlage = zrm3logbuch::Text(1616, QStringLiteral("frmMain"));
     bool gestartet = false;
     int ortWetter = -1;
+    // The lock at Brunsbüttel as the track shows it: made fast at the first fix that stands in
+    // the chamber, cast off at the first that moves again.
+    enum class Schleuse { Davor, Fest, Verlassen } schleuse = Schleuse::Davor;
+    const demogeo::Schleuse* kammer = nullptr;
+    for (const demogeo::Schleuse& s : demogeo::Schleusen())
+        if (std::string_view(s.name) == "Kleine Schleuse Brunsbüttel")
+            kammer = &s;
     // The main window's record: a valid fix replaces it, any other only brings time and status.
     zrm3gps::typGPSDaten d;
     zrm3gps::NmeaEmpfang engine;
@@ -122,20 +129,25 @@ std::vector<UebergebenerFix> DemoFahrt(zrm3logbuch::clsZRM3Logbuch& log, std::st
                                             d.dblTiefe);
         if (f.status == QLatin1String("A")) {
             if (!gestartet) {
-                if (optionen.eintraege) {
-                    NautikEintrag(log, 3, QStringLiteral("Segel geborgen"),
-                                  QStringLiteral("In der Schleuse Brunsbüttel festgemacht"));
+                if (optionen.eintraege)
                     WetterEintrag(log, kWetter[0]);
-                    // The start mark is no move out of the berth: no warning for it.
-                    log.bZeigeFahrtmeldung = false;
-                }
                 gestartet = log.FahrtStarten();
-                // Casting off at once: under way under motor.
-                if (gestartet && optionen.eintraege)
-                    NautikEintrag(log, 0, QStringLiteral("Segel geborgen, Mast gelegt"),
-                                  QStringLiteral("Schleuse verlassen, Fahrt unter Motor in den Kanal"));
                 log.bDistanzAus = optionen.distanzAus;
                 f.gespeichert = gestartet;  // the start mark
+            }
+            if (gestartet && optionen.eintraege && kammer) {
+                if (schleuse == Schleuse::Davor && f.vueg == 0
+                    && demogeo::AbstandMeter(kammer->kammer, {f.lg, f.bg}) < 100) {
+                    NautikEintrag(log, 3, QStringLiteral("Segel geborgen"),
+                                  QStringLiteral("In der Schleuse Brunsbüttel festgemacht"));
+                    // The skipper notes the casting off himself (below): no warning for it.
+                    log.bZeigeFahrtmeldung = false;
+                    schleuse = Schleuse::Fest;
+                } else if (schleuse == Schleuse::Fest && f.vueg > 0) {
+                    NautikEintrag(log, 0, QStringLiteral("Segel geborgen, Mast gelegt"),
+                                  QStringLiteral("Schleuse verlassen, Fahrt unter Motor in den Kanal"));
+                    schleuse = Schleuse::Verlassen;
+                }
             }
             for (std::size_t i = 0; gestartet && i < orte.size(); ++i) {
                 const demogeo::Ort* o = demogeo::OrtNamens(orte[i].toUtf8().constData());
@@ -199,7 +211,7 @@ bool DemoTagesseiten(zrm3logbuch::clsZRM3Logbuch& log, const QDate& tag)
     seite.kommentar = QStringLiteral("Kühlwasserfilter gereinigt, Keilriemen nachgespannt. "
                                      "Diesel in Brunsbüttel nicht getankt.");
     const QString ereignisse = QStringLiteral(
-        "Früh in Brunsbüttel abgelegt, Schleuse nach kurzer Wartezeit.\n"
+        "Früh in Brunsbüttel ohne Wartezeit geschleust, 20 Minuten in der Kammer.\n"
         "Kanalfahrt bei leichtem Westwind, Höchstgeschwindigkeit 15 km/h beachtet.\n"
         "Am Nachmittag in Kiel-Holtenau geschleust und im Yachthafen fest.");
     const QDateTime jetzt(tag, QTime(18, 30));

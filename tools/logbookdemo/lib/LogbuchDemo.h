@@ -36,9 +36,10 @@ struct Optionen {
 std::string DemoLog(const QString& datei);
 
 // Runs the log into the initialised logbook; the fixes handed over, in order. With the entries,
-// the skipper notes through the entry dialogs' save logic: lying in the Brunsbüttel lock
-// ("Liegeplatz/Anlegen") at the first fix, under way under motor at the next, and the weather
-// at the start, at Rendsburg and at the end.
+// the skipper notes through the entry dialogs' save logic, at the moments the track shows:
+// made fast in the Brunsbüttel lock ("Liegeplatz/Anlegen") at the first fix that stands in its
+// chamber, under way under motor at the first fix that moves again, and the weather at the
+// start, at Rendsburg and at the end.
 std::vector<UebergebenerFix> DemoFahrt(zrm3logbuch::clsZRM3Logbuch& log, std::string_view nmea,
                                        const Optionen& optionen = {});
 

@@ -83,9 +83,9 @@ TEST_F(DemoEintraege, NautikUndWetter)
                   {QStringLiteral("M"), QStringLiteral("3"), QVariant(), QStringLiteral("In der Schleuse Brunsbüttel festgemacht")},
                   {QStringLiteral("M"), QStringLiteral("0"), QVariant(),
                    QStringLiteral("Schleuse verlassen, Fahrt unter Motor in den Kanal")}}));
-    // The recording's events carry the sails noted.
-    EXPECT_EQ(zeilen(QStringLiteral("SELECT DISTINCT Segel FROM Nautik WHERE Bemerkung LIKE 'Wegpunkt%'")),
-              (std::vector<QVariantList>{{QStringLiteral("Segel geborgen, Mast gelegt")}}));
+    // The recording's events carry the sails noted: none at Brunsbüttel, passed before the lock.
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT DISTINCT Segel FROM Nautik WHERE Bemerkung LIKE 'Wegpunkt%' ORDER BY Segel")),
+              (std::vector<QVariantList>{{QString()}, {QStringLiteral("Segel geborgen, Mast gelegt")}}));
     const auto w = zeilen(QStringLiteral("SELECT Windstaerke_ms, Windrichtung, Luftdruck, Seegang FROM Wetter ORDER BY Id"));
     ASSERT_EQ(w.size(), 3u);
     EXPECT_DOUBLE_EQ(w[0][0].toDouble(), 4.2);

@@ -96,20 +96,21 @@ TEST_F(DemoFahrt, ZehnMeterRegelEreignisseUndBootsdaten)
     EXPECT_EQ(z.front()[2].toInt(), 1);
     EXPECT_EQ(z.back()[2].toInt(), -1);
     EXPECT_EQ(zeilen(QStringLiteral("SELECT Bemerkung FROM Nautik ORDER BY ID")),
-              (std::vector<QVariantList>{{QStringLiteral("In der Schleuse Brunsbüttel festgemacht")},
-                                         {QStringLiteral("Aufzeichnung gestartet")},
-                                         {QStringLiteral("Schleuse verlassen, Fahrt unter Motor in den Kanal")},
+              (std::vector<QVariantList>{{QStringLiteral("Aufzeichnung gestartet")},
                                          {QStringLiteral("Wegpunkt Brunsbüttel passiert.")},
+                                         {QStringLiteral("In der Schleuse Brunsbüttel festgemacht")},
+                                         {QStringLiteral("Schleuse verlassen, Fahrt unter Motor in den Kanal")},
                                          {QStringLiteral("Wegpunkt Rendsburg passiert.")},
                                          {QStringLiteral("Wegpunkt Kiel-Holtenau passiert.")},
                                          {QStringLiteral("Aufzeichnung beendet")}}));
     EXPECT_EQ(zeilen(QStringLiteral("SELECT Name, nurMotor, Medium_1, Medium_2, Medium_3, Medium_4 FROM Allgemein")),
               (std::vector<QVariantList>{{QStringLiteral("Kanalfee"), 1, 1, 1, 1, 0}}));
-    // The start mark lies in the lock, every later point under way.
+    // The recording starts under way towards the lock; while the boat lies in the chamber no
+    // point is 10 m from the last, so every point is one under way.
     EXPECT_EQ(zeilen(QStringLiteral("SELECT DISTINCT Art FROM GPRMC ORDER BY Art")),
-              (std::vector<QVariantList>{{QStringLiteral("M")}, {QStringLiteral("M/L")}}));
+              (std::vector<QVariantList>{{QStringLiteral("M")}}));
     EXPECT_EQ(zeilen(QStringLiteral("SELECT Art FROM GPRMC WHERE TrackKennung = 1")),
-              (std::vector<QVariantList>{{QStringLiteral("M/L")}}));
+              (std::vector<QVariantList>{{QStringLiteral("M")}}));
 }
 
 }  // namespace

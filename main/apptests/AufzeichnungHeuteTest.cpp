@@ -1,0 +1,166 @@
+// A recording in the running demo is a trip of its own: the demo's receiver plays the canal
+// trip as today's, so REC in the logbook, some fixes and REC off store a new run on today's
+// date, with its start before its end, while the example trip of 20.06.2026 that the demo
+// logbook holds stays as it was, row for row.
+#include "FensterPruefung.h"
+#include "LaufendesProgramm.h"
+#include "SchiffsMarke.h"
+
+#include "logbook/window/LogbuchLayout.h"
+#include "main/shell/MainLayout.h"
+#include "support/Database.h"
+
+#include <QDateTime>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+using apptest::Fenster;
+using apptest::Ids;
+using apptest::LaufendesProgramm;
+using apptest::NeuesFenster;
+
+using Zeilen = std::vector<QVariantList>;
+
+Zeilen Lies(const QString& datei, const QString& sql)
+{
+    modHVX::ConnectionPtr con;
+    if (!modHVX::AdoOpenConnection(datei, con, {}, {}, {}, true))
+        return {};
+    modHVX::RecordsetPtr rs;
+    Zeilen z;
+    if (modHVX::ADO_Open_RecordsetExt(con, rs, sql, true) && rs)
+        z = rs->Rows();
+    con->Close();
+    return z;
+}
+
+// Every row of the example day, in every table that holds one.
+std::vector<Zeilen> Beispieltag(const QString& datei)
+{
+    return {Lies(datei, QStringLiteral("SELECT * FROM GPRMC WHERE TimeStamp LIKE '2026-06-20%' ORDER BY rowid")),
+            Lies(datei, QStringLiteral("SELECT * FROM Nautik WHERE Datum = '2026-06-20' ORDER BY rowid")),
+            Lies(datei, QStringLiteral("SELECT * FROM Wetter WHERE Datum = '2026-06-20' ORDER BY rowid")),
+            Lies(datei, QStringLiteral("SELECT * FROM Technik WHERE Datum = '2026-06-20' ORDER BY rowid")),
+            Lies(datei, QStringLiteral("SELECT * FROM Ereignisse WHERE Datum = '2026-06-20' ORDER BY rowid"))};
+}
+
+class AufzeichnungImDemo : public ::testing::Test {
+protected:
+    // Opens the logbook from the menu column and presses its record button (its first menu
+    // button), which closes the logbook window.
+    void RecDruecken()
+    {
+        const helmshell::MainLayout haupt = helmshell::ComputeMainLayout(QSize(1920, 1200));
+        const helmshell::LayoutPlace* menue = haupt.find(QStringLiteral("pbMenu"));
+        const helmshell::LayoutPlace* knopf = haupt.find(QStringLiteral("cmdLogbuch"));
+        ASSERT_TRUE(menue && knopf);
+        const int rand = helmshell::MainLayoutBorders{}.menuColumn;
+        const QSet<qulonglong> ohne = Ids(programm.Fensterliste());
+        ASSERT_TRUE(programm.Klick(knopf->rect.translated(menue->rect.topLeft() + QPoint(rand, rand)).center()));
+        const std::optional<Fenster> logbuch = NeuesFenster(programm, ohne, 90000);
+        ASSERT_TRUE(logbuch) << "no logbook window";
+        ASSERT_EQ(logbuch->name, QStringLiteral("Logbuch"));
+        zrm3logbuch::LogbuchLayoutEingabe e;
+        e.breite = logbuch->rect.width();
+        e.hoehe = logbuch->rect.height();
+        e.lblDatumBreite = 300;
+        e.bildschirmBreite = 1920;
+        const zrm3logbuch::LogbuchLayoutErgebnis l = zrm3logbuch::LayoutLogbuch(e);
+        const QRect rec = l.knopf[0].translated(logbuch->rect.topLeft() + l.menu.topLeft());
+        // The button is pressed once the window has drawn it (its picture holds still).
+        QImage letztes;
+        int gleich = 0;
+        ASSERT_TRUE(apptest::WarteBis(
+            [&] {
+                const QImage jetzt = programm.Bild().copy(rec);
+                gleich = jetzt == letztes ? gleich + 1 : 0;
+                letztes = jetzt;
+                return gleich >= 3;
+            },
+            60000, 300));
+        ASSERT_TRUE(programm.Klick(rec.center()));
+        ASSERT_TRUE(apptest::WarteBis(
+            [&] {
+                for (const Fenster& f : programm.Fensterliste())
+                    if (f.id == logbuch->id)
+                        return false;
+                return true;
+            },
+            60000))
+            << "the logbook window stayed open";
+    }
+
+    LaufendesProgramm programm;
+};
+
+TEST_F(AufzeichnungImDemo, IstEineFahrtVonHeuteUndLaesstDenBeispieltagStehen)
+{
+    if (const QString fehlt = LaufendesProgramm::Fehlt(); !fehlt.isEmpty())
+        GTEST_SKIP() << "needs " << fehlt.toStdString();
+    ASSERT_TRUE(programm.Starten()) << programm.Fehler().toStdString();
+    const QString datei = programm.Dokumente() + QStringLiteral("/DO_Vuraduvade/ZRMKanal/Logbuch/Log_Standard.mdb");
+    ASSERT_TRUE(QFileInfo::exists(datei)) << datei.toStdString();
+    const std::vector<Zeilen> vorher = Beispieltag(datei);
+    ASSERT_GT(vorher[0].size(), 1000u) << "the demo logbook holds the example trip";
+    ASSERT_FALSE(vorher[1].empty());
+    const QDate heuteAnfang = QDateTime::currentDateTimeUtc().date();
+
+    // The receiver's first fixes are in: the boat is marked on the chart.
+    const helmshell::MainLayout haupt = helmshell::ComputeMainLayout(QSize(1920, 1200));
+    ASSERT_TRUE(apptest::WarteBis(
+        [&] { return apptest::MarkiertBei(programm.Bild(), haupt.rect(QStringLiteral("pbKarte")).center()); }, 120000,
+        500));
+
+    ASSERT_NO_FATAL_FAILURE(RecDruecken());
+    const QString neu = QStringLiteral("SELECT TimeStamp, Datum, Uhrzeit, TrackKennung FROM GPRMC"
+                                       " WHERE TimeStamp NOT LIKE '2026-06-20%' ORDER BY rowid");
+    // Some fixes, 10 m apart, of the boat under way to the lock.
+    EXPECT_TRUE(apptest::WarteBis([&] { return Lies(datei, neu).size() >= 4; }, 120000, 1000))
+        << "no fixes recorded";
+    ASSERT_NO_FATAL_FAILURE(RecDruecken());
+    const QDate heuteEnde = QDateTime::currentDateTimeUtc().date();
+
+    // The new run: today's (the demo's time zone is UTC), from its start mark to its end mark.
+    const Zeilen lauf = Lies(datei, neu);
+    ASSERT_GE(lauf.size(), 4u);
+    for (const QVariantList& z : lauf) {
+        const QDate tag = QDateTime::fromString(z[0].toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss")).date();
+        EXPECT_TRUE(tag == heuteAnfang || tag == heuteEnde) << z[0].toString().toStdString();
+        EXPECT_EQ(z[1].toString(), tag.toString(QStringLiteral("ddMMyy")));
+    }
+    EXPECT_EQ(lauf.front()[3].toInt(), 1);
+    EXPECT_EQ(lauf.back()[3].toInt(), -1);
+    for (std::size_t i = 1; i < lauf.size(); ++i)
+        EXPECT_GT(lauf[i][0].toString(), lauf[i - 1][0].toString()) << "the clock of the run goes on";
+    const Zeilen ereignisse = Lies(datei, QStringLiteral("SELECT Datum, Uhrzeit, Bemerkung FROM Nautik"
+                                                         " WHERE Datum <> '2026-06-20' ORDER BY rowid"));
+    ASSERT_EQ(ereignisse.size(), 2u);
+    EXPECT_EQ(ereignisse[0][2].toString(), QStringLiteral("Aufzeichnung gestartet"));
+    EXPECT_EQ(ereignisse[1][2].toString(), QStringLiteral("Aufzeichnung beendet"));
+    EXPECT_LE(ereignisse[0][0].toString() + ereignisse[0][1].toString(),
+              ereignisse[1][0].toString() + ereignisse[1][1].toString())
+        << "the end stands after the start";
+    EXPECT_EQ(ereignisse[0][0].toString(), lauf.front()[0].toString().left(10));
+
+    // The example day, row for row as it was.
+    const std::vector<Zeilen> nachher = Beispieltag(datei);
+    const char* tabellen[] = {"GPRMC", "Nautik", "Wetter", "Technik", "Ereignisse"};
+    for (std::size_t t = 0; t < vorher.size(); ++t)
+        EXPECT_TRUE(vorher[t] == nachher[t]) << tabellen[t] << " of 20.06.2026 changed: " << vorher[t].size()
+                                            << " rows before, " << nachher[t].size() << " after";
+    std::cout << "recorded " << lauf.size() << " points from " << lauf.front()[0].toString().toStdString() << " to "
+              << lauf.back()[0].toString().toStdString() << "; 20.06.2026: " << nachher[0].size() << " points, "
+              << nachher[1].size() << " events, unchanged" << std::endl;
+    const QString ordner = qEnvironmentVariable("HELM_SHOTS");
+    if (!ordner.isEmpty()) {
+        QDir().mkpath(ordner);
+        programm.Bild().save(ordner + QStringLiteral("/aufzeichnung-heute.png"));
+    }
+}
+
+}  // namespace
