@@ -105,10 +105,18 @@ bool DateiErsatz::Oeffnen()
     if (vorhanden && ::access(ziel.constData(), W_OK) != 0)
         return scheitern(errno);
 
-    // Until it has the old file's permissions, nobody else may read the new file.
+    // Until it has the old file's permissions, nobody else may read the new file. The new file
+    // has no name until it is complete (so a program killed meanwhile leaves nothing behind),
+    // where the file system and /proc allow that; else a name beside the target.
     const mode_t anfang = vorhanden ? 0600 : 0666;
+    const QByteArray ordner = QFile::encodeName(QFileInfo(ziel_).absolutePath());
+    if (::access("/proc/self/fd", X_OK) == 0) {
+        fd_ = ::open(ordner.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, anfang);
+        if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return scheitern(errno);
+    }
     for (int versuch = 0; versuch < 100 && fd_ < 0; ++versuch) {
-        neu_ = ziel + '.' + QByteArray::number(QRandomGenerator::global()->generate() & 0xffffff, 36);
+        neu_ = zweiterName();
         fd_ = ::open(neu_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, anfang);
         if (fd_ < 0 && errno != EEXIST) {
             const int e = errno;
@@ -126,6 +134,12 @@ bool DateiErsatz::Oeffnen()
     else
         (void)::fchmod(fd_, 0666 & ~aktuelleUmask());
     return true;
+}
+
+QByteArray DateiErsatz::zweiterName() const
+{
+    return QFile::encodeName(ziel_) + '.'
+        + QByteArray::number(QRandomGenerator::global()->generate() & 0xffffff, 36);
 }
 
 bool DateiErsatz::Schreiben(const char* daten, qint64 laenge)
@@ -153,23 +167,51 @@ bool DateiErsatz::Abschliessen()
 {
     if (fd_ < 0)
         return scheitern(fehlerNr_ != 0 ? fehlerNr_ : EBADF);
+    const QByteArray ziel = QFile::encodeName(ziel_);
     // Space the file system only reserved shows up at latest here (a full disk on a file
     // system with delayed allocation, an error of a network disk).
     if (const int e = eingespeist(Schritt::Sync))
         return scheitern(e);
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
         return scheitern(errno);
+    if (neu_.isEmpty()) {
+        // The complete file gets its name: the target's own when there is none yet, else a
+        // second one beside it, from which the rename below replaces the target.
+        if (const int e = eingespeist(Schritt::Umbenennen))
+            return scheitern(e);
+        const QByteArray quelle = "/proc/self/fd/" + QByteArray::number(fd_);
+        if (::linkat(AT_FDCWD, quelle.constData(), AT_FDCWD, ziel.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            unterZiel_ = true;
+        } else if (errno != EEXIST) {
+            return scheitern(errno);
+        } else {
+            for (int versuch = 0; versuch < 100 && neu_.isEmpty(); ++versuch) {
+                neu_ = zweiterName();
+                if (::linkat(AT_FDCWD, quelle.constData(), AT_FDCWD, neu_.constData(), AT_SYMLINK_FOLLOW) != 0) {
+                    const int e = errno;
+                    neu_.clear();
+                    if (e != EEXIST)
+                        return scheitern(e);
+                }
+            }
+            if (neu_.isEmpty())
+                return scheitern(EEXIST);
+        }
+    }
     if (const int e = eingespeist(Schritt::Schliessen))
         return scheitern(e);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR)
         return scheitern(errno);
-    if (const int e = eingespeist(Schritt::Umbenennen))
-        return scheitern(e);
-    if (std::rename(neu_.constData(), QFile::encodeName(ziel_).constData()) != 0)
-        return scheitern(errno);
+    if (!unterZiel_) {
+        if (const int e = eingespeist(Schritt::Umbenennen))
+            return scheitern(e);
+        if (std::rename(neu_.constData(), ziel.constData()) != 0)
+            return scheitern(errno);
+    }
     neu_.clear();
+    unterZiel_ = false;
     fertig_ = true;
     return true;
 }
@@ -183,6 +225,11 @@ void DateiErsatz::Verwerfen()
     if (!neu_.isEmpty()) {
         ::unlink(neu_.constData());
         neu_.clear();
+    }
+    // A new file that already had the target's name (a failure after that) goes as well.
+    if (unterZiel_) {
+        ::unlink(QFile::encodeName(ziel_).constData());
+        unterZiel_ = false;
     }
 }
 

@@ -1,10 +1,12 @@
 // Replacing a file so that a write that cannot finish never costs the old file.
 //
-// The new content goes into a new file beside the target (same folder, so the same file
-// system), which is written, flushed to the disk (fsync) and closed; only when every one of
-// these steps succeeded does it take the target's name, in one step (rename). A full disk, an
-// input/output error or a folder that may not be written therefore leaves the old target byte
-// for byte as it was (or, for a new target, no file at all), and the caller learns why.
+// The new content goes into a new file in the target's folder (so the same file system), which
+// is written and flushed to the disk (fsync) without a name of its own; only when that
+// succeeded does it get one (linkat) and take the target's place in one step (rename). A full
+// disk, an input/output error or a folder that may not be written therefore leaves the old
+// target byte for byte as it was (or, for a new target, no file at all), the caller learns
+// why, and a program killed meanwhile leaves nothing behind. (A file system without unnamed
+// files gets a named one beside the target, "<name>.<random>", from the start.)
 //
 // Every write of the program and its tools that replaces or creates a data file goes through
 // here. QSaveFile is not enough: on Qt 6.4 a small write only fills its buffer, the buffer's
@@ -69,9 +71,11 @@ public:
 private:
     bool scheitern(int fehlerNr);
     int eingespeist(Schritt schritt) const;
+    QByteArray zweiterName() const;
 
     QString ziel_;
-    QByteArray neu_;   // path of the new file, in the file system's encoding
+    QByteArray neu_;   // the new file's name beside the target, while it has one
+    bool unterZiel_ = false;   // the new file has the target's name already (a new target)
     int fd_ = -1;
     int fehlerNr_ = 0;
     QString fehler_;

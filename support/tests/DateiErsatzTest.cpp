@@ -114,13 +114,14 @@ TEST_F(DateiErsatzTest, WhatCannotBeReplacedIsRefusedAndAnUnfinishedWriteDiscard
     EXPECT_FALSE(fehler.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("fehlt"))));
 
-    // Given up, or left without Abschliessen: the old file stays, the new one goes.
+    // Given up, or left without Abschliessen: the old file stays, the new one goes. While it
+    // is written, the new file has no name (a program killed then leaves nothing behind).
     ASSERT_TRUE(helmtest::writeTextFile(ziel(), "alt"));
     {
         DateiErsatz d(ziel());
         ASSERT_TRUE(d.Oeffnen());
         ASSERT_TRUE(d.Schreiben("neu", 3));
-        EXPECT_EQ(dateien().size(), 2);
+        EXPECT_EQ(dateien(), QStringList{QStringLiteral("Daten.bin")});
     }
     DateiErsatz d(ziel());
     ASSERT_TRUE(d.Oeffnen());
