@@ -68,6 +68,9 @@ public:
     // Starts the program once more on the same folders, display and receiver, after it ended;
     // waits for the main window (false, with the reason in Fehler(), when none came).
     bool Neustart();
+    // The same, but returns as soon as the program runs, without waiting for its main window
+    // (a start that is to end with a message).
+    bool NeustartOhneHauptfenster();
 
     // The visible top-level windows, asked of the display.
     std::vector<Fenster> Fensterliste() const;
@@ -83,6 +86,8 @@ public:
     bool Taste(const QString& taste, qulonglong fenster = 0) const;
 
     bool Laeuft() const;
+    // Waits for the program's end (without sending anything); false when it still runs after ms.
+    bool WarteAufEnde(int ms);
     // Sends the signal and waits for the end; false when the program did not end in time.
     bool Signal(int nummer, int ms);
     int ExitCode() const { return programm_.exitCode(); }
