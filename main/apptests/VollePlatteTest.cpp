@@ -5,12 +5,15 @@
 #include "KleinesDateisystem.h"
 #include "FensterPruefung.h"
 #include "LaufendesProgramm.h"
+#include "SchiffsMarke.h"
 
+#include "main/shell/MainLayout.h"
 #include "testing/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,49 @@ TEST_F(VollePlatte, EinstellungenBleibenBeimEndeDurchSignalGanz)
     ASSERT_TRUE(programm.Neustart()) << programm.Fehler().toStdString();
     ASSERT_TRUE(programm.Signal(SIGTERM, 120000));
     EXPECT_EQ(programm.ExitCode(), 0) << programm.Ausgabe().toStdString();
+}
+
+// "Ende" by the user on a full disk: after the question, a box says that the settings could not
+// be saved; the file stays, the program ends with a failure.
+TEST_F(VollePlatte, EndeDurchDenBenutzerSagtDassDieEinstellungenNichtGespeichertSind)
+{
+    const helmshell::MainLayout haupt = helmshell::ComputeMainLayout(QSize(1920, 1200));
+    const helmshell::LayoutPlace* menue = haupt.find(QStringLiteral("pbMenu"));
+    const helmshell::LayoutPlace* ende = haupt.find(QStringLiteral("cmdEnde"));
+    ASSERT_TRUE(menue && ende);
+    // The menu takes clicks once the chart shows the boat.
+    const QPoint boot = haupt.rect(QStringLiteral("pbKarte")).center();
+    ASSERT_TRUE(apptest::WarteBis([&] { return apptest::MarkiertBei(programm.Bild(), boot); }, 120000, 500));
+    ASSERT_TRUE(platte.Fuellen()) << platte.Frei() << " bytes free";
+    const QByteArray vorher = helmtest::readFileBytes(programm.Benutzerini());
+
+    const int rand = helmshell::MainLayoutBorders{}.menuColumn;
+    QSet<qulonglong> ohne = apptest::Ids(programm.Fensterliste());
+    ASSERT_TRUE(programm.Klick(ende->rect.translated(menue->rect.topLeft() + QPoint(rand, rand)).center()));
+    const std::optional<apptest::Fenster> frage = apptest::NeuesFenster(programm, ohne, 60000);
+    ASSERT_TRUE(frage) << apptest::Liste(programm.Fensterliste());
+    ASSERT_EQ(frage->name, QStringLiteral("Programm beenden"));
+    ohne = apptest::Ids(programm.Fensterliste());
+    ASSERT_TRUE(programm.Taste(QStringLiteral("alt+j"), frage->id));
+
+    std::optional<apptest::Fenster> box;
+    ASSERT_TRUE(apptest::WarteBis(
+        [&] {
+            for (const apptest::Fenster& f : programm.Fensterliste())
+                if (f.name == QLatin1String("Kanal Wavelore") && !ohne.contains(f.id))
+                    box = f;
+            return box.has_value();
+        },
+        60000, 250))
+        << apptest::Liste(programm.Fensterliste());
+    if (const QString bild = Bildname("volle-platte-ende.png"); !bild.isEmpty())
+        programm.Bild().copy(box->rect).save(bild);
+    ASSERT_TRUE(programm.Taste(QStringLiteral("Return"), box->id));
+    ASSERT_TRUE(programm.WarteAufEnde(60000)) << apptest::Liste(programm.Fensterliste());
+    EXPECT_EQ(programm.ExitCode(), 1);
+    EXPECT_EQ(helmtest::readFileBytes(programm.Benutzerini()), vorher);
+    EXPECT_TRUE(Lies(programm.Logdatei()).contains(QStringLiteral("Die Einstellungen konnten nicht in ")))
+        << Lies(programm.Logdatei()).right(2000).toStdString();
 }
 
 TEST_F(VollePlatte, ErsterStartSagtWarumUndDerNaechsteGehtSobaldPlatzIst)
