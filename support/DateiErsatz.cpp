@@ -16,14 +16,6 @@
 
 namespace {
 
-// The umask without changing it for good (there is no call that only reads it).
-mode_t aktuelleUmask()
-{
-    const mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
-}
-
 DateiErsatz::Einspeisung& einspeisung()
 {
     static DateiErsatz::Einspeisung e;
@@ -128,11 +120,11 @@ bool DateiErsatz::Oeffnen()
         neu_.clear();
         return scheitern(EEXIST);
     }
-    // Permissions are no reason to give up: a file system without them still takes the data.
+    // A replaced file keeps its permissions (a new one has the usual ones: 0666 less the umask,
+    // as the system made it). They are no reason to give up: a file system without them still
+    // takes the data.
     if (vorhanden)
         (void)::fchmod(fd_, alt.st_mode & 07777);
-    else
-        (void)::fchmod(fd_, 0666 & ~aktuelleUmask());
     return true;
 }
 
