@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
+#include "support/DateiErsatz.h"
 #include "support/tiles/Rle8.h"
 #include "support/tiles/TileWriter.h"
 
@@ -155,15 +155,11 @@ bool clsBitmapEdit::BmpEdit_Save(int intSlot)
     std::vector<uint8_t> datei;
     if (!Schreiben(s, datei))
         return false;
-    QSaveFile f(ordner_ + s.datei);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(reinterpret_cast<const char*>(datei.data()), qint64(datei.size()))
-        != qint64(datei.size())) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    speicherFehler_.clear();
+    return DateiErsatz::Ersetzen(
+        ordner_ + s.datei,
+        QByteArray(reinterpret_cast<const char*>(datei.data()), qsizetype(datei.size())),
+        &speicherFehler_);
 }
 
 int16_t clsBitmapEdit::BmpEdit_GetPixel(int intSlot, int32_t x, int32_t y) const

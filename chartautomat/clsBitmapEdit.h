@@ -42,8 +42,10 @@ public:
     // true at once for a free slot; otherwise frees it.
     bool BmpEdit_Unload(int intSlot);
     // true at once for a free slot; otherwise writes the slot back under the name it was
-    // loaded from. false when the file could not be written (the old file stays).
+    // loaded from. false when the file could not be written (the old file stays;
+    // SpeicherFehler() says why).
     bool BmpEdit_Save(int intSlot);
+    QString SpeicherFehler() const { return speicherFehler_; }
     // The palette index of the pixel; -1 for a free slot or a pixel outside the tile.
     int16_t BmpEdit_GetPixel(int intSlot, int32_t x, int32_t y) const;
     // false for a free slot, a pixel outside the tile or a value outside 0..255.
@@ -74,6 +76,7 @@ private:
     bool Schreiben(const Slot& s, std::vector<uint8_t>& datei) const;
 
     QString ordner_;
+    QString speicherFehler_;
     std::optional<tiles::TileKey> key_;
     std::array<Slot, kSlots> slots_;
 };

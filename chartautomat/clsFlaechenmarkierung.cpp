@@ -183,7 +183,11 @@ clsFlaechenmarkierung::Ausgang clsFlaechenmarkierung::JobMalen(const Umgebung& u
         });
 
         geaendert_ = geaendert_.isEmpty() ? name : geaendert_ + QLatin1Char(';') + name;
-        editor_->BmpEdit_Save(0);
+        // A tile that cannot be written back stays as it was on the disk; only the log says so.
+        if (!editor_->BmpEdit_Save(0))
+            Log(QStringLiteral("IKartenautomat_BitmapEdit"), 0,
+                QStringLiteral("Die Kachel %1 konnte nicht gespeichert werden (%2).")
+                    .arg(name, editor_->SpeicherFehler()));
         editor_->BmpEdit_Unload(0);
         if (u.kachelGeaendert)
             u.kachelGeaendert(name);

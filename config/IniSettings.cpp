@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -25,21 +26,36 @@ struct ReadError {
     QString description;
 };
 
+// Whether the text is written as a decimal number, whatever its size ("1e308" is one, too
+// large for any whole-number key; "abc" is none).
+bool isNumberText(const QString& text)
+{
+    static const QRegularExpression number(
+        QStringLiteral(R"(^\s*[+-]?(\d+([.,]\d*)?|[.,]\d+)([eE][+-]?\d+)?\s*$)"));
+    return number.match(text).hasMatch();
+}
+
 // A whole-number key: a fraction is rounded halves-to-even; not a number or outside
 // [lo, hi] stops the reading.
 qint64 readWhole(const IniFile& ini, const QString& section, const QString& key,
                  qint64 defaultValue, qint64 lo, qint64 hi)
 {
+    const auto overflow = [&](const QString& value) {
+        return ReadError{QStringLiteral("Überlauf: [%1] %2 = %3 liegt nicht zwischen %4 und %5.")
+                             .arg(section, key, value)
+                             .arg(lo)
+                             .arg(hi)};
+    };
     const std::optional<qint64> v = ini.readInteger(section, key, defaultValue);
-    if (!v)
+    if (!v) {
+        const QString text = ini.readString(section, key);
+        if (isNumberText(text))
+            throw overflow(text.trimmed());
         throw ReadError{QStringLiteral("Typen unverträglich: [%1] %2 = \"%3\" ist keine Zahl.")
-                            .arg(section, key, ini.readString(section, key))};
+                            .arg(section, key, text)};
+    }
     if (*v < lo || *v > hi)
-        throw ReadError{QStringLiteral("Überlauf: [%1] %2 = %3 liegt nicht zwischen %4 und %5.")
-                            .arg(section, key)
-                            .arg(*v)
-                            .arg(lo)
-                            .arg(hi)};
+        throw overflow(QString::number(*v));
     return *v;
 }
 
@@ -63,11 +79,15 @@ bool clsZRM3Cfg::ReadIniSettings(const QString& strIniFile)
         QString t = ResourceString(QStringLiteral("ZRM3Cfg"), QStringLiteral("clsZRM3Cfg"), id);
         return t.replace(QLatin1String("%1"), QDir::toNativeSeparators(arg));
     };
-    const auto fail = [&](const QString& description) {
-        message(QMessageBox::Critical, cfgTitle,
-                QStringLiteral("Fehler beim Einlesen der Initialisierungsparameter!\n"
-                               "Schritt: %1\nDatei: %2\n%3")
-                    .arg(step, QDir::toNativeSeparators(strIniFile), description));
+    // `log`: the message goes to the component's log as well.
+    const auto fail = [&](const QString& description, bool log = false) {
+        const QString t = QStringLiteral("Fehler beim Einlesen der Initialisierungsparameter!\n"
+                                         "Schritt: %1\nDatei: %2\n%3")
+                              .arg(step, QDir::toNativeSeparators(strIniFile), description);
+        if (log)
+            sagen(QMessageBox::Critical, cfgTitle, t);
+        else
+            message(QMessageBox::Critical, cfgTitle, t);
         return false;
     };
     const auto missing = [&](qint32 id, const QString& path) {
@@ -75,9 +95,13 @@ bool clsZRM3Cfg::ReadIniSettings(const QString& strIniFile)
         return fail(QString());
     };
 
+    // A file that cannot be read (no settings text, too large) is said once here and never
+    // written over: every write of the run refuses it.
     IniFile ini;
     if (!ini.load(strIniFile))
-        return fail(QStringLiteral("Die Datei kann nicht gelesen werden."));
+        return fail(ResourceString(QStringLiteral("ZRM3Cfg"), QStringLiteral("clsZRM3Cfg"), 1931)
+                        .replace(QLatin1String("%1"), ini.lastError()),
+                    true);
 
     const bool seaOrInland = clientApp_ == 0 || clientApp_ == 2;
     try {
@@ -121,7 +145,7 @@ bool clsZRM3Cfg::ReadIniSettings(const QString& strIniFile)
         step = QStringLiteral("Katalog-Nr.");
         const QString katalog =
             ini.readString(QStringLiteral("Katalog"), QStringLiteral("Aktuell"), QStringLiteral("0"));
-        if (!IniFile::parseNumber(katalog))
+        if (!isNumberText(katalog))
             return fail(QString());
         aktKatalog_ = readInteger16(ini, QStringLiteral("Katalog"), QStringLiteral("Aktuell"), 0);
 
@@ -266,13 +290,17 @@ bool clsZRM3Cfg::ReadIniSettings(const QString& strIniFile)
 bool clsZRM3Cfg::Write_INIFile(const QString& strIniFile)
 {
     const QString file = strIniFile.isEmpty() ? strIniDatei : strIniFile;
+    schreibFehler_.clear();
     if (file.isEmpty())
         return false;
     // Load right before and save right after: keys that other components wrote meanwhile, and
-    // every key and comment this object does not own, stay as they are.
+    // every key and comment this object does not own, stay as they are. A file that cannot be
+    // read is not written over.
     IniFile ini;
-    if (!ini.load(file))
+    if (!ini.load(file)) {
+        schreibFehler_ = ini.lastError();
         return false;
+    }
     bool ok = true;
     const auto b = [&](const QString& s, const QString& k, bool v) { ok &= ini.writeBool(s, k, v); };
     // Decimal numbers in the user's number format, which is German in this program: a comma,
@@ -324,7 +352,11 @@ bool clsZRM3Cfg::Write_INIFile(const QString& strIniFile)
     i(kAllgemein, QStringLiteral("Bezug"), intBezug);
     i(kAllgemein, QStringLiteral("SchiffScale"), intSchiffScale);
     i(QStringLiteral("Katalog"), QStringLiteral("Aktuell"), aktKatalog_);
-    return ini.save() && ok;
+    if (!ini.save()) {
+        schreibFehler_ = ini.lastError();
+        return false;
+    }
+    return ok;
 }
 
 bool clsZRM3Cfg::Simulationsmodus() const

@@ -108,14 +108,27 @@ bool clsZRM3Cfg::BuildIniPath(bool light)
     // delivers its seed as "<base>.ini" (or "<base>.Ini") in the program folder; it is copied
     // once and never over an existing settings file.
     strIniDatei = familienPfad_ + QLatin1Char('/') + iniBasis_ + QStringLiteral(".Ini");
-    if (!QFileInfo::exists(strIniDatei)) {
+    // A settings file of 0 bytes holds no setting; it is what a write that could not finish
+    // left behind (a full disk at the first start), so it is seeded again like a missing one.
+    const QFileInfo vorhanden(strIniDatei);
+    const bool leer = vorhanden.isFile() && vorhanden.size() == 0;
+    if (!vorhanden.exists() || leer) {
         for (const QString& ext : {QStringLiteral(".ini"), QStringLiteral(".Ini"),
                                    QStringLiteral(".INI")}) {
             const QString seed = programmPfad_ + iniBasis_ + ext;
-            if (QFileInfo(seed).isFile()) {
-                modHVX::CopyFileOver(seed, strIniDatei, false);
-                break;
+            if (!QFileInfo(seed).isFile())
+                continue;
+            // A copy that cannot finish leaves no file (nor a part of one): the next start
+            // seeds again. Without the settings nothing can start, so that is said here.
+            QString grund;
+            if (!modHVX::CopyFileOver(seed, strIniDatei, leer, &grund)) {
+                initFehler_ = ResourceString(QStringLiteral("ZRM3Cfg"), QStringLiteral("clsZRM3Cfg"), 1930)
+                                  .replace(QLatin1String("%1"), QDir::toNativeSeparators(strIniDatei))
+                                  .replace(QLatin1String("%2"), grund);
+                sagen(QMessageBox::Critical, ApplTitle(), initFehler_);
+                return false;
             }
+            break;
         }
     }
 
@@ -147,25 +160,47 @@ QString clsZRM3Cfg::ApplTitle() const
     }
 }
 
+namespace {
+
+void logLine(const QString& title, const QString& text)
+{
+    QString line = title + QStringLiteral(": ") + text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    modHVX::LogZeileSchreiben(kLogKomponente, QStringLiteral("clsZRM3Cfg"), 0, line);
+}
+
+// Without a window system (no widget application, or the offscreen platform of the tests)
+// nobody could close a modal box.
+bool ohneFenster()
+{
+    return !qobject_cast<QApplication*>(QCoreApplication::instance())
+        || QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+}  // namespace
+
 void clsZRM3Cfg::message(int icon, const QString& title, const QString& text) const
 {
     if (messageHandler_) {
         messageHandler_(icon, title, text);
         return;
     }
-    // Without a window system (no widget application, or the offscreen platform of the
-    // tests) nobody could close a modal box: the message goes to the component's log file
-    // ("ZRM3Cfg.log" in the user's log folder), on one line.
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())
-        || QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        QString line = title + QStringLiteral(": ") + text;
-        line.replace(QLatin1String("\r\n"), QLatin1String(" "));
-        line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        modHVX::LogZeileSchreiben(kLogKomponente, QStringLiteral("clsZRM3Cfg"), 0, line);
+    // Without a window system the message goes to the component's log file ("ZRM3Cfg.log"
+    // in the user's log folder), on one line.
+    if (ohneFenster()) {
+        logLine(title, text);
         return;
     }
     QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text, QMessageBox::Ok);
     box.exec();
+}
+
+void clsZRM3Cfg::sagen(int icon, const QString& title, const QString& text) const
+{
+    if (messageHandler_ || !ohneFenster())
+        logLine(title, text);
+    message(icon, title, text);
 }
 
 QString clsZRM3Cfg::Kartenpfad()

@@ -141,8 +141,10 @@ public:
 
     // ---- settings file -----------------------------------------------------------------------
     // Writes the settings the user can change back into the file; only its own keys, every
-    // other key and comment of the file stays. Returns whether every write succeeded.
+    // other key and comment of the file stays. Returns whether every write succeeded; when the
+    // file could not be read or written, it stays as it was and SchreibFehler() says why.
     bool Write_INIFile(const QString& strIniFile);
+    QString SchreibFehler() const { return schreibFehler_; }
     // The chart folder (ends with "/"); shows text 1157 when the folder is missing.
     QString Kartenpfad();
     // Whether [Simulation] Simulation is switched on (read at every call).
@@ -218,6 +220,9 @@ private:
     QString MyDocumentsPath() const;
     bool ReadIniSettings(const QString& strIniFile);
     void message(int icon, const QString& title, const QString& text) const;
+    // The message, and the same in the component's log (a fault that keeps the settings from
+    // being read or made: the log keeps it after the box is gone).
+    void sagen(int icon, const QString& title, const QString& text) const;
     bool ensureDatabase(const QString& target, const QString& seed, const QString& schema);
 
     qint16 clientApp_ = 0;
@@ -235,6 +240,7 @@ private:
     QString datenbankUser_;
     QString datenbankPwd_;
     QString initFehler_;
+    QString schreibFehler_;
     QString dokumenteOverride_;
     MessageHandler messageHandler_;
     DatabaseCreator databaseCreator_;

@@ -1,6 +1,6 @@
 #include "gps/frmProtokollLogik.h"
 
-#include <QSaveFile>
+#include "support/DateiErsatz.h"
 
 namespace zrm3gps {
 
@@ -23,27 +23,12 @@ void ProtokollListe::setGehalten(bool an)
 
 bool ProtokollListe::speichern(const QString& datei, QString* fehler) const
 {
-    QSaveFile f(datei);
-    auto scheitern = [&] {
-        if (fehler)
-            *fehler = f.errorString();
-        f.cancelWriting();
-        return false;
-    };
-    if (!f.open(QIODevice::WriteOnly))
-        return scheitern();
+    QByteArray inhalt;
     for (const QString& e : eintraege_) {
         // The chunks are the receiver's bytes one to one (read as Latin-1).
-        const QByteArray b = e.toLatin1() + "\r\n";
-        if (f.write(b) != b.size())
-            return scheitern();
+        inhalt += e.toLatin1() + "\r\n";
     }
-    if (!f.commit()) {
-        if (fehler)
-            *fehler = f.errorString();
-        return false;
-    }
-    return true;
+    return DateiErsatz::Ersetzen(datei, inhalt, fehler);
 }
 
 }  // namespace zrm3gps

@@ -1,12 +1,12 @@
 #include "pictures/QGFLoader.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
 
 #include "pictures/QGFMessages.h"
+#include "support/DateiErsatz.h"
 #include "support/tiles/Bmp.h"
 
 namespace QGFLoader {
@@ -233,17 +233,13 @@ bool DecodeQGF(const QString& sourceFile, const QString& destinationFile, int& e
     fh.write(head.data());
     ih.write(head.data() + tiles::kFileHeaderSize);
 
-    QSaveFile out(destinationFile);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
+    // The new file takes the destination's name only once it is complete on the disk.
+    DateiErsatz out(destinationFile);
     auto put = [&out](const std::vector<uint8_t>& v) {
-        return v.empty()
-            || out.write(reinterpret_cast<const char*>(v.data()), qint64(v.size())) == qint64(v.size());
+        return out.Schreiben(reinterpret_cast<const char*>(v.data()), qint64(v.size()));
     };
-    if (!put(head) || !put(r.colourTable) || !put(r.pixels) || !out.commit()) {
-        out.cancelWriting();
+    if (!out.Oeffnen() || !put(head) || !put(r.colourTable) || !put(r.pixels) || !out.Abschliessen())
         return false;
-    }
     errorNumber = 0;
     return true;
 }

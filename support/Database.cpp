@@ -842,6 +842,11 @@ void SetDbTextSource(DbTextSource source)
     textSource() = std::move(source);
 }
 
+QString ProgrammText(int number, const char* builtIn)
+{
+    return dbText(number, builtIn);
+}
+
 DbMessageHook SetDbMessageHook(DbMessageHook hook)
 {
     DbMessageHook old = std::move(messageHook());

@@ -229,6 +229,9 @@ QString DbFehlerText(const QString& databasePath, int code, const QString& engin
 // configuration has loaded it (an empty text: none); until then the German texts built in.
 using DbTextSource = std::function<QString(int number)>;
 void SetDbTextSource(DbTextSource source);
+// A numbered text of the program's table through that source, or the built-in German text
+// while there is none (for the shared helpers that word a fault themselves).
+QString ProgrammText(int number, const char* builtIn);
 
 // Hooks, so that tests (and a caller without windows) can take the place of the message box
 // and the pause. Each setter returns the hook it replaced; an empty function restores the

@@ -1,15 +1,19 @@
 #include "support/IniFile.h"
 
+#include "support/DateiErsatz.h"
+#include "support/Database.h"
 #include "support/modHVX.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -22,14 +26,45 @@ bool hasLineBreak(const QString& s)
 
 IniFile::IniFile(const QString& path) { load(path); }
 
-QString IniFile::decodeText(const QByteArray& bytes)
+std::optional<QString> IniFile::decode(const QByteArray& bytes, Encoding* encoding)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return modHVX::DecodeWindows1252(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    const auto utf16 = [&](QStringDecoder::Encoding e, Encoding kind) -> std::optional<QString> {
+        if (bytes.size() % 2 != 0)
+            return std::nullopt;
+        QStringDecoder d(e, QStringDecoder::Flag::Stateless);
+        QString text = d.decode(QByteArrayView(bytes).sliced(2));
+        if (d.hasError())
+            return std::nullopt;
+        if (encoding)
+            *encoding = kind;
+        return text;
+    };
+    std::optional<QString> text;
+    if (bytes.startsWith("\xff\xfe")) {
+        text = utf16(QStringDecoder::Utf16LE, Encoding::Utf16LE);
+    } else if (bytes.startsWith("\xfe\xff")) {
+        text = utf16(QStringDecoder::Utf16BE, Encoding::Utf16BE);
+    } else {
+        if (encoding)
+            *encoding = Encoding::Utf8;
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8.decode(bytes);
+        if (utf8.hasError())
+            text = modHVX::DecodeWindows1252(bytes);
+        else if (text->startsWith(QChar(0xFEFF)))
+            text->remove(0, 1);
+    }
+    if (!text)
+        return std::nullopt;
+    // A settings file is text: a control character other than the tab, the line ends, the
+    // form feed and the old end-of-file mark means the bytes are something else (a file in
+    // another encoding, a damaged file), which no reading can make into settings.
+    for (const QChar c : std::as_const(*text)) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r' && u != u'\v' && u != u'\f'
+            && u != 0x1a)
+            return std::nullopt;
+    }
     return text;
 }
 
@@ -41,21 +76,39 @@ bool IniFile::load(const QString& path)
     endsWithNewline_ = true;
     loadFailed_ = false;
     modified_ = false;
+    encoding_ = Encoding::Utf8;
+    lastError_.clear();
 
     QFile file(path);
     if (!file.exists())
         return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        loadFailed_ = true;
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    const auto failed = [&](const QString& reason) {
         loadFailed_ = true;
         lines_.clear();
+        lastError_ = reason;
         return false;
-    }
-    setText(decodeText(bytes));
+    };
+    const auto tooLarge = [&] {
+        return failed(modHVX::ProgrammText(1933, "die Datei ist größer als %1 MB")
+                          .arg(MaxFileBytes / (1024 * 1024)));
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(file.error() == QFileDevice::PermissionsError ? DateiErsatz::Grund(EACCES)
+                                                                    : file.errorString());
+    if (file.size() > MaxFileBytes)
+        return tooLarge();
+    const QByteArray bytes = file.read(MaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return failed(file.errorString());
+    if (bytes.size() > MaxFileBytes)
+        return tooLarge();
+    Encoding encoding = Encoding::Utf8;
+    const std::optional<QString> text = decode(bytes, &encoding);
+    if (!text)
+        return failed(modHVX::ProgrammText(
+            1934, "die Datei ist keine Textdatei in einer bekannten Zeichenkodierung"));
+    setText(*text);
+    encoding_ = encoding;
     modified_ = false;
     return true;
 }
@@ -92,18 +145,29 @@ QString IniFile::text() const
 
 bool IniFile::save()
 {
+    // What could not be read is never replaced: the reason of the reading stands.
     if (loadFailed_ || path_.isEmpty())
         return false;
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text().toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    QByteArray bytes;
+    switch (encoding_) {
+    case Encoding::Utf8:
+        bytes = text().toUtf8();
+        break;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+        const bool le = encoding_ == Encoding::Utf16LE;
+        QStringEncoder encoder(le ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
+        const QByteArray encoded = encoder.encode(text());
+        bytes = QByteArray(le ? "\xff\xfe" : "\xfe\xff") + encoded;
+        break;
+    }
+    }
+    QString reason;
+    if (!DateiErsatz::Ersetzen(path_, bytes, &reason)) {
+        lastError_ = reason;
         return false;
     }
-    if (!file.commit())
-        return false;
+    lastError_.clear();
     modified_ = false;
     return true;
 }
@@ -112,6 +176,7 @@ bool IniFile::saveAs(const QString& path)
 {
     path_ = path;
     loadFailed_ = false;
+    lastError_.clear();
     return save();
 }
 

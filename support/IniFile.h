@@ -16,8 +16,13 @@
 //   read with "." or "," as decimal separator (older files were written in the German format).
 //
 // Files are read as UTF-8; a file whose bytes are not valid UTF-8 is read as Windows-1252 (the
-// code page the older files were written in). Files are written as UTF-8, to a new file that
-// then replaces the old one, so a crash during a write never loses the settings file.
+// code page the older files were written in); a file that starts with a UTF-16 byte-order mark
+// (as Windows editors save one) is read as UTF-16 and written back so, with its mark. Other
+// files are written as UTF-8. A file that is larger than MaxFileBytes, or whose text holds
+// control characters (no settings file at all, or one in an encoding without a mark), cannot
+// be read, and is then never written over. Every write goes to a new file that replaces the old
+// one only once it is complete on the disk (support/DateiErsatz.h), so neither a crash nor a
+// full disk ever costs the settings file.
 //
 // One IniFile object holds a file's lines in memory: load() reads it, the read*/write*
 // functions work on the lines, save() writes them back. To change a few keys of a file that
@@ -35,16 +40,22 @@ class IniFile {
 public:
     // Longest value text that a read returns.
     static constexpr int MaxValueLength = 254;
+    // Largest file that is read as settings (the program's settings files have a few
+    // kilobytes).
+    static constexpr qint64 MaxFileBytes = 1024 * 1024;
+    // How the file's text is stored.
+    enum class Encoding { Utf8, Utf16LE, Utf16BE };
 
     IniFile() = default;
     // Loads the file right away (see load()).
     explicit IniFile(const QString& path);
 
     // Reads the file. A missing file gives an empty document and true (it is created by the
-    // first save). false when the file exists but cannot be read; save() then refuses to write,
-    // so a file that could not be read is never replaced by an empty one.
+    // first save). false when the file exists but cannot be read (see above; lastError() says
+    // why); save() then refuses to write, so a file that could not be read is never replaced.
     bool load(const QString& path);
-    // Writes the lines to path(), atomically. false on any failure (the old file then stays).
+    // Writes the lines to path(), atomically. false on any failure (the old file then stays
+    // as it was; lastError() says why).
     bool save();
     // The same, to another file (which becomes path()).
     bool saveAs(const QString& path);
@@ -52,6 +63,9 @@ public:
     QString path() const { return path_; }
     // Whether load() found the file unreadable.
     bool loadFailed() const { return loadFailed_; }
+    // Why the last load() or save() failed, in German; empty after a success.
+    QString lastError() const { return lastError_; }
+    Encoding encoding() const { return encoding_; }
     // Whether a write* changed the lines since the last load or save.
     bool isModified() const { return modified_; }
 
@@ -113,9 +127,10 @@ public:
     static bool writeValue(const QString& file, const QString& section, const QString& key,
                            const QString& value);
 
-    // Decodes the bytes of a settings file: UTF-8 when valid (a leading byte-order mark is
-    // dropped), else Windows-1252.
-    static QString decodeText(const QByteArray& bytes);
+    // Decodes the bytes of a settings file: UTF-16 after its byte-order mark, UTF-8 when valid
+    // (a leading byte-order mark is dropped), else Windows-1252. std::nullopt for bytes that
+    // are no settings text (see above); `encoding` gets the encoding found.
+    static std::optional<QString> decode(const QByteArray& bytes, Encoding* encoding = nullptr);
 
 private:
     struct Line {
@@ -139,4 +154,6 @@ private:
     bool endsWithNewline_ = true;
     bool loadFailed_ = false;
     bool modified_ = false;
+    Encoding encoding_ = Encoding::Utf8;
+    QString lastError_;
 };

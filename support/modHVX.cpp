@@ -1,5 +1,6 @@
 #include "support/modHVX.h"
 
+#include "support/DateiErsatz.h"
 #include "support/IniFile.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QGuiApplication>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
@@ -115,37 +115,16 @@ bool DeleteFileIfExists(const QString& path)
     return QFile::remove(path);
 }
 
-bool CopyFileOver(const QString& source, const QString& target, bool overwrite)
+bool CopyFileOver(const QString& source, const QString& target, bool overwrite, QString* fehler)
 {
     if (source.isEmpty() || target.isEmpty())
         return false;
     const bool replaces = QFileInfo::exists(target);
     if (replaces && !overwrite)
         return true;
-    QFile in(source);
-    if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
+    if (!DateiErsatz::Kopieren(source, target, fehler))
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0) {
-            out.cancelWriting();
-            return false;
-        }
-        if (n == 0)
-            break;
-        if (out.write(buffer, n) != n) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (!out.commit())
-        return false;
-    // A replaced file keeps its permissions (the save file takes them over); a new one gets
-    // the source's.
+    // A replaced file keeps its permissions; a new one gets the source's.
     if (!replaces)
         QFile::setPermissions(target, QFile::permissions(source));
     return true;

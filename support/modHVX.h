@@ -41,10 +41,12 @@ bool DirExists(const QString& path);
 // Deletes the file when it exists; true only when it existed and is gone.
 bool DeleteFileIfExists(const QString& path);
 // Copies source to target. An existing target is left as it is unless overwrite is set (the
-// result is then still true). With overwrite the copy goes to a new file that replaces the
-// target only when the copy is complete, so a failed copy (missing source, full disk) keeps
-// the old target. false on any failure.
-bool CopyFileOver(const QString& source, const QString& target, bool overwrite);
+// result is then still true). The copy goes to a new file that takes the target's name only
+// once it is complete on the disk (support/DateiErsatz.h), so a failed copy (missing source,
+// full disk) keeps the old target, or leaves no file where there was none. false on any
+// failure, with the reason in `fehler` when given.
+bool CopyFileOver(const QString& source, const QString& target, bool overwrite,
+                  QString* fehler = nullptr);
 // Splits a path into folder (without its trailing separator), name and extension. "\", "/"
 // and ":" separate folders; the extension is the text behind the last "." of the last path
 // element only ("C:\Ordner.alt\Datei" has no extension).

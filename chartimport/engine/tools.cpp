@@ -3,6 +3,7 @@
 #include "chartimport/engine/IKopierfenster.h"
 #include "chartimport/engine/Kontext.h"
 #include "config/clsZRM3Cfg.h"
+#include "support/DateiErsatz.h"
 #include "support/modHVX.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <QWidget>
 
@@ -127,28 +127,9 @@ qint32 OrdnerZaehlen(const QString& ordner, bool groessePruefen, double freieByt
 
 bool DateiKopieren(const QString& quelle, const QString& ziel)
 {
-    QFile in(quelle);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(ziel);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray puffer;
-    for (;;) {
-        puffer = in.read(1 << 20);
-        if (puffer.isEmpty())
-            break;
-        if (out.write(puffer) != puffer.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        return false;
-    }
-    if (!out.commit())
+    // The copy takes the target's name only once it is complete on the disk: a full disk
+    // leaves the file that was there.
+    if (!DateiErsatz::Kopieren(quelle, ziel))
         return false;
     QFile::setPermissions(ziel, QFile::permissions(ziel) | QFileDevice::WriteOwner
                                     | QFileDevice::ReadOwner);

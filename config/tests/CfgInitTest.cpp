@@ -1,7 +1,9 @@
 // Init of the configuration object: settings file per edition, seeding, folders, titles.
 #include "config/testing/CfgTestFixture.h"
 #include "support/AppTitle.h"
+#include "support/DateiErsatz.h"
 #include "support/IniFile.h"
+#include "support/modHVX.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -9,6 +11,8 @@
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QSignalSpy>
+
+#include <cerrno>
 
 using cfgtest::CfgFixture;
 
@@ -389,4 +393,99 @@ TEST_F(CfgFixture, ShippedSeedFilesAreAccepted)
         EXPECT_FALSE(cfg->Simulationsmodus());
         EXPECT_FALSE(cfg->blnDebugModus);
     }
+}
+
+namespace {
+
+// What the test appended to the configuration's log file since `before` bytes.
+QString logSince(qint64 before)
+{
+    QFile log(modHVX::LogFolder() + QStringLiteral("/ZRM3Cfg.log"));
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(before))
+        return {};
+    return QString::fromUtf8(log.readAll());
+}
+
+qint64 logSize() { return QFileInfo(modHVX::LogFolder() + QStringLiteral("/ZRM3Cfg.log")).size(); }
+
+}  // namespace
+
+// A settings file of 0 bytes (what a write that could not finish left behind) is taken as
+// missing and seeded again; a seed copy that cannot finish leaves no file, says why (in a box
+// and in the log) and the start fails; once it can finish, the next start works.
+TEST_F(CfgFixture, SeedCopyThatCannotFinishLeavesNoFileAndTheNextStartSeedsAgain)
+{
+    writeSeed(2, "[Allgemein]\r\nScroll=3\r\n");
+    const QString ini = familyDir() + QStringLiteral("/ZRMKanal.Ini");
+    ASSERT_TRUE(QDir().mkpath(familyDir()));
+    ASSERT_TRUE(helmtest::writeTextFile(ini, QByteArray()));
+
+    const qint64 before = logSize();
+    DateiErsatz::SetFehlerEinspeisung([](DateiErsatz::Schritt s, const QString& ziel) {
+        return s == DateiErsatz::Schritt::Schreiben && ziel.endsWith(QLatin1String("ZRMKanal.Ini")) ? ENOSPC : 0;
+    });
+    cfg = makeConfig();
+    const bool ersterStart = cfg->Init(2, programDir());
+    DateiErsatz::SetFehlerEinspeisung({});
+    EXPECT_FALSE(ersterStart);
+    ASSERT_EQ(messages.size(), 1u) << messageLog().toStdString();
+    EXPECT_EQ(messages[0].title, QStringLiteral("Kanal Wavelore"));
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Die Einstellungsdatei ") + ini
+                                            + QStringLiteral(" kann nicht angelegt werden: der Datenträger ist voll.")))
+        << messages[0].text.toStdString();
+    EXPECT_TRUE(logSince(before).contains(QStringLiteral("kann nicht angelegt werden: der Datenträger ist voll")))
+        << logSince(before).toStdString();
+    // The empty file stays empty (no part of a copy), so the next start seeds it.
+    EXPECT_EQ(QFileInfo(ini).size(), 0);
+    EXPECT_EQ(QDir(familyDir()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ZRMKanal.Ini")});
+
+    messages.clear();
+    ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
+    EXPECT_EQ(cfg->intScroll, 3);
+    EXPECT_EQ(IniFile(ini).readString(QStringLiteral("Allgemein"), QStringLiteral("Scroll")), QStringLiteral("3"));
+}
+
+// A settings file the program cannot read is said once (box and log) and written over by
+// nothing: not by the start's own writes, not by the settings at the end.
+TEST_F(CfgFixture, UnreadableSettingsFileIsSaidOnceAndNeverWrittenOver)
+{
+    writeSeed(2);
+    QByteArray garbage(3000, '\0');
+    for (int i = 0; i < garbage.size(); ++i)
+        garbage[i] = char((i * 131 + 7) % 256);
+    const QString ini = familyDir() + QStringLiteral("/ZRMKanal.Ini");
+    ASSERT_TRUE(QDir().mkpath(familyDir()));
+    ASSERT_TRUE(helmtest::writeTextFile(ini, garbage));
+
+    const qint64 before = logSize();
+    cfg = makeConfig();
+    EXPECT_FALSE(cfg->Init(2, programDir()));
+    ASSERT_EQ(messages.size(), 1u) << messageLog().toStdString();
+    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Fehler beim Einlesen der Initialisierungsparameter!")));
+    EXPECT_TRUE(messages[0].text.endsWith(
+        QStringLiteral("Die Datei kann nicht gelesen werden: die Datei ist keine Textdatei in einer bekannten "
+                       "Zeichenkodierung. Sie wird nicht überschrieben; bitte prüfen oder ersetzen Sie sie.")))
+        << messages[0].text.toStdString();
+    EXPECT_TRUE(logSince(before).contains(QStringLiteral("Die Datei kann nicht gelesen werden")));
+    EXPECT_FALSE(cfg->Write_INIFile(cfg->strIniDatei));
+    EXPECT_TRUE(cfg->SchreibFehler().contains(QStringLiteral("keine Textdatei")));
+    EXPECT_EQ(helmtest::readFileBytes(ini), garbage);
+}
+
+// A settings file saved "in Unicode" by a Windows editor is read, and stays in its encoding.
+TEST_F(CfgFixture, Utf16SettingsFileIsReadAndKeptInItsEncoding)
+{
+    QByteArray utf16("\xff\xfe");
+    for (const QChar c : QString::fromUtf8(seedText("[Allgemein]\r\nScroll=4\r\nVistaPfad=\r\n")))
+        utf16.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+    ASSERT_TRUE(helmtest::writeTextFile(programDir() + QStringLiteral("ZRMKanal.ini"), utf16));
+    cfg = makeConfig();
+    ASSERT_TRUE(cfg->Init(2, programDir())) << messageLog().toStdString();
+    EXPECT_EQ(cfg->intScroll, 4);
+    cfg->intScroll = 6;
+    ASSERT_TRUE(cfg->Write_INIFile(cfg->strIniDatei));
+    IniFile back(cfg->strIniDatei);
+    EXPECT_EQ(back.encoding(), IniFile::Encoding::Utf16LE);
+    EXPECT_EQ(back.readString(QStringLiteral("Allgemein"), QStringLiteral("Scroll")), QStringLiteral("6"));
+    EXPECT_EQ(back.readString(QStringLiteral("Allgemein"), QStringLiteral("Installpfad")), programDir().chopped(1));
 }

@@ -20,19 +20,27 @@ struct StepCase {
     const char* failSchema;  // schema whose creation fails, or ""
     const char* step;        // expected step label
     int shownText;           // text number of the message before the failure, or 0
+    const char* detail = nullptr;   // the message's last line, when the case fixes it
 };
 
 const StepCase kSteps[] = {
     {"Sprache", 2, "[Allgemein]\r\nSprache=Deutsch\r\n", "", "", "-------", 0},
     {"KartenDB", 2, "", "Database/DB", "", "Karten-Datenbank", 0},
     {"KartenDBMissing", 2, "", "", "karten", "Karten-Datenbank", 1151},
-    {"Katalog", 2, "[Katalog]\r\nAktuell=zwei\r\n", "", "", "Katalog-Nr.", 0},
-    {"KatalogOverflow", 2, "[Katalog]\r\nAktuell=40000\r\n", "", "", "Katalog-Nr.", 0},
+    {"Katalog", 2, "[Katalog]\r\nAktuell=zwei\r\n", "", "", "Katalog-Nr.", 0, ""},
+    {"KatalogOverflow", 2, "[Katalog]\r\nAktuell=40000\r\n", "", "", "Katalog-Nr.", 0,
+     "Überlauf: [Katalog] Aktuell = 40000 liegt nicht zwischen -32768 und 32767."},
+    // Numbers beyond every whole-number type are numbers all the same.
+    {"KatalogFarOutOfRange", 2, "[Katalog]\r\nAktuell=1e308\r\n", "", "", "Katalog-Nr.", 0,
+     "Überlauf: [Katalog] Aktuell = 1e308 liegt nicht zwischen -32768 und 32767."},
+    {"KatalogBeyondDouble", 2, "[Katalog]\r\nAktuell=-1e400\r\n", "", "", "Katalog-Nr.", 0,
+     "Überlauf: [Katalog] Aktuell = -1e400 liegt nicht zwischen -32768 und 32767."},
     {"Hafenhandbuch", 0, "", "", "hafenhandbuch", "Hafenhandbuch", 1152},
     {"Detailplaene", 0, "", "", "detailplaene", "Detailpläne", 1153},
     {"WegpunkteRouten", 2, "", "", "wpundrouten", "Wegpunkte & Routen", 1154},
     {"WegpunkteRoutenEdition1", 1, "", "", "wpundrouten", "Wegpunkte & Routen", 1154},
-    {"Kurslinie", 2, "[Allgemein]\r\nKurslinie=rot\r\n", "", "", "Betriebsparameter 6", 0},
+    {"Kurslinie", 2, "[Allgemein]\r\nKurslinie=rot\r\n", "", "", "Betriebsparameter 6", 0,
+     "Typen unverträglich: [Allgemein] Kurslinie = \"rot\" ist keine Zahl."},
     {"Bezug", 2, "[Allgemein]\r\nBezug=40000\r\n", "", "", "Betriebsparameter 12", 0},
     {"Zeitzone", 2, "[Allgemein]\r\nZeitzone=256\r\n", "", "", "Betriebsparameter 15", 0},
     {"ZeitzoneNegativ", 2, "[Allgemein]\r\nZeitzone=-1\r\n", "", "", "Betriebsparameter 15", 0},
@@ -82,6 +90,8 @@ TEST_P(FailureStepTest, StepLabelInMessageAndInitFalse)
     } else {
         EXPECT_EQ(messages.size(), 1u) << messageLog().toStdString();
     }
+    if (c.detail)
+        EXPECT_EQ(lines[3], QString::fromUtf8(c.detail));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FailureStepTest, ::testing::ValuesIn(kSteps),

@@ -124,7 +124,8 @@ int main(int argc, char** argv)
     dialogs.automat = [&modul] { return modul.objKartenautomat.get(); };
     mainWindow.parts().shutdownProgram = [&] {
         shutdown(modul);
-        QCoreApplication::quit();
+        // Settings that could not be saved end the program with a failure.
+        QCoreApplication::exit(mainWindow.EinstellungenVerloren() ? 1 : 0);
     };
     // SIGTERM, SIGINT and SIGHUP take the regular end, without the question of "Ende". One that
     // comes during the start closes the start's boxes unanswered and is kept until the main

@@ -316,6 +316,25 @@ bool LaufendesProgramm::Neustart()
     return StarteProgramm();
 }
 
+bool LaufendesProgramm::NeustartOhneHauptfenster()
+{
+    if (Laeuft()) {
+        fehler_ = QStringLiteral("the program still runs");
+        return false;
+    }
+    programm_.setProcessEnvironment(Umgebung());
+    programm_.setProcessChannelMode(QProcess::MergedChannels);
+    programm_.setStandardOutputFile(dir_.filePath(QStringLiteral("Helmstation.out")));
+    programm_.start(binOrdner() + QStringLiteral("/Helmstation"),
+                    {QStringLiteral("--program-folder"), dir_.filePath(QStringLiteral("Programm")),
+                     QStringLiteral("--documents-folder"), dokumente_});
+    if (!programm_.waitForStarted(30000)) {
+        fehler_ = QStringLiteral("the program did not start");
+        return false;
+    }
+    return true;
+}
+
 bool LaufendesProgramm::StarteProgramm()
 {
     for (int versuch = 0;; ++versuch) {
@@ -438,6 +457,11 @@ bool LaufendesProgramm::Taste(const QString& taste, qulonglong fenster) const
 }
 
 bool LaufendesProgramm::Laeuft() const { return programm_.state() != QProcess::NotRunning; }
+
+bool LaufendesProgramm::WarteAufEnde(int ms)
+{
+    return !Laeuft() || programm_.waitForFinished(ms);
+}
 
 bool LaufendesProgramm::Signal(int nummer, int ms)
 {

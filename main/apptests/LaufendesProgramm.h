@@ -73,6 +73,9 @@ public:
     bool EmpfaengerWechseln(const QString& log, const QStringList& optionen = {});
     // Whether the program holds the receiver's device open (the one the link points at now).
     bool EmpfaengerOffen() const;
+    // The same, but returns as soon as the program runs, without waiting for its main window
+    // (a start that is to end with a message).
+    bool NeustartOhneHauptfenster();
 
     // The visible top-level windows, asked of the display.
     std::vector<Fenster> Fensterliste() const;
@@ -90,6 +93,8 @@ public:
     bool Zeige(QPoint p) const;
 
     bool Laeuft() const;
+    // Waits for the program's end (without sending anything); false when it still runs after ms.
+    bool WarteAufEnde(int ms);
     // Sends the signal and waits for the end; false when the program did not end in time.
     bool Signal(int nummer, int ms);
     int ExitCode() const { return programm_.exitCode(); }

@@ -5,11 +5,11 @@
 #ifdef HELM_HAVE_ZRM3DLL_KA
 #include "chartautomat/KaGeometry.h"
 #endif
+#include "support/DateiErsatz.h"
 #include "support/modZRMConst.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -59,14 +59,7 @@ bool ReadBytes(const QString& path, QByteArray& bytes)
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return DateiErsatz::Ersetzen(path, bytes);
 }
 
 }  // namespace

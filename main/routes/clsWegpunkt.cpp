@@ -2,10 +2,10 @@
 
 #include "config/clsZRM3Cfg.h"
 #include "main/routes/WaypointExchangeFile.h"
+#include "support/DateiErsatz.h"
 #include "support/modHVX.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cmath>
 #include <limits>
@@ -271,15 +271,7 @@ bool clsWegpunkt::ExportToFile(const QString& strFilename)
         }
         zeilen.push_back(f);
     }
-    QSaveFile datei(strFilename);
-    if (!datei.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = routes::EncodeWaypointFile(zeilen);
-    if (datei.write(bytes) != bytes.size()) {
-        datei.cancelWriting();
-        return false;
-    }
-    return datei.commit();
+    return DateiErsatz::Ersetzen(strFilename, routes::EncodeWaypointFile(zeilen));
 }
 
 bool clsWegpunkt::ImportFromFile(const QString& strFilename)

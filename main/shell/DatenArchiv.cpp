@@ -1,6 +1,7 @@
 #include "main/shell/DatenArchiv.h"
 
 #include "chartautomat/interfaces/IKartenautomatShell.h"
+#include "support/modHVX.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +82,7 @@ DatenArchiv::Copy DatenArchiv::copyFiles(const QString& src, const QString& dst)
         const QString& name = files[i];
         if (hooks_.progress && !hooks_.progress(i, static_cast<int>(files.size()), name))
             return Copy::Cancelled;
-        if (!QFile::copy(src + QLatin1Char('/') + name, dst + QLatin1Char('/') + name))
+        if (!modHVX::CopyFileOver(src + QLatin1Char('/') + name, dst + QLatin1Char('/') + name, true))
             return Copy::Failed;
     }
     if (hooks_.progress)
@@ -159,7 +160,7 @@ bool DatenArchiv::moveIn(const QString& stage, const QString& data)
         if (hadOld) {
             const QString old = aside + QLatin1Char('/') + name;
             if (::link(QFile::encodeName(to).constData(), QFile::encodeName(old).constData()) != 0
-                && !QFile::copy(to, old))
+                && !modHVX::CopyFileOver(to, old, true))
                 return putBack();
         }
         if (!replace(from, to))
@@ -206,7 +207,7 @@ bool DatenArchiv::LoadArchive(const QString& source)
                 continue;
             all = r == Replace::YesAll;
         }
-        if (!QFile::copy(source + QLatin1Char('/') + name, stage + QLatin1Char('/') + name))
+        if (!modHVX::CopyFileOver(source + QLatin1Char('/') + name, stage + QLatin1Char('/') + name, true))
             return fail(102);
     }
     if (hooks_.progress)

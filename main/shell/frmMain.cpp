@@ -44,6 +44,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QDialog>
 #include <QThread>
 #include <QCloseEvent>
@@ -1218,6 +1219,7 @@ void frmMain::EndeVonAussen()
     if (unloaded_ || endeLaeuft_ || !parts_.shutdownProgram)
         return;   // the end is on its way already
     endeLaeuft_ = true;
+    endeVonAussen_ = true;
     setEnabled(false);
     // Whatever waits for the user ends first, so that nothing is left waiting behind the end:
     // the standby dialog wakes the program, an open question or dialog is closed unanswered.
@@ -1309,8 +1311,21 @@ void frmMain::CloseRequest()
         }
     });
     ignoringErrors([&] {
-        if (clsZRM3Cfg* cfg = state.objConfig)
-            cfg->Write_INIFile(cfg->strIniDatei);
+        clsZRM3Cfg* cfg = state.objConfig;
+        if (!cfg || cfg->Write_INIFile(cfg->strIniDatei))
+            return;
+        // The file stays as it was. The log keeps it; the user who ended the program is told
+        // (an end from outside has nobody to answer a box), and the program's exit code says it.
+        einstellungenVerloren_ = true;
+        const QString datei = QDir::toNativeSeparators(cfg->strIniDatei);
+        modHVX::LogZeileSchreiben(modHVX::ApplTitle(), QStringLiteral("Write_INIFile"), 0,
+                                  QStringLiteral("Die Einstellungen konnten nicht in %1 gespeichert "
+                                                 "werden (%2).")
+                                      .arg(datei, cfg->SchreibFehler()));
+        if (!endeVonAussen_)
+            message(MsgIcon::Critical, cfg->ApplTitle(),
+                    text(1932).replace(QLatin1String("%1"), datei)
+                        .replace(QLatin1String("%2"), cfg->SchreibFehler()));
     });
     ignoringErrors([&] { navView.oEventTimerRefresh_Timer(modHVX::TickCount()); });
     ignoringErrors([&] { waitPumping(800, QStringLiteral("MainUnload2")); });

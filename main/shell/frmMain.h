@@ -133,6 +133,9 @@ public:
     // The close request and the unload handler of the shut-down.
     void CloseRequest();
     void UnloadHandler();
+    // Whether the close request could not write the settings file (the program then ends with
+    // a non-zero exit code).
+    bool EinstellungenVerloren() const { return einstellungenVerloren_; }
 
     frmMainState state;
     helmnav::frmMainNavView navView{state};
@@ -213,6 +216,8 @@ private:
     bool unloaded_ = false;
     QString titelVorStandby_;   // the caption the standby replaced
     bool endeLaeuft_ = false;   // the program is on its way to its end
+    bool endeVonAussen_ = false;   // ... asked from outside (nobody to answer a box)
+    bool einstellungenVerloren_ = false;   // the close request could not save the settings
 
     // Closes every other window of the program (hart: dialogs end unanswered even where they
     // would refuse to close).

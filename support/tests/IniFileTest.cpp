@@ -3,12 +3,15 @@
 
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -36,6 +39,18 @@ TEST_P(IniReadTest, ReadsValueOrDefault)
 }
 
 const QByteArray kLong300 = QByteArray("[A]\r\nk=") + QByteArray(300, 'x') + "\r\n";
+
+// The text in UTF-16 with its byte-order mark, as Windows editors save a file "in Unicode".
+QByteArray utf16(const QString& text, bool littleEndian)
+{
+    QByteArray out = littleEndian ? QByteArray("\xff\xfe") : QByteArray("\xfe\xff");
+    for (const QChar c : text) {
+        const char lo = char(c.unicode() & 0xff), hi = char(c.unicode() >> 8);
+        out.append(littleEndian ? lo : hi);
+        out.append(littleEndian ? hi : lo);
+    }
+    return out;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, IniReadTest,
@@ -68,7 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UTF-8 with byte-order mark", "\xef\xbb\xbf[A]\nk=1\n", "A", "k", "d", "1"},
         ReadCase{"Windows-1252 file", "[A]\nk=Stra\xdf" "e \x80\n", "A", "k", "d",
                  QStringLiteral("Straße €")},
-        ReadCase{"empty file", "", "A", "k", "d", "d"}));
+        ReadCase{"empty file", "", "A", "k", "d", "d"},
+        ReadCase{"UTF-16 (little-endian) with byte-order mark",
+                 utf16(QStringLiteral("[Allgemein]\r\nOrt=Müritz €\r\n"), true), "allgemein", "ort",
+                 "d", QStringLiteral("Müritz €")},
+        ReadCase{"UTF-16 (big-endian) with byte-order mark",
+                 utf16(QStringLiteral("[Allgemein]\r\nOrt=Müritz €\r\n"), false), "Allgemein", "Ort",
+                 "d", QStringLiteral("Müritz €")}));
 
 class IniMissingTest : public helmtest::TempDirTest {};
 
@@ -241,21 +262,139 @@ TEST_F(IniWriteTest, WritesThatWouldBreakTheFileAreRefused)
     EXPECT_EQ(helmtest::readFileBytes(file()), before);
 }
 
+constexpr uid_t kNobody = 65534;
+
+// Runs the check in a child process of user "nobody" and gives its answer (1 true, 0 false, -1
+// when the child could not run it): root reads and writes every file, so file permissions only
+// hold for another user.
+int alsNobody(const std::function<bool()>& pruefung)
+{
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        int rc = 3;
+        if (::setgid(kNobody) == 0 && ::setuid(kNobody) == 0)
+            rc = pruefung() ? 1 : 0;
+        ::_exit(rc);
+    }
+    int status = 0;
+    if (kind < 0 || ::waitpid(kind, &status, 0) != kind || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// A file that may not be written, and one that cannot be read, stay as they are; so does a write
+// into a missing folder. As root the writes run as "nobody", who owns the files and their folder.
 TEST_F(IniWriteTest, UnwritableTargetFailsAndUnreadableFileIsNeverReplaced)
 {
     EXPECT_FALSE(modHVX::WriteIniString(path(QStringLiteral("fehlt/ZRM.Ini")),
                                         QStringLiteral("A"), QStringLiteral("k"),
                                         QStringLiteral("1")));
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not hold for root";
     const QByteArray before = "[A]\r\nk=1\r\n";
-    ASSERT_TRUE(helmtest::writeTextFile(file(), before));
-    QFile::setPermissions(file(), QFileDevice::WriteOwner);
-    EXPECT_FALSE(modHVX::WriteIniString(file(), QStringLiteral("A"), QStringLiteral("x"),
-                                        QStringLiteral("2")));
-    QFile::setPermissions(file(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(helmtest::readFileBytes(file()), before);
+    const QString schreibgeschuetzt = path(QStringLiteral("Schreibgeschuetzt.Ini"));
+    const QString unlesbar = file();
+    ASSERT_TRUE(helmtest::writeTextFile(schreibgeschuetzt, before));
+    ASSERT_TRUE(helmtest::writeTextFile(unlesbar, before));
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        for (const QString& p : {path(), schreibgeschuetzt, unlesbar})
+            ASSERT_EQ(::chown(QFile::encodeName(p).constData(), kNobody, kNobody), 0);
+    }
+    ASSERT_TRUE(QFile::setPermissions(schreibgeschuetzt, QFileDevice::ReadOwner));
+    ASSERT_TRUE(QFile::setPermissions(unlesbar, QFileDevice::WriteOwner));
+
+    const auto schreibe = [](const QString& f) {
+        return modHVX::WriteIniString(f, QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2"));
+    };
+    // The folder itself may be written: a new file there is (so only the files' own permissions
+    // stop the two writes).
+    const struct {
+        QString datei;
+        int geschrieben;
+    } faelle[] = {{path(QStringLiteral("Neu.Ini")), 1}, {schreibgeschuetzt, 0}, {unlesbar, 0}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.datei.toStdString());
+        EXPECT_EQ(root ? alsNobody([&] { return schreibe(f.datei); }) : int(schreibe(f.datei)), f.geschrieben);
+    }
+    QFile::setPermissions(schreibgeschuetzt, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(unlesbar, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(helmtest::readFileBytes(schreibgeschuetzt), before);
+    EXPECT_EQ(helmtest::readFileBytes(unlesbar), before);
 }
+
+// A file written "in Unicode" by a Windows editor stays in its encoding, with its byte-order
+// mark, when a key is written: one encoding in the whole file.
+TEST_F(IniWriteTest, Utf16FileIsWrittenBackInItsOwnEncoding)
+{
+    for (const bool le : {true, false}) {
+        SCOPED_TRACE(le ? "little-endian" : "big-endian");
+        ASSERT_TRUE(helmtest::writeTextFile(file(), utf16(QStringLiteral("; Notiz\r\n[Allgemein]\r\nOrt=Müritz\r\n"), le)));
+        EXPECT_TRUE(modHVX::WriteIniString(file(), QStringLiteral("Allgemein"), QStringLiteral("Scroll"),
+                                           QStringLiteral("3")));
+        EXPECT_EQ(helmtest::readFileBytes(file()),
+                  utf16(QStringLiteral("; Notiz\r\n[Allgemein]\r\nOrt=Müritz\r\nScroll=3\r\n"), le));
+    }
+}
+
+struct UnreadableCase {
+    const char* what;
+    std::function<QByteArray()> bytes;
+    const char* reason;
+};
+
+QByteArray randomBytes()
+{
+    QByteArray b(4096, '\0');
+    quint32 x = 2463534242u;
+    for (char& c : b) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = char(x & 0xff);
+    }
+    return b;
+}
+
+class IniUnreadableTest : public helmtest::TempDirTest,
+                          public ::testing::WithParamInterface<UnreadableCase> {};
+
+// What is no settings text is not read as settings, and no write replaces it: reading gives the
+// defaults, writing fails, the bytes stay.
+TEST_P(IniUnreadableTest, IsRefusedAndNeverWrittenOver)
+{
+    const UnreadableCase& c = GetParam();
+    const QString f = path(QStringLiteral("ZRMKanal.Ini"));
+    const QByteArray before = c.bytes();
+    ASSERT_TRUE(helmtest::writeTextFile(f, before));
+    IniFile ini;
+    EXPECT_FALSE(ini.load(f));
+    EXPECT_TRUE(ini.loadFailed());
+    EXPECT_TRUE(ini.lastError().contains(QString::fromUtf8(c.reason))) << ini.lastError().toStdString();
+    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_TRUE(ini.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1")));
+    EXPECT_FALSE(ini.save());
+    EXPECT_FALSE(modHVX::WriteIniString(f, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1")));
+    EXPECT_EQ(modHVX::ReadIniString(f, QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("d")),
+              QStringLiteral("d"));
+    EXPECT_EQ(helmtest::readFileBytes(f), before);
+    EXPECT_EQ(QDir(path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ZRMKanal.Ini")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, IniUnreadableTest,
+    ::testing::Values(
+        UnreadableCase{"random bytes", randomBytes, "keine Textdatei"},
+        UnreadableCase{"UTF-16 without a byte-order mark",
+                       [] { return utf16(QStringLiteral("[A]\r\nk=1\r\n"), true).mid(2); }, "keine Textdatei"},
+        UnreadableCase{"UTF-16 cut in the middle of a character",
+                       [] { return utf16(QStringLiteral("[A]\r\nk=1\r\n"), true).chopped(1); }, "keine Textdatei"},
+        UnreadableCase{"settings text larger than 1 MB",
+                       [] {
+                           QByteArray b = "[A]\r\nk=1\r\n";
+                           while (b.size() <= IniFile::MaxFileBytes)
+                               b += "; " + QByteArray(98, 'x') + "\r\n";
+                           return b;
+                       },
+                       "größer als 1 MB"}));
 
 TEST(IniDocument, ListsSectionsAndKeysAndRemovesKeys)
 {

@@ -1,12 +1,12 @@
 #include "ObjektBilder.h"
 
+#include "support/DateiErsatz.h"
 #include "support/tiles/Bmp.h"
 #include "support/tiles/HeaderCipher.h"
 #include "support/tiles/TileWriter.h"
 
 #include <QDir>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <vector>
 
@@ -52,13 +52,10 @@ std::vector<uint8_t> bmp8(const QImage& bild)
     return tiles::buildBmpFile(info, farben, pixel);
 }
 
-bool schreibe(const QString& datei, const std::vector<uint8_t>& bytes)
+bool schreibe(const QString& datei, const std::vector<uint8_t>& bytes, QString& grund)
 {
-    QSaveFile f(datei);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    return f.commit();
+    return DateiErsatz::Ersetzen(
+        datei, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())), &grund);
 }
 
 }  // namespace
@@ -232,9 +229,12 @@ bool SchreibeObjektBilder(const QString& ordner, QString* fehler)
         {namen[7], bmp8(Wehr(480, 600, true))},
     };
     for (const auto& [name, bytes] : dateien) {
-        if (bytes.empty() || !schreibe(QDir(ordner).filePath(name), bytes)) {
+        QString grund;
+        if (bytes.empty() || !schreibe(QDir(ordner).filePath(name), bytes, grund)) {
             if (fehler)
-                *fehler = QStringLiteral("Das Bild %1 kann nicht geschrieben werden.").arg(name);
+                *fehler = grund.isEmpty()
+                    ? QStringLiteral("Das Bild %1 kann nicht geschrieben werden.").arg(name)
+                    : QStringLiteral("Das Bild %1 kann nicht geschrieben werden (%2).").arg(name, grund);
             return false;
         }
     }

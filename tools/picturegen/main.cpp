@@ -11,8 +11,12 @@
 #include "Symbols.h"
 #include "Zeichen.h"
 
+#include "support/DateiErsatz.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -517,24 +521,32 @@ QByteArray encodeRle8Bmp(const QImage& source)
     return out + pixels;
 }
 
-bool saveBmp(const QImage& img, const QString& path)
+// Every picture replaces its file only once it is complete on the disk.
+bool writeWhole(const QString& path, const QByteArray& bytes)
 {
-    QFile f(path);
-    const QByteArray bytes = encodeRle8Bmp(img);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "picturegen: cannot write %s\n", qPrintable(path));
+    QString why;
+    if (bytes.isEmpty() || !DateiErsatz::Ersetzen(path, bytes, &why)) {
+        std::fprintf(stderr, "picturegen: cannot write %s (%s)\n", qPrintable(path), qPrintable(why));
         return false;
     }
     return true;
 }
 
+bool saveBmp(const QImage& img, const QString& path)
+{
+    return writeWhole(path, encodeRle8Bmp(img));
+}
+
 bool saveImage(const QImage& img, const QString& path)
 {
-    if (!img.save(path)) {
-        std::fprintf(stderr, "picturegen: cannot write %s\n", qPrintable(path));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!img.save(&buffer, QFileInfo(path).suffix().toLatin1().constData())) {
+        std::fprintf(stderr, "picturegen: cannot encode %s\n", qPrintable(path));
         return false;
     }
-    return true;
+    return writeWhole(path, bytes);
 }
 
 }  // namespace

@@ -11,13 +11,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cstdio>
 #include <optional>
 #include <vector>
 
+#include "support/DateiErsatz.h"
 #include "support/tiles/Bmp.h"
 #include "support/tiles/HeaderCipher.h"
 #include "support/tiles/TileWriter.h"
@@ -50,14 +50,12 @@ std::optional<tiles::BmpFile> readBmp(const QString& path)
     return bmp;
 }
 
-bool writeFile(const QString& path, const std::vector<uint8_t>& bytes)
+// The new file takes the name only once it is complete on the disk; `why` gets the reason of a
+// failure.
+bool writeFile(const QString& path, const std::vector<uint8_t>& bytes, QString& why)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()))
-        return false;
-    return f.commit();
+    return DateiErsatz::Ersetzen(
+        path, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())), &why);
 }
 
 int makeTile(const QStringList& args)
@@ -90,8 +88,9 @@ int makeTile(const QStringList& args)
     if (tile.empty())
         return fail(QStringLiteral("\"%1\" lässt sich nicht als %2 schreiben (Q2 braucht ein 8-Bit-Bild).")
                         .arg(args[2], kindText));
-    if (!writeFile(args[3], tile))
-        return fail(QStringLiteral("\"%1\" kann nicht geschrieben werden.").arg(args[3]));
+    QString why;
+    if (!writeFile(args[3], tile, why))
+        return fail(QStringLiteral("\"%1\" kann nicht geschrieben werden (%2).").arg(args[3], why));
     return 0;
 }
 
@@ -109,9 +108,11 @@ int makePalettes(const QStringList& args)
             return fail(QStringLiteral("\"%1\" ist keine Bitmap-Datei mit Farbtabelle.").arg(args[3]));
     }
     const QDir folder(args[2]);
-    if (!writeFile(folder.filePath("DIZAD.QGP"), tiles::encodePaletteFile(first->colourTable))
-        || !writeFile(folder.filePath("DIZAD1.QGP"), tiles::encodePaletteFile(second->colourTable)))
-        return fail(QStringLiteral("Die Palettendateien können nicht in \"%1\" geschrieben werden.").arg(args[2]));
+    QString why;
+    if (!writeFile(folder.filePath("DIZAD.QGP"), tiles::encodePaletteFile(first->colourTable), why)
+        || !writeFile(folder.filePath("DIZAD1.QGP"), tiles::encodePaletteFile(second->colourTable), why))
+        return fail(QStringLiteral("Die Palettendateien können nicht in \"%1\" geschrieben werden (%2).")
+                        .arg(args[2], why));
     return 0;
 }
 

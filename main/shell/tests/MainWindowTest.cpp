@@ -7,7 +7,9 @@
 #include "main/shell/tests/MainWindowFixture.h"
 #include "scene3d/interfaces/testing/FakeZRM3DStart.h"
 #include "support/AppTitle.h"
+#include "support/DateiErsatz.h"
 #include "support/IniFile.h"
+#include "support/modHVX.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/controls/fpBtn.h"
 #include "support/controls/PressButton.h"
@@ -15,7 +17,9 @@
 #include "testing/TestSupport.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
 #include <string>
 
@@ -254,6 +259,56 @@ TEST_F(MainWindowTest, EndFromOutsideEndsTheTripThenShutsDown)
     EXPECT_LT(calls.indexOf(QRegularExpression(QStringLiteral("Frage.*"))), 0);
     EXPECT_EQ(calls.back(), QStringLiteral("~clsZRM3Cfg"));
 }
+
+// Settings that cannot be saved at the end (a full disk): the file stays as it was, the log says
+// so, the user who ended the program is told in a box, an end from outside (nobody to answer a
+// box) only logs; either way the window reports it, so that the program ends with a failure.
+class SettingsNotSavedTest : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SettingsNotSavedTest, AreSaidAtTheEndAndTheFileStays)
+{
+    const bool vonAussen = GetParam();
+    start();
+    QTest::qWait(50);
+    const QString ini = cfg->strIniDatei;
+    const QByteArray vorher = helmtest::readFileBytes(ini);
+    const QString logDatei = modHVX::LogFolder() + QLatin1Char('/') + modHVX::ApplTitle() + QStringLiteral(".log");
+    const qint64 logVorher = QFileInfo(logDatei).size();
+    DateiErsatz::SetFehlerEinspeisung(
+        [](DateiErsatz::Schritt s, const QString&) { return s == DateiErsatz::Schritt::Schreiben ? ENOSPC : 0; });
+    win->state.ucWindlupe.size = 187;   // a change that would have been saved
+    EXPECT_FALSE(win->EinstellungenVerloren());
+    if (vonAussen) {
+        win->EndeVonAussen();
+        for (int i = 0; i < 100 && !rec.calls.contains(QStringLiteral("~clsZRM3Cfg")); ++i)
+            QTest::qWait(20);
+    } else {
+        win->KommandoEnde();
+    }
+    DateiErsatz::SetFehlerEinspeisung({});
+    ASSERT_TRUE(rec.calls.contains(QStringLiteral("~clsZRM3Cfg"))) << callLog().toStdString();
+
+    EXPECT_TRUE(win->EinstellungenVerloren());
+    EXPECT_EQ(helmtest::readFileBytes(ini), vorher);
+    QFile log(logDatei);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(log.seek(logVorher));
+    const QString neu = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(neu.contains(QStringLiteral("\tWrite_INIFile\t0\tDie Einstellungen konnten nicht in ")
+                             + QDir::toNativeSeparators(ini)
+                             + QStringLiteral(" gespeichert werden (der Datenträger ist voll).")))
+        << neu.toStdString();
+    const QString box = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\n") + QDir::toNativeSeparators(ini)
+                        + QStringLiteral("\n(der Datenträger ist voll).\nÄnderungen aus dieser Sitzung gehen verloren; die "
+                                         "Datei bleibt, wie sie war.");
+    int boxes = 0;
+    for (const ShownMessage& m : ui.messages)
+        boxes += m.text == box && m.icon == MsgIcon::Critical && m.title == QStringLiteral("Kanal Wavelore");
+    EXPECT_EQ(boxes, vonAussen ? 0 : 1) << callLog().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ende, SettingsNotSavedTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "VonAussen" : "DurchDenBenutzer"; });
 
 TEST_F(MainWindowTest, StandbyClosesThePortAndIdlesTheHandlers)
 {

@@ -1,0 +1,174 @@
+// The real program on a disk that fills up, a small file system of the test's own: the settings
+// that cannot be saved at a termination signal stay whole (and the end says it failed), and a
+// first start on a full disk says why it cannot start, leaves no settings file behind, and the
+// start after it works once there is space again.
+#include "KleinesDateisystem.h"
+#include "FensterPruefung.h"
+#include "LaufendesProgramm.h"
+#include "SchiffsMarke.h"
+
+#include "main/shell/MainLayout.h"
+#include "testing/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+
+namespace {
+
+using apptest::KleinesDateisystem;
+using apptest::LaufendesProgramm;
+
+// Room for the demo documents (about 9 MB) and a little more.
+constexpr qint64 kGroesse = 24 * 1024 * 1024;
+
+QString Lies(const QString& datei) { return QString::fromUtf8(helmtest::readFileBytes(datei)); }
+
+QString Bildname(const char* name)
+{
+    const QString ordner = helmtest::shotsDir();
+    return ordner.isEmpty() ? QString() : ordner + QLatin1Char('/') + QLatin1String(name);
+}
+
+class VollePlatte : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const QString fehlt = LaufendesProgramm::Fehlt(); !fehlt.isEmpty())
+            GTEST_SKIP() << "needs " << fehlt.toStdString();
+        HELM_KLEINES_DATEISYSTEM_ODER_UEBERSPRINGEN(platte);
+        LaufendesProgramm::Optionen o;
+        o.dokumente = platte.Pfad() + QStringLiteral("/Dokumente");
+        ASSERT_TRUE(programm.Starten(o)) << programm.Fehler().toStdString();
+    }
+    QString CfgLog() const { return QFileInfo(programm.Logdatei()).absolutePath() + QStringLiteral("/ZRM3Cfg.log"); }
+
+    // Declared first: unmounted after the program has ended.
+    KleinesDateisystem platte{kGroesse};
+    LaufendesProgramm programm;
+};
+
+TEST_F(VollePlatte, EinstellungenBleibenBeimEndeDurchSignalGanz)
+{
+    ASSERT_TRUE(platte.Fuellen()) << platte.Frei() << " bytes free";
+    const QByteArray vorher = helmtest::readFileBytes(programm.Benutzerini());
+    ASSERT_FALSE(vorher.isEmpty());
+
+    ASSERT_TRUE(programm.Signal(SIGTERM, 120000)) << "the program did not end";
+    EXPECT_EQ(programm.ExitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programm.ExitCode(), 1) << programm.Ausgabe().toStdString();
+    EXPECT_EQ(helmtest::readFileBytes(programm.Benutzerini()), vorher);
+    const QString log = Lies(programm.Logdatei());
+    EXPECT_TRUE(log.contains(QStringLiteral("Die Einstellungen konnten nicht in ") + programm.Benutzerini()
+                             + QStringLiteral(" gespeichert werden (der Datenträger ist voll).")))
+        << log.right(2000).toStdString();
+    // Nothing beside it either.
+    EXPECT_EQ(QDir(QFileInfo(programm.Benutzerini()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("ZRMKanal.Ini")});
+
+    // With space again the next start has its settings, and its end saves them.
+    ASSERT_TRUE(platte.Freigeben());
+    ASSERT_TRUE(programm.Neustart()) << programm.Fehler().toStdString();
+    ASSERT_TRUE(programm.Signal(SIGTERM, 120000));
+    EXPECT_EQ(programm.ExitCode(), 0) << programm.Ausgabe().toStdString();
+}
+
+// "Ende" by the user on a full disk: after the question, a box says that the settings could not
+// be saved; the file stays, the program ends with a failure.
+TEST_F(VollePlatte, EndeDurchDenBenutzerSagtDassDieEinstellungenNichtGespeichertSind)
+{
+    const helmshell::MainLayout haupt = helmshell::ComputeMainLayout(QSize(1920, 1200));
+    const helmshell::LayoutPlace* menue = haupt.find(QStringLiteral("pbMenu"));
+    const helmshell::LayoutPlace* ende = haupt.find(QStringLiteral("cmdEnde"));
+    ASSERT_TRUE(menue && ende);
+    // The menu takes clicks once the chart shows the boat.
+    const QPoint boot = haupt.rect(QStringLiteral("pbKarte")).center();
+    ASSERT_TRUE(apptest::WarteBis([&] { return apptest::MarkiertBei(programm.Bild(), boot); }, 120000, 500));
+    ASSERT_TRUE(platte.Fuellen()) << platte.Frei() << " bytes free";
+    const QByteArray vorher = helmtest::readFileBytes(programm.Benutzerini());
+
+    const int rand = helmshell::MainLayoutBorders{}.menuColumn;
+    QSet<qulonglong> ohne = apptest::Ids(programm.Fensterliste());
+    ASSERT_TRUE(programm.Klick(ende->rect.translated(menue->rect.topLeft() + QPoint(rand, rand)).center()));
+    const std::optional<apptest::Fenster> frage = apptest::NeuesFenster(programm, ohne, 60000);
+    ASSERT_TRUE(frage) << apptest::Liste(programm.Fensterliste());
+    ASSERT_EQ(frage->name, QStringLiteral("Programm beenden"));
+    ohne = apptest::Ids(programm.Fensterliste());
+    ASSERT_TRUE(programm.Taste(QStringLiteral("alt+j"), frage->id));
+
+    std::optional<apptest::Fenster> box;
+    ASSERT_TRUE(apptest::WarteBis(
+        [&] {
+            for (const apptest::Fenster& f : programm.Fensterliste())
+                if (f.name == QLatin1String("Kanal Wavelore") && !ohne.contains(f.id))
+                    box = f;
+            return box.has_value();
+        },
+        60000, 250))
+        << apptest::Liste(programm.Fensterliste());
+    if (const QString bild = Bildname("volle-platte-ende.png"); !bild.isEmpty())
+        programm.Bild().copy(box->rect).save(bild);
+    ASSERT_TRUE(programm.Taste(QStringLiteral("Return"), box->id));
+    ASSERT_TRUE(programm.WarteAufEnde(60000)) << apptest::Liste(programm.Fensterliste());
+    EXPECT_EQ(programm.ExitCode(), 1);
+    EXPECT_EQ(helmtest::readFileBytes(programm.Benutzerini()), vorher);
+    EXPECT_TRUE(Lies(programm.Logdatei()).contains(QStringLiteral("Die Einstellungen konnten nicht in ")))
+        << Lies(programm.Logdatei()).right(2000).toStdString();
+}
+
+TEST_F(VollePlatte, ErsterStartSagtWarumUndDerNaechsteGehtSobaldPlatzIst)
+{
+    ASSERT_TRUE(programm.Signal(SIGTERM, 120000));
+    ASSERT_EQ(programm.ExitCode(), 0) << programm.Ausgabe().toStdString();
+    // A first start: the settings come from the program folder's seed (this run's own), the user
+    // has none yet, and the disk is full.
+    const QString ini = programm.Benutzerini();
+    const QString vorlage = programm.Ordner() + QStringLiteral("/Programm/ZRMKanal.ini");
+    QFile::remove(vorlage);
+    ASSERT_TRUE(QFile::copy(ini, vorlage));
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(platte.Fuellen()) << platte.Frei() << " bytes free";
+
+    ASSERT_TRUE(programm.NeustartOhneHauptfenster()) << programm.Fehler().toStdString();
+    // The reason, in a box of the program's title and in the log; every box answered, the
+    // program ends with a failure.
+    std::optional<apptest::Fenster> box;
+    ASSERT_TRUE(apptest::WarteBis(
+        [&] {
+            for (const apptest::Fenster& f : programm.Fensterliste())
+                if (f.name == QLatin1String("Kanal Wavelore"))
+                    box = f;
+            return box.has_value() || !programm.Laeuft();
+        },
+        120000, 250));
+    ASSERT_TRUE(box) << programm.Ausgabe().toStdString();
+    if (const QString bild = Bildname("volle-platte-erster-start.png"); !bild.isEmpty())
+        programm.Bild().copy(box->rect).save(bild);
+    EXPECT_TRUE(Lies(CfgLog()).contains(QStringLiteral("Die Einstellungsdatei ") + ini
+                                        + QStringLiteral(" kann nicht angelegt werden: der Datenträger ist voll.")))
+        << Lies(CfgLog()).right(2000).toStdString();
+    for (int i = 0; i < 10 && !programm.WarteAufEnde(2000); ++i) {
+        for (const apptest::Fenster& f : programm.Fensterliste())
+            if (!f.name.isEmpty() && !f.name.startsWith(QLatin1String("VH Brightware")))
+                programm.Taste(QStringLiteral("Return"), f.id);
+    }
+    ASSERT_TRUE(programm.WarteAufEnde(10000)) << apptest::Liste(programm.Fensterliste())
+                                              << programm.Ausgabe().toStdString();
+    EXPECT_EQ(programm.ExitCode(), 1);
+    // No settings file, nor a part of one: the next start seeds it.
+    EXPECT_EQ(QDir(QFileInfo(ini).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+
+    ASSERT_TRUE(platte.Freigeben());
+    ASSERT_TRUE(programm.Neustart()) << programm.Fehler().toStdString();
+    EXPECT_EQ(helmtest::readFileBytes(ini).isEmpty(), false);
+    ASSERT_TRUE(programm.Signal(SIGTERM, 120000));
+    EXPECT_EQ(programm.ExitCode(), 0) << programm.Ausgabe().toStdString();
+}
+
+}  // namespace
