@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace helmtest {
@@ -82,6 +83,15 @@ public:
     // Removes the filler: the space is there again.
     bool Freigeben() { return !QFile::exists(fuellPfad()) || QFile::remove(fuellPfad()); }
 
+    // The free bytes (-1: unknown).
+    qint64 Frei() const
+    {
+        struct statvfs s {};
+        if (::statvfs(QFile::encodeName(pfad_).constData(), &s) != 0)
+            return -1;
+        return qint64(s.f_bavail) * qint64(s.f_frsize);
+    }
+
     // Unmounts (lazily, so that an open file of a crashed program does not hold it).
     void Aushaengen()
     {
@@ -101,3 +111,15 @@ private:
 };
 
 }  // namespace helmtest
+
+// For a test's first lines: skips the test, saying why, where the filesystem cannot be mounted,
+// but fails it under CI (CI=true), where the suite runs as root and mounting works: there a
+// refused mount is a fault, not a reason to leave the test out.
+#define HELM_KLEINES_DATEISYSTEM_ODER_UEBERSPRINGEN(platte)                                                  \
+    do {                                                                                                    \
+        if (!(platte).Eingehaengt()) {                                                                      \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))                                        \
+                FAIL() << "a small filesystem could not be mounted: " << (platte).Grund().toStdString();    \
+            GTEST_SKIP() << "a small filesystem could not be mounted: " << (platte).Grund().toStdString();  \
+        }                                                                                                   \
+    } while (0)

@@ -28,8 +28,7 @@ protected:
         for (const QString& n : QDir(ordner).entryList(QDir::Files))
             dateien.emplace_back(n, helmtest::readFileBytes(ordner + n));
         platte = std::make_unique<helmtest::KleinesDateisystem>(1024 * 1024, ordner);
-        if (!platte->Eingehaengt())
-            GTEST_SKIP() << platte->Grund().toStdString();
+        HELM_KLEINES_DATEISYSTEM_ODER_UEBERSPRINGEN(*platte);
         for (const auto& [n, inhalt] : dateien)
             ASSERT_TRUE(helmtest::writeTextFile(ordner + n, inhalt));
         log = std::make_unique<zrm3logbuch::clsZRM3Logbuch>();

@@ -100,8 +100,7 @@ TEST(AufzeichnungVollerDatentraeger, SagtEsSpeichertWiederUndVerliertNichts)
     ASSERT_TRUE(ordner.isValid());
     helmtest::KleinesDateisystem platte(ordnerGroesse(vorlage + QStringLiteral("/Dokumente")) + 8 * 1024 * 1024,
                                         ordner.filePath(QStringLiteral("Dokumente")));
-    if (!platte.Eingehaengt())
-        GTEST_SKIP() << platte.Grund().toStdString();
+    HELM_KLEINES_DATEISYSTEM_ODER_UEBERSPRINGEN(platte);
 
     // The canal trip from where the boat has left the lock and keeps going, played faster, so
     // that points come all the time.

@@ -2,7 +2,7 @@
 // that cannot be saved at a termination signal stay whole (and the end says it failed), and a
 // first start on a full disk says why it cannot start, leaves no settings file behind, and the
 // start after it works once there is space again.
-#include "KleinesDateisystem.h"
+#include "testing/KleinesDateisystem.h"
 #include "FensterPruefung.h"
 #include "LaufendesProgramm.h"
 #include "SchiffsMarke.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-using apptest::KleinesDateisystem;
+using helmtest::KleinesDateisystem;
 using apptest::LaufendesProgramm;
 
 // Room for the demo documents (about 9 MB) and a little more.
