@@ -27,6 +27,12 @@ QString DemoVorlage(QString* fehler = nullptr);
 // Waits while the condition is false, up to ms; true when it held in time.
 bool WarteBis(const std::function<bool()>& bedingung, int ms, int schritt = 100);
 
+// A receiver at rest for the run's receiver (LaufendesProgramm::Optionen::empfaengerLog): a log
+// that holds one fix (RMC, GGA and GSA, WGS 84 degrees, course in degrees, speed in knots),
+// played over and over (the harness loops it; with the options "--rate", "3" one fix a second).
+// False when the file cannot be written.
+bool SchreibeRuhendenEmpfaenger(const QString& pfad, double lg, double bg, double kurs, double fahrt);
+
 struct Fenster {
     qulonglong id = 0;
     QString name;   // the caption; empty for a window without one
@@ -46,6 +52,8 @@ public:
     ~LaufendesProgramm();
 
     // What the run lacks, or empty when it can run (the program, the tools, a display server).
+    // Under CI=true a lack is a failure of the test that asks (it is added to the test and the
+    // test goes on to its skip), so that a machine without the tools never passes silently.
     static QString Fehlt();
 
     // Copies the demo folders, writes the given settings into the user's settings file, starts
@@ -81,6 +89,10 @@ public:
     // the focus, after giving the focus to the window (0: leave it).
     bool Klick(QPoint p) const;
     bool Taste(const QString& taste, qulonglong fenster = 0) const;
+    // The left button held at a point for ms (the auto-repeat buttons act while held).
+    bool Halten(QPoint p, int ms) const;
+    // A click of the right button at a point of the display.
+    bool RechtsKlick(QPoint p) const;
 
     bool Laeuft() const;
     // Sends the signal and waits for the end; false when the program did not end in time.
@@ -91,15 +103,28 @@ public:
 
     QString Benutzerini() const;
     QString Logdatei() const;
+    // The chart automat's debug file of the run: its diagnostic switch is on in every run, so
+    // the views the chart drew are there (SchiffsMarke.h reads them).
+    QString Ansichtsdatei() const;
+    // Waits until the program is idle: for haltenMs on end its window list and the picture of
+    // the display do not change and its window thread runs (or waits to run) at most a fifth of
+    // the time, the rest it sleeps waiting for events. False
+    // when it did not come to rest within hoechstensMs. A receiver whose fixes move the chart
+    // keeps the picture moving: idleness is for runs with a receiver at rest.
+    bool WarteAufRuhe(int haltenMs = 3000, int hoechstensMs = 90000) const;
     QString Ordner() const { return dir_.path(); }
     QString Dokumente() const { return dokumente_; }
     QString Fehler() const { return fehler_; }
 
 private:
+    static QString FehltOhneCi();
     bool StarteAnzeige();
     bool StarteProgramm();
     QProcessEnvironment Umgebung() const;
     QString Werkzeug(const QString& name, const QStringList& args, int ms = 20000) const;
+    // The share of the time over ms in which the program's window thread runs or waits to run
+    // (1 when the program is not running).
+    double Beschaeftigt(int ms) const;
 
     QTemporaryDir dir_;
     QString anzeige_;
