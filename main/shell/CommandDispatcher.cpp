@@ -449,6 +449,12 @@ CommandDispatcher::End CommandDispatcher::ende()
         } else if (state_.intNavStatus == 1) {
             host_.setVisible(QStringLiteral("pbKoppelNav"), true);
         }
+        // Back in navigation the chart shows the boat at once: planning left it at the plan
+        // location, and only a fix with another position would move it back, which a receiver
+        // at rest never sends.
+        if (state_.intNavStatus != 4 && state_.udtNavDaten.strStatus == QLatin1String("A") && anyFix())
+            post(0, QStringLiteral("KFB"), state_.lngMassstab, true, state_.udtNavDaten.dblLaenge,
+                 state_.udtNavDaten.dblBreite);
     }
     host_.updateMenuState();
     host_.updateKanalInfo(0, 0);
@@ -732,7 +738,10 @@ CommandDispatcher::End CommandDispatcher::kanalinfo()
     host_.setEnabled(QStringLiteral("ucKurspilot"), false);
     comp_.kanal->Kanalinfo(pos, x, y, uebernahme, false);
     host_.setEnabled(QStringLiteral("ucKurspilot"), true);
-    if (pos)
+    // A position comes back also when the window was closed by its close box or Esc. Where no
+    // position may be taken over (navigation), the chart stays at the boat: loaded at the
+    // object, it would draw the own ship there.
+    if (pos && uebernahme)
         post(300, QStringLiteral("KFB"), state_.lngMassstab, true, x, y);
     return End::Tail;
 }
