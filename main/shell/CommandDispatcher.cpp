@@ -597,6 +597,9 @@ CommandDispatcher::End CommandDispatcher::kreuzpeilung()
     }
     host_.setEnabled(btn, false);
     host_.setVisible(QStringLiteral("pbKreuzpeilung"), true);
+    // It shares its place with the route information and the replay panel: opened last, it is
+    // in front of them.
+    host_.raise(QStringLiteral("pbKreuzpeilung"));
     for (const char* c : {"lblPeil(0)", "lblPeil(1)", "lblPeilPos", "chkPos"})
         host_.setVisible(QString::fromLatin1(c), false);
     host_.setEnabled(QStringLiteral("optPeilPkt(1)"), false);
