@@ -5,10 +5,9 @@
 // closed by Esc on such an object. Each time the own ship's mark stands at the boat's fix.
 #include "FensterPruefung.h"
 #include "Hauptmenue.h"
+#include "KisFenster.h"
 #include "LaufendesProgramm.h"
 #include "SchiffsMarke.h"
-
-#include "inland/browser/KanalinfoLayout.h"
 
 #include <QDir>
 
@@ -24,7 +23,7 @@ using apptest::LaufendesProgramm;
 
 constexpr double kLg = 9.0 + 7.8664 / 60.0, kBg = 53.0 + 53.3330 / 60.0;
 
-enum class Weg { KisZurKarte, Planort, KisEsc };
+enum class Weg { KisZurKarte, Rechtsklick, KisEsc };
 
 struct Fall {
     const char* name;
@@ -32,41 +31,6 @@ struct Fall {
 };
 
 std::ostream& operator<<(std::ostream& o, const Fall& f) { return o << f.name; }
-
-// A button of the inland information window's menu column (the window fills the screen).
-QPoint KisKnopf(const Fenster& kis, const char* name)
-{
-    zrm3kanal::KanalinfoMasse m;
-    m.W = kis.rect.width();
-    m.H = kis.rect.height();
-    const zrm3kanal::KanalinfoGeometrie g = zrm3kanal::KanalinfoAnordnen(m);
-    const QPoint menue = g[QStringLiteral("pbMenu")].topLeft() + QPoint(2, 2);
-    return kis.rect.topLeft() + menue + g[QString::fromLatin1(name)].center();
-}
-
-// The last of the object list's yellow rows (the one furthest along the canal from the boat's
-// place at its start).
-std::optional<QPoint> LetzteGelbeZeile(const QImage& bild, const Fenster& kis)
-{
-    const auto gelb = [&](int y) {
-        int n = 0;
-        for (int x = kis.rect.left() + 60; x < kis.rect.left() + 250; ++x) {
-            const QColor c = bild.pixelColor(x, y);
-            n += c.red() > 230 && c.green() > 230 && c.blue() < 60 ? 1 : 0;
-        }
-        return n >= 20;
-    };
-    int unten = -1;
-    for (int y = kis.rect.bottom() - 80; y > kis.rect.top() + 120 && unten < 0; --y)
-        if (gelb(y))
-            unten = y;
-    if (unten < 0)
-        return std::nullopt;
-    int oben = unten;
-    while (oben > kis.rect.top() + 120 && gelb(oben - 1))
-        --oben;
-    return QPoint(kis.rect.left() + 150, (oben + unten) / 2);
-}
 
 class KarteAmBoot : public ::testing::TestWithParam<Fall> {};
 
@@ -88,7 +52,7 @@ TEST_P(KarteAmBoot, NachDemWegVomBootZeigtDieNavigationDasBoot)
     if (fall.weg != Weg::KisEsc) {
         ASSERT_TRUE(apptest::MenueWechsel(programm, QStringLiteral("cmdPlanung"), 0)) << "no planning menu";
     }
-    if (fall.weg == Weg::Planort) {
+    if (fall.weg == Weg::Rechtsklick) {
         // A right click on the chart in planning puts the plan location there.
         const QPoint mitte = layout.rect(QStringLiteral("pbKarte")).center();
         ASSERT_TRUE(programm.RechtsKlick(mitte + QPoint(-300, -250)));
@@ -99,12 +63,12 @@ TEST_P(KarteAmBoot, NachDemWegVomBootZeigtDieNavigationDasBoot)
         ASSERT_TRUE(kis) << "no inland information window";
         ASSERT_EQ(kis->name, QStringLiteral("Kanal Info System"));
         ASSERT_TRUE(programm.WarteAufRuhe(2000, 60000));
-        const std::optional<QPoint> zeile = LetzteGelbeZeile(programm.Bild(), *kis);
+        const std::optional<QPoint> zeile = apptest::LetzteGelbeZeile(programm.Bild(), *kis);
         ASSERT_TRUE(zeile) << "no object row in the inland information window";
         ASSERT_TRUE(programm.Klick(*zeile));
         ASSERT_TRUE(programm.WarteAufRuhe(1000, 30000));
         if (fall.weg == Weg::KisZurKarte) {
-            ASSERT_TRUE(programm.Klick(KisKnopf(*kis, "fpRefBack")));
+            ASSERT_TRUE(programm.Klick(apptest::KisKnopf(*kis, "fpRefBack")));
         } else {
             ASSERT_TRUE(programm.Taste(QStringLiteral("Escape"), kis->id));
         }
@@ -136,7 +100,7 @@ TEST_P(KarteAmBoot, NachDemWegVomBootZeigtDieNavigationDasBoot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Wege, KarteAmBoot,
-                         ::testing::Values(Fall{"KisZurKarte", Weg::KisZurKarte}, Fall{"Rechtsklick", Weg::Planort},
+                         ::testing::Values(Fall{"KisZurKarte", Weg::KisZurKarte}, Fall{"Rechtsklick", Weg::Rechtsklick},
                                            Fall{"KisEsc", Weg::KisEsc}),
                          [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
 

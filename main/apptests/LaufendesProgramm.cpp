@@ -18,6 +18,7 @@
 #include <cmath>
 #include <csignal>
 
+#include <sched.h>
 #include <sys/types.h>
 
 namespace apptest {
@@ -131,6 +132,10 @@ LaufendesProgramm::LaufendesProgramm() = default;
 
 LaufendesProgramm::~LaufendesProgramm()
 {
+    for (const std::unique_ptr<QProcess>& b : bremsen_) {
+        b->kill();
+        b->waitForFinished(10000);
+    }
     for (QProcess* p : {&programm_, &empfaenger_, &xvfb_}) {
         if (p->state() == QProcess::NotRunning)
             continue;
@@ -291,6 +296,29 @@ bool LaufendesProgramm::Starten(const Optionen& optionen)
     }
     for (const Einstellung& e : optionen.einstellungen)
         IniFile::writeValue(Benutzerini(), e.sektion, e.schluessel, e.wert);
+    if (optionen.langsam && langsamCpu_ < 0) {
+        // The last processor this test may use, for the program and two busy loops.
+        cpu_set_t erlaubt;
+        CPU_ZERO(&erlaubt);
+        if (::sched_getaffinity(0, sizeof erlaubt, &erlaubt) == 0)
+            for (int c = 0; c < CPU_SETSIZE; ++c)
+                if (CPU_ISSET(c, &erlaubt))
+                    langsamCpu_ = c;
+        if (langsamCpu_ < 0) {
+            fehler_ = QStringLiteral("no processor for a slow run");
+            return false;
+        }
+        for (int i = 0; i < 2; ++i) {
+            auto b = std::make_unique<QProcess>();
+            b->start(QStringLiteral("taskset"), {QStringLiteral("-c"), QString::number(langsamCpu_), QStringLiteral("sh"),
+                                                 QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            if (!b->waitForStarted(20000)) {
+                fehler_ = QStringLiteral("taskset did not start");
+                return false;
+            }
+            bremsen_.push_back(std::move(b));
+        }
+    }
 
     bool anzeige = false;
     for (int versuch = 0; versuch < 3 && !anzeige; ++versuch) {
@@ -339,9 +367,14 @@ bool LaufendesProgramm::StarteProgramm()
         programm_.setProcessEnvironment(Umgebung());
         programm_.setProcessChannelMode(QProcess::MergedChannels);
         programm_.setStandardOutputFile(dir_.filePath(QStringLiteral("Helmstation.out")));
-        programm_.start(binOrdner() + QStringLiteral("/Helmstation"),
-                        {QStringLiteral("--program-folder"), dir_.filePath(QStringLiteral("Programm")),
-                         QStringLiteral("--documents-folder"), dokumente_});
+        const QStringList args{QStringLiteral("--program-folder"), dir_.filePath(QStringLiteral("Programm")),
+                               QStringLiteral("--documents-folder"), dokumente_};
+        if (langsamCpu_ >= 0)
+            programm_.start(QStringLiteral("taskset"), QStringList{QStringLiteral("-c"), QString::number(langsamCpu_),
+                                                                   binOrdner() + QStringLiteral("/Helmstation")}
+                                                           + args);
+        else
+            programm_.start(binOrdner() + QStringLiteral("/Helmstation"), args);
         if (!programm_.waitForStarted(30000)) {
             fehler_ = QStringLiteral("the program did not start");
             return false;
@@ -450,6 +483,21 @@ bool LaufendesProgramm::RechtsKlick(QPoint p) const
                                         QString::number(p.y()), QStringLiteral("click"), QStringLiteral("3"),
                                         QStringLiteral("mousemove"), QStringLiteral("restore")});
     return x.waitForFinished(20000) && x.exitCode() == 0;
+}
+
+bool LaufendesProgramm::Klickfolge(const std::vector<QPoint>& punkte, int pauseMs) const
+{
+    QStringList args;
+    for (const QPoint& p : punkte) {
+        if (!args.isEmpty())
+            args << QStringLiteral("sleep") << QString::number(pauseMs / 1000.0);
+        args << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(p.x())
+             << QString::number(p.y()) << QStringLiteral("click") << QStringLiteral("1");
+    }
+    QProcess x;
+    x.setProcessEnvironment(Umgebung());
+    x.start(QStringLiteral("xdotool"), args);
+    return x.waitForFinished(20000 + int(punkte.size()) * pauseMs) && x.exitCode() == 0;
 }
 
 bool LaufendesProgramm::Taste(const QString& taste, qulonglong fenster) const

@@ -70,6 +70,9 @@ public:
         // The documents folder of the run (empty: a folder inside the run's own folder), e.g. on
         // a small filesystem of the test's; it gets the demo documents.
         QString dokumente;
+        // A slow machine (as a sanitizer build is): the program shares one processor with two
+        // busy loops, so that what it does between two presses of the skipper takes its time.
+        bool langsam = false;
     };
     bool Starten(const std::vector<Einstellung>& einstellungen = {});
     bool Starten(const Optionen& optionen);
@@ -93,6 +96,8 @@ public:
     bool Halten(QPoint p, int ms) const;
     // A click of the right button at a point of the display.
     bool RechtsKlick(QPoint p) const;
+    // Clicks at the points one after the other, pauseMs apart, as a skipper's quick presses.
+    bool Klickfolge(const std::vector<QPoint>& punkte, int pauseMs) const;
 
     bool Laeuft() const;
     // Sends the signal and waits for the end; false when the program did not end in time.
@@ -133,6 +138,8 @@ private:
     QProcess programm_;
     QString fehler_;
     QString dokumente_;
+    int langsamCpu_ = -1;                            // the processor of a slow run
+    std::vector<std::unique_ptr<QProcess>> bremsen_;   // its busy loops
 };
 
 }  // namespace apptest

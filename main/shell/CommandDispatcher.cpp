@@ -182,12 +182,37 @@ void CommandDispatcher::buildTable()
 void CommandDispatcher::ExecuteCommand(const QString& strCommand, const QVariant& vntArg)
 {
     if (inTail_) {
-        // A press queued while the previous command is still refreshing: the window's state is
-        // between two commands, so the press is dropped rather than run half inside the other.
-        host_.log(QStringLiteral("Kommando \"%1\" verworfen: das vorige Kommando läuft noch.")
-                      .arg(strCommand));
+        // A press made while the previous command is still refreshing (its tail's message-pump
+        // pass hands it on): the window's state is between two commands, so it waits for the
+        // end of that command instead of running half inside it, and is not lost.
+        wartend_.emplace_back(strCommand, vntArg);
         return;
     }
+    ausfuehren(strCommand, vntArg);
+    wartendeAusfuehren();
+}
+
+void CommandDispatcher::wartendeAusfuehren()
+{
+    // Only once the outermost command has ended, one waiting command after the other (each may
+    // gather new ones in its own tail).
+    if (depth_ > 0 || wartendeLaufen_)
+        return;
+    wartendeLaufen_ = true;
+    while (!wartend_.empty()) {
+        if (host_.ending()) {
+            wartend_.clear();
+            break;
+        }
+        const std::pair<QString, QVariant> naechster = wartend_.front();
+        wartend_.erase(wartend_.begin());
+        ausfuehren(naechster.first, naechster.second);
+    }
+    wartendeLaufen_ = false;
+}
+
+void CommandDispatcher::ausfuehren(const QString& strCommand, const QVariant& vntArg)
+{
     const QVariant arg = vntArg;
     ++depth_;
     struct Depth {

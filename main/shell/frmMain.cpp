@@ -327,6 +327,7 @@ public:
         else if (w_.modul_)
             w_.modul_->ShutdownProgram();
     }
+    bool ending() override { return w_.endeLaeuft_ || w_.unloaded_; }
 
 private:
     frmMain& w_;

@@ -88,6 +88,8 @@ public:
     }
     void mob() override { rec_.add(QStringLiteral("MOB")); }
     void shutdownProgram() override { rec_.add(QStringLiteral("ShutdownProgram")); }
+    bool ende = false;
+    bool ending() override { return ende; }
 
 private:
     Recorder& rec_;
@@ -773,20 +775,31 @@ TEST_F(CommandDispatcherTest, ChartSetInstallationClosesTheChartDatabaseAroundIt
                            "ShutdownProgram"}));
 }
 
-TEST_F(CommandDispatcherTest, ACommandArrivingThroughTheTailIsDroppedAndLogged)
+// A press that the tail's message-pump pass hands on (made while the command was busy) runs once
+// the command has ended, in the order of the presses, each with its own tail; none is lost and
+// none runs half inside the other. When the program is on its way to its end, none runs.
+TEST_F(CommandDispatcherTest, ACommandArrivingThroughTheTailRunsAfterTheCommand)
 {
     int inner = 0;
     host.onDoEvents = [&] {
-        if (inner++ == 0)
+        if (inner++ == 0) {
             d.ExecuteCommand(QStringLiteral("MOB"));
+            d.ExecuteCommand(QStringLiteral("Ende"));
+        }
     };
     const QStringList calls = run(QStringLiteral("Detailplan"));
-    EXPECT_EQ(calls, QStringList({"doEvents",
-                                  "Log(Kommando \"MOB\" verworfen: das vorige Kommando läuft noch.)",
-                                  "UpdatePlanFields", "UpdateInstrumentVisibility"}));
+    EXPECT_EQ(calls, QStringList({"doEvents", "UpdatePlanFields", "UpdateInstrumentVisibility",
+                                  "MOB", "doEvents", "UpdatePlanFields", "UpdateInstrumentVisibility",
+                                  "Frage(Programm beenden)"}));
     EXPECT_FALSE(d.busy());
+    EXPECT_EQ(d.ranCommands().mid(d.ranCommands().size() - 3), QStringList({"Detailplan", "MOB", "Ende"}));
+
+    inner = 0;
+    host.ende = true;
+    EXPECT_EQ(run(QStringLiteral("Detailplan")), QStringList({"doEvents", "UpdatePlanFields", "UpdateInstrumentVisibility"}));
     // Afterwards commands run again.
     host.onDoEvents = nullptr;
+    host.ende = false;
     EXPECT_EQ(run(QStringLiteral("MOB")).first(), QStringLiteral("MOB"));
 }
 

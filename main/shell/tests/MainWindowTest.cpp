@@ -779,3 +779,27 @@ TEST_F(MainWindowTest, ThePanelOpenedLastIsInFrontAndWhole)
         EXPECT_TRUE(vorne(s.vorn));
     }
 }
+
+// A press on "Ende" that a command's common tail hands on (the skipper pressed while the window
+// was busy refreshing after the inland information window) is not lost: once that command has
+// ended, the quit question comes.
+TEST_F(MainWindowTest, EndePressedWhileACommandRefreshesAsksAfterIt)
+{
+    start();
+    win->objGPS_GPSDatenStatus(true, 1);   // frees the menu column
+    answerYes = false;
+    helmui::fpBtn* ende = win->controls.button(QStringLiteral("cmdEnde"));
+    ASSERT_TRUE(ende && ende->isVisible());
+    int paesse = 0;
+    ui.onDoEvents = [&] {
+        if (paesse++ == 0)
+            QTest::mouseClick(ende, Qt::LeftButton, {}, ende->CellRect(0).center());
+    };
+    const int vorher = rec.calls.size();
+    win->ExecuteCommand(QStringLiteral("Kanalinfo"));
+    ui.onDoEvents = nullptr;
+    const QStringList danach = rec.calls.mid(vorher);
+    EXPECT_EQ(danach.filter(QStringLiteral("Frage(")).size(), 1) << danach.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(logText().contains(QStringLiteral("verworfen")));
+    EXPECT_FALSE(win->dispatcher().busy());
+}
