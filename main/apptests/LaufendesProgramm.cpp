@@ -464,17 +464,6 @@ bool LaufendesProgramm::Klick(QPoint p) const
     return x.waitForFinished(20000) && x.exitCode() == 0;
 }
 
-bool LaufendesProgramm::Halten(QPoint p, int ms) const
-{
-    QProcess x;
-    x.setProcessEnvironment(Umgebung());
-    x.start(QStringLiteral("xdotool"),
-            {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()), QString::number(p.y()),
-             QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"), QString::number(ms / 1000.0),
-             QStringLiteral("mouseup"), QStringLiteral("1"), QStringLiteral("mousemove"), QStringLiteral("restore")});
-    return x.waitForFinished(20000 + ms) && x.exitCode() == 0;
-}
-
 bool LaufendesProgramm::RechtsKlick(QPoint p) const
 {
     QProcess x;

@@ -92,8 +92,6 @@ public:
     // the focus, after giving the focus to the window (0: leave it).
     bool Klick(QPoint p) const;
     bool Taste(const QString& taste, qulonglong fenster = 0) const;
-    // The left button held at a point for ms (the auto-repeat buttons act while held).
-    bool Halten(QPoint p, int ms) const;
     // A click of the right button at a point of the display.
     bool RechtsKlick(QPoint p) const;
     // Clicks at the points one after the other, pauseMs apart, as a skipper's quick presses.
