@@ -2,6 +2,7 @@
 #include "chartautomat/KaWerte.h"
 
 #include <QDate>
+#include <QFile>
 #include <QMessageBox>
 
 #include <algorithm>
@@ -74,6 +75,7 @@ clsKartenautomat::clsKartenautomat(std::unique_ptr<ka::ISceneApi> scene, QObject
     historie_->Init(6, true);
     historie_->TrackLayout(1, 0);   // lines on, markers off
     geo_.Init();
+    ansichtProtokoll_ = qEnvironmentVariable("HELM_KA_DEBUG") == QLatin1String("1");
 }
 
 clsKartenautomat::~clsKartenautomat()
@@ -88,6 +90,45 @@ void clsKartenautomat::Log(const QString& operation, int32_t nr, const QString& 
 {
     modHVX::LogZeileSchreiben(LogKomponente(), QStringLiteral("clsKartenautomat.") + operation, nr,
                               text);
+}
+
+void clsKartenautomat::DebugSchreiben(const QString& text) const
+{
+    QFile file(modHVX::LogFolder() + QStringLiteral("/KA_Debug.txt"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    file.write((text + QStringLiteral("\r\n")).toUtf8());
+}
+
+void clsKartenautomat::AnsichtProtokollieren()
+{
+    int32_t x = 0, y = 0;
+    if (!ka::RoundHalfUpL(feld_.viewX, x) || !ka::RoundHalfUpL(feld_.viewY, y))
+        return;
+    const auto zahl = [](double v) { return QString::number(v, 'g', 12); };
+    QString zeile = QStringLiteral("Ansicht\tXPix=%1\tYPix=%2").arg(x).arg(y);
+    const struct {
+        const char* name;
+        int32_t dx, dy;
+    } punkte[] = {{"Mitte", 0, 0}, {"Ost", 256, 0}, {"Nord", 0, 256}};
+    for (const auto& p : punkte) {
+        double lg = 0, bg = 0;
+        if (!MapPixelInGeo(x + p.dx, y + p.dy, lg, bg))
+            return;
+        zeile += QStringLiteral("\t%1Lg=%2\t%1Bg=%3").arg(QLatin1String(p.name), zahl(lg), zahl(bg));
+    }
+    zeile += QStringLiteral("\tAlpha=%1\tPhi=%2\tL=%3\tOeffnung=%4\tBreite=%5\tHoehe=%6")
+                 .arg(zahl(kamera_.alpha), zahl(kamera_.phi), zahl(kamera_.distanz), zahl(kamera_.oeffnung))
+                 .arg(kamera_.breite)
+                 .arg(kamera_.hoehe);
+    zeile += QStringLiteral("\tSchiff=%1\tSchiffMassstab=%2\tGPSReferenz=%3")
+                 .arg(schiff_.typ)
+                 .arg(zahl(schiff_.massstab))
+                 .arg(gpsReferenz_ ? 1 : 0);
+    if (zeile == letzteAnsicht_)
+        return;
+    letzteAnsicht_ = zeile;
+    DebugSchreiben(zeile);
 }
 
 // ---- chart database ------------------------------------------------------------------------
@@ -1055,6 +1096,8 @@ bool clsKartenautomat::KarteAnzeigen(int32_t& lngM_Anzeige)
         }
         scene_->zrgRender(feld_.viewX, feld_.viewY, 0.0, 0.0, kamera_.alpha, kamera_.phi,
                           kamera_.distanz);
+        if (ansichtProtokoll_)
+            AnsichtProtokollieren();
     }
     letzteZeichnung_ = uhr_ ? uhr_() : modHVX::TickCount();
     return true;

@@ -5,6 +5,13 @@
 // folder (label "clsKartenautomat.<operation>", number, text). The only message box of its own
 // is the one for a chart database that cannot be opened.
 //
+// Diagnostics: with the environment variable HELM_KA_DEBUG set to 1 when the automat is made,
+// every drawing that shows another view than the one before appends a line "Ansicht" to the
+// debug file "KA_Debug.txt" in the same folder: the view centre (field pixel and WGS 84), the
+// WGS 84 positions of the field pixels 256 east and 256 north of it, the camera, the chart
+// window's size and the own-ship mark drawn at the centre (tab-separated key=value fields,
+// numbers with a decimal point). Without the variable nothing is written.
+//
 // Tile names come from the chart database and become file paths: a name with a path separator
 // or ".." (or the token separator "#") is never handed to the scene; its cell stays empty and
 // the refusal is logged.
@@ -232,6 +239,10 @@ private:
     bool OpenDatabase();
     void CloseDatabase();
     void Log(const QString& operation, int32_t nr, const QString& text) const;
+    // Appends the text and a line break to the debug file, ignoring every error.
+    void DebugSchreiben(const QString& text) const;
+    // The view just drawn, for the debug file when the diagnostics are on and it changed.
+    void AnsichtProtokollieren();
     // The camera's centre and scale follow a loaded field.
     void KameraAufFeld();
     // What the covered-area marking uses of the automat.
@@ -324,6 +335,8 @@ private:
     bool gpsReferenz_ = false;
     bool keinGps_ = false;
     int32_t letzteZeichnung_ = 0;
+    bool ansichtProtokoll_ = false;   // HELM_KA_DEBUG
+    QString letzteAnsicht_;
     Uhr uhr_;
     FensterLoeschen fensterLoeschen_;
 

@@ -7,6 +7,10 @@
 
 #include "KaTestSupport.h"
 #include "chartautomat/KaOverlays.h"
+#include "support/modHVX.h"
+
+#include <QFile>
+#include <QHash>
 
 namespace {
 
@@ -318,4 +322,77 @@ TEST_F(UeberlagerungTest, KanalVektordarstellungNurImBinnenprogramm)
     ASSERT_EQ(k.size(), 1u);
     EXPECT_EQ(k[0].n, 1);
     EXPECT_EQ(Aufrufe(SceneAufruf::Render).size(), 0u);   // it does not draw
+}
+
+// The diagnostic switch: each drawing of another view leaves one line in the debug file, with
+// the centre where the field was loaded, its neighbours east and north, the camera and the mark.
+TEST_F(UeberlagerungTest, AnsichtImDebugprotokollNurMitSchalterUndNurWennSieWechselt)
+{
+    const QString datei = modHVX::LogFolder() + QStringLiteral("/KA_Debug.txt");
+    QFile::remove(datei);
+    const auto zeilen = [&] {
+        QFile f(datei);
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringList();
+        return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    };
+    const auto felder = [](const QString& zeile) {
+        QHash<QString, QString> h;
+        for (const QString& f : zeile.split(QLatin1Char('\t')))
+            h.insert(f.section(QLatin1Char('='), 0, 0), f.section(QLatin1Char('='), 1));
+        return h;
+    };
+
+    qputenv("HELM_KA_DEBUG", "1");
+    Bereit();
+    qunsetenv("HELM_KA_DEBUG");
+    int32_t modell = 2;
+    double kurs = 37.5, massstab = 0.5;
+    automat_->SetSchiffsparam(modell, kurs, massstab);
+    Zeichne();
+    Zeichne();   // the same view: no second line
+    QStringList z = zeilen();
+    ASSERT_EQ(z.size(), 1) << z.join(QLatin1Char('|')).toStdString();
+    QHash<QString, QString> a = felder(z[0]);
+    EXPECT_TRUE(z[0].startsWith(QStringLiteral("Ansicht\t")));
+    // The centre is the loaded position (within a field pixel), east and north lie that way.
+    EXPECT_NEAR(a.value("MitteLg").toDouble(), demo::kRendsburg.lg, 1e-4);
+    EXPECT_NEAR(a.value("MitteBg").toDouble(), demo::kRendsburg.bg, 1e-4);
+    EXPECT_GT(a.value("OstLg").toDouble(), a.value("MitteLg").toDouble());
+    EXPECT_NEAR(a.value("OstBg").toDouble(), a.value("MitteBg").toDouble(), 1e-6);
+    EXPECT_GT(a.value("NordBg").toDouble(), a.value("MitteBg").toDouble());
+    EXPECT_NEAR(a.value("NordLg").toDouble(), a.value("MitteLg").toDouble(), 1e-6);
+    int32_t px = 0, py = 0;
+    ASSERT_TRUE(automat_->GeoInMapPixel(demo::kRendsburg.lg, demo::kRendsburg.bg, px, py));
+    EXPECT_NEAR(a.value("XPix").toInt(), px, 1);
+    EXPECT_NEAR(a.value("YPix").toInt(), py, 1);
+    EXPECT_EQ(a.value("Alpha"), "90");
+    EXPECT_EQ(a.value("Phi"), "90");
+    EXPECT_EQ(a.value("Oeffnung"), "45");
+    EXPECT_EQ(a.value("Breite"), "800");
+    EXPECT_EQ(a.value("Hoehe"), "600");
+    EXPECT_GT(a.value("L").toDouble(), 0.0);
+    EXPECT_EQ(a.value("Schiff"), "2");
+    EXPECT_EQ(a.value("SchiffMassstab"), "0.5");
+    EXPECT_EQ(a.value("GPSReferenz"), "0");
+
+    // Another view (turned, the crosshair as the mark): a new line.
+    automat_->setAlpha(45);
+    automat_->setIsGPSReferenz(true);
+    Zeichne();
+    z = zeilen();
+    ASSERT_EQ(z.size(), 2);
+    a = felder(z[1]);
+    EXPECT_EQ(a.value("Alpha"), "45");
+    EXPECT_EQ(a.value("GPSReferenz"), "1");
+
+    // An automat made without the switch writes nothing.
+    QFile::remove(datei);
+    NeuerAutomat();
+    ASSERT_TRUE(automat_->Init(dbPfad_, QString(), QStringLiteral("nutzer"), QStringLiteral("geheim"), true,
+                               nullptr, 2));
+    automat_->SetzeScreenParameter(800, 600);
+    ASSERT_GT(Lade(demo::kRendsburg.lg, demo::kRendsburg.bg, 50000).ergebnis, 0);
+    Zeichne();
+    EXPECT_FALSE(QFile::exists(datei));
 }

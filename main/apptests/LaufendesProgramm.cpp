@@ -13,8 +13,12 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <csignal>
 
+#include <sched.h>
 #include <sys/types.h>
 
 namespace apptest {
@@ -128,6 +132,10 @@ LaufendesProgramm::LaufendesProgramm() = default;
 
 LaufendesProgramm::~LaufendesProgramm()
 {
+    for (const std::unique_ptr<QProcess>& b : bremsen_) {
+        b->kill();
+        b->waitForFinished(10000);
+    }
     for (QProcess* p : {&programm_, &empfaenger_, &xvfb_}) {
         if (p->state() == QProcess::NotRunning)
             continue;
@@ -137,6 +145,14 @@ LaufendesProgramm::~LaufendesProgramm()
 }
 
 QString LaufendesProgramm::Fehlt()
+{
+    const QString was = FehltOhneCi();
+    if (!was.isEmpty() && qEnvironmentVariable("CI") == QLatin1String("true"))
+        ADD_FAILURE() << "the running program cannot be tested under CI=true: it needs " << was.toStdString();
+    return was;
+}
+
+QString LaufendesProgramm::FehltOhneCi()
 {
     if (!QFileInfo::exists(binOrdner() + QStringLiteral("/Helmstation")))
         return QStringLiteral("the program Helmstation");
@@ -203,6 +219,8 @@ QProcessEnvironment LaufendesProgramm::Umgebung() const
     env.remove(QStringLiteral("LANGUAGE"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // The chart automat writes the views it draws, so that a test finds the boat on the screen.
+    env.insert(QStringLiteral("HELM_KA_DEBUG"), QStringLiteral("1"));
     // A sanitizer build looks for leaks in tests without a display; the program draws with
     // OpenGL on its own, and Mesa and the X libraries leave memory behind at exit that no
     // suppression can name (as for the GL tests).
@@ -233,6 +251,11 @@ QString LaufendesProgramm::Benutzerini() const
 QString LaufendesProgramm::Logdatei() const
 {
     return dir_.filePath(QStringLiteral("home/.local/share/Helmstation/log/ZRM-Navigation.log"));
+}
+
+QString LaufendesProgramm::Ansichtsdatei() const
+{
+    return dir_.filePath(QStringLiteral("home/.local/share/Helmstation/log/KA_Debug.txt"));
 }
 
 bool LaufendesProgramm::Starten(const std::vector<Einstellung>& einstellungen)
@@ -273,6 +296,29 @@ bool LaufendesProgramm::Starten(const Optionen& optionen)
     }
     for (const Einstellung& e : optionen.einstellungen)
         IniFile::writeValue(Benutzerini(), e.sektion, e.schluessel, e.wert);
+    if (optionen.langsam && langsamCpu_ < 0) {
+        // The last processor this test may use, for the program and two busy loops.
+        cpu_set_t erlaubt;
+        CPU_ZERO(&erlaubt);
+        if (::sched_getaffinity(0, sizeof erlaubt, &erlaubt) == 0)
+            for (int c = 0; c < CPU_SETSIZE; ++c)
+                if (CPU_ISSET(c, &erlaubt))
+                    langsamCpu_ = c;
+        if (langsamCpu_ < 0) {
+            fehler_ = QStringLiteral("no processor for a slow run");
+            return false;
+        }
+        for (int i = 0; i < 2; ++i) {
+            auto b = std::make_unique<QProcess>();
+            b->start(QStringLiteral("taskset"), {QStringLiteral("-c"), QString::number(langsamCpu_), QStringLiteral("sh"),
+                                                 QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            if (!b->waitForStarted(20000)) {
+                fehler_ = QStringLiteral("taskset did not start");
+                return false;
+            }
+            bremsen_.push_back(std::move(b));
+        }
+    }
 
     bool anzeige = false;
     for (int versuch = 0; versuch < 3 && !anzeige; ++versuch) {
@@ -341,9 +387,14 @@ bool LaufendesProgramm::StarteProgramm()
         programm_.setProcessEnvironment(Umgebung());
         programm_.setProcessChannelMode(QProcess::MergedChannels);
         programm_.setStandardOutputFile(dir_.filePath(QStringLiteral("Helmstation.out")));
-        programm_.start(binOrdner() + QStringLiteral("/Helmstation"),
-                        {QStringLiteral("--program-folder"), dir_.filePath(QStringLiteral("Programm")),
-                         QStringLiteral("--documents-folder"), dokumente_});
+        const QStringList args{QStringLiteral("--program-folder"), dir_.filePath(QStringLiteral("Programm")),
+                               QStringLiteral("--documents-folder"), dokumente_};
+        if (langsamCpu_ >= 0)
+            programm_.start(QStringLiteral("taskset"), QStringList{QStringLiteral("-c"), QString::number(langsamCpu_),
+                                                                   binOrdner() + QStringLiteral("/Helmstation")}
+                                                           + args);
+        else
+            programm_.start(binOrdner() + QStringLiteral("/Helmstation"), args);
         if (!programm_.waitForStarted(30000)) {
             fehler_ = QStringLiteral("the program did not start");
             return false;
@@ -442,6 +493,31 @@ bool LaufendesProgramm::Zeige(QPoint p) const
     return x.waitForFinished(20000) && x.exitCode() == 0;
 }
 
+bool LaufendesProgramm::RechtsKlick(QPoint p) const
+{
+    QProcess x;
+    x.setProcessEnvironment(Umgebung());
+    x.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                                        QString::number(p.y()), QStringLiteral("click"), QStringLiteral("3"),
+                                        QStringLiteral("mousemove"), QStringLiteral("restore")});
+    return x.waitForFinished(20000) && x.exitCode() == 0;
+}
+
+bool LaufendesProgramm::Klickfolge(const std::vector<QPoint>& punkte, int pauseMs) const
+{
+    QStringList args;
+    for (const QPoint& p : punkte) {
+        if (!args.isEmpty())
+            args << QStringLiteral("sleep") << QString::number(pauseMs / 1000.0);
+        args << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(p.x())
+             << QString::number(p.y()) << QStringLiteral("click") << QStringLiteral("1");
+    }
+    QProcess x;
+    x.setProcessEnvironment(Umgebung());
+    x.start(QStringLiteral("xdotool"), args);
+    return x.waitForFinished(20000 + int(punkte.size()) * pauseMs) && x.exitCode() == 0;
+}
+
 bool LaufendesProgramm::Taste(const QString& taste, qulonglong fenster) const
 {
     if (fenster) {
@@ -510,6 +586,97 @@ bool LaufendesProgramm::EmpfaengerOffen() const
             return true;
     }
     return false;
+}
+
+double LaufendesProgramm::Beschaeftigt(int ms) const
+{
+    // The state of the program's main thread (the window's thread), the third field of its
+    // stat line after the command's name in brackets: R while it runs or waits for a processor.
+    QElapsedTimer t;
+    t.start();
+    int laeuft = 0, alle = 0;
+    do {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(programm_.processId()));
+        if (!Laeuft() || !f.open(QIODevice::ReadOnly))
+            return 1.0;
+        const QByteArray zeile = f.readAll();
+        const int klammer = zeile.lastIndexOf(')');
+        if (klammer < 0 || klammer + 2 >= zeile.size())
+            return 1.0;
+        laeuft += zeile.at(klammer + 2) == 'R' ? 1 : 0;
+        ++alle;
+        QThread::msleep(20);
+    } while (t.elapsed() < ms);
+    return double(laeuft) / alle;
+}
+
+bool LaufendesProgramm::WarteAufRuhe(int haltenMs, int hoechstensMs) const
+{
+    QElapsedTimer gesamt, still;
+    gesamt.start();
+    still.start();
+    const auto liste = [this] {
+        QStringList l;
+        for (const Fenster& f : Fensterliste())
+            l << QStringLiteral("%1 %2").arg(f.id).arg(f.name);
+        l.sort();
+        return l;
+    };
+    QStringList fenster = liste();
+    QImage bild = Bild();
+    double summe = 0;
+    int proben = 0;
+    while (gesamt.elapsed() < hoechstensMs) {
+        const double b = Beschaeftigt(500);
+        const QStringList f = liste();
+        const QImage i = Bild();
+        if (f != fenster || i != bild) {
+            fenster = f;
+            bild = i;
+            summe = 0;
+            proben = 0;
+            still.restart();
+            continue;
+        }
+        summe += b;
+        ++proben;
+        if (still.elapsed() < haltenMs)
+            continue;
+        if (summe / proben <= 0.2)
+            return true;
+        summe = 0;   // still busy: the next span counts afresh
+        proben = 0;
+        still.restart();
+    }
+    return false;
+}
+
+bool SchreibeRuhendenEmpfaenger(const QString& pfad, double lg, double bg, double kurs, double fahrt)
+{
+    if (!(std::abs(bg) <= 90.0) || !(std::abs(lg) <= 180.0))
+        return false;
+    const auto winkel = [](double grad, int stellen, char plus, char minus) {
+        const double a = std::abs(grad);
+        const int g = int(a);
+        const double minuten = (a - g) * 60.0;
+        return QStringLiteral("%1%2,%3")
+            .arg(g, stellen, 10, QLatin1Char('0'))
+            .arg(minuten, 7, 'f', 4, QLatin1Char('0'))
+            .arg(QLatin1Char(grad < 0 ? minus : plus));
+    };
+    const auto satz = [](const QString& inhalt) {
+        quint8 summe = 0;
+        for (const QChar c : inhalt)
+            summe ^= quint8(c.toLatin1());
+        return QStringLiteral("$%1*%2\r\n").arg(inhalt, QString::number(summe, 16).rightJustified(2, QLatin1Char('0')).toUpper());
+    };
+    const QString breite = winkel(bg, 2, 'N', 'S'), laenge = winkel(lg, 3, 'E', 'W');
+    const QString text =
+        satz(QStringLiteral("GPRMC,060000.00,A,%1,%2,%3,%4,200626,1.9,E,A")
+                 .arg(breite, laenge, QString::number(fahrt, 'f', 1), QString::number(kurs, 'f', 1)))
+        + satz(QStringLiteral("GPGGA,060000.00,%1,%2,1,09,0.9,2.0,M,41.5,M,,").arg(breite, laenge))
+        + satz(QStringLiteral("GPGSA,A,3,02,05,07,09,13,16,20,27,30,,,,1.6,0.9,1.3"));
+    return schreibe(pfad, text.toLatin1());
 }
 
 }  // namespace apptest

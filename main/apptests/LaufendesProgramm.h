@@ -27,6 +27,12 @@ QString DemoVorlage(QString* fehler = nullptr);
 // Waits while the condition is false, up to ms; true when it held in time.
 bool WarteBis(const std::function<bool()>& bedingung, int ms, int schritt = 100);
 
+// A receiver at rest for the run's receiver (LaufendesProgramm::Optionen::empfaengerLog): a log
+// that holds one fix (RMC, GGA and GSA, WGS 84 degrees, course in degrees, speed in knots),
+// played over and over (the harness loops it; with the options "--rate", "3" one fix a second).
+// False when the file cannot be written.
+bool SchreibeRuhendenEmpfaenger(const QString& pfad, double lg, double bg, double kurs, double fahrt);
+
 struct Fenster {
     qulonglong id = 0;
     QString name;   // the caption; empty for a window without one
@@ -46,6 +52,8 @@ public:
     ~LaufendesProgramm();
 
     // What the run lacks, or empty when it can run (the program, the tools, a display server).
+    // Under CI=true a lack is a failure of the test that asks (it is added to the test and the
+    // test goes on to its skip), so that a machine without the tools never passes silently.
     static QString Fehlt();
 
     // Copies the demo folders, writes the given settings into the user's settings file, starts
@@ -62,6 +70,9 @@ public:
         // The documents folder of the run (empty: a folder inside the run's own folder), e.g. on
         // a small filesystem of the test's; it gets the demo documents.
         QString dokumente;
+        // A slow machine (as a sanitizer build is): the program shares one processor with two
+        // busy loops, so that what it does between two presses of the skipper takes its time.
+        bool langsam = false;
     };
     bool Starten(const std::vector<Einstellung>& einstellungen = {});
     bool Starten(const Optionen& optionen);
@@ -91,6 +102,10 @@ public:
     bool Taste(const QString& taste, qulonglong fenster = 0) const;
     // Moves the mouse pointer to a point of the display, without a click (it rests there).
     bool Zeige(QPoint p) const;
+    // A click of the right button at a point of the display.
+    bool RechtsKlick(QPoint p) const;
+    // Clicks at the points one after the other, pauseMs apart, as a skipper's quick presses.
+    bool Klickfolge(const std::vector<QPoint>& punkte, int pauseMs) const;
 
     bool Laeuft() const;
     // Waits for the program's end (without sending anything); false when it still runs after ms.
@@ -103,15 +118,28 @@ public:
 
     QString Benutzerini() const;
     QString Logdatei() const;
+    // The chart automat's debug file of the run: its diagnostic switch is on in every run, so
+    // the views the chart drew are there (SchiffsMarke.h reads them).
+    QString Ansichtsdatei() const;
+    // Waits until the program is idle: for haltenMs on end its window list and the picture of
+    // the display do not change and its window thread runs (or waits to run) at most a fifth of
+    // the time, the rest it sleeps waiting for events. False
+    // when it did not come to rest within hoechstensMs. A receiver whose fixes move the chart
+    // keeps the picture moving: idleness is for runs with a receiver at rest.
+    bool WarteAufRuhe(int haltenMs = 3000, int hoechstensMs = 90000) const;
     QString Ordner() const { return dir_.path(); }
     QString Dokumente() const { return dokumente_; }
     QString Fehler() const { return fehler_; }
 
 private:
+    static QString FehltOhneCi();
     bool StarteAnzeige();
     bool StarteProgramm();
     QProcessEnvironment Umgebung() const;
     QString Werkzeug(const QString& name, const QStringList& args, int ms = 20000) const;
+    // The share of the time over ms in which the program's window thread runs or waits to run
+    // (1 when the program is not running).
+    double Beschaeftigt(int ms) const;
 
     QTemporaryDir dir_;
     QString anzeige_;
@@ -120,6 +148,8 @@ private:
     QProcess programm_;
     QString fehler_;
     QString dokumente_;
+    int langsamCpu_ = -1;                            // the processor of a slow run
+    std::vector<std::unique_ptr<QProcess>> bremsen_;   // its busy loops
 };
 
 }  // namespace apptest

@@ -120,7 +120,8 @@ TEST_P(LogbuchDialoge, EscSchliesstNurDenDialog)
     ASSERT_TRUE(dialog) << "no dialog opened";
     std::cout << "logbook dialog " << d << ": " << dialog->Bezeichnung().toStdString() << std::endl;
 
-    EXPECT_TRUE(apptest::EscSchliesstNur(programm, *dialog));
+    // A dialog that Esc did not close cannot be opened again: the case ends here.
+    ASSERT_TRUE(apptest::EscSchliesstNur(programm, *dialog));
     ASSERT_TRUE(programm.Laeuft());
     // Opened again, and the program asked to end from outside.
     const QSet<qulonglong> wieder = Ids(programm.Fensterliste());

@@ -1,10 +1,12 @@
-// Every cell of the menu column in every mode, pressed on the real window of the running demo.
-// A cell that opens a window: the window shows, a whole Esc key stroke (press and release)
-// closes it and nothing else (the main window and every other window stay); opened again, a
-// termination signal ends the program through its shut-down (the settings are written, the exit
-// code is 0). A cell that opens no window opens none.
+// Every cell of the menu column in every mode, pressed on the real window of the running demo
+// (its receiver at rest in the Brunsbüttel lock, so that the program comes to rest when nothing
+// more happens). A cell that opens a window: the window shows, a whole Esc key stroke (press and
+// release) closes it and nothing else (the main window and every other window stay); opened
+// again, a termination signal ends the program through its shut-down (the settings are written,
+// the exit code is 0). A cell that opens no window has opened none once the program is at rest.
 #include "LaufendesProgramm.h"
 #include "FensterPruefung.h"
+#include "Hauptmenue.h"
 #include "SchiffsMarke.h"
 
 #include "main/shell/MainLayout.h"
@@ -56,26 +58,9 @@ std::ostream& operator<<(std::ostream& o, const Zelle& z)
     return o << Name(z.modus) << " " << z.knopf << "[" << z.zelle << "]";
 }
 
-// The place of a menu cell on the screen: the button's place in the menu column, its cell grid
-// in rows of columns.
-QPoint ZellenMitte(const helmshell::MainLayout& layout, const QString& knopf, int zelle)
-{
-    const helmshell::LayoutPlace* menue = layout.find(QStringLiteral("pbMenu"));
-    const helmshell::LayoutPlace* p = layout.find(knopf);
-    if (!menue || !p)
-        return {};
-    const int rand = helmshell::MainLayoutBorders{}.menuColumn;
-    const QRect r = p->rect.translated(menue->rect.topLeft() + QPoint(rand, rand));
-    const int spalten = std::max(1, p->columns), zeilen = std::max(1, p->rows);
-    const double w = double(r.width()) / spalten, h = double(r.height()) / zeilen;
-    return QPoint(r.x() + int(w * (zelle % spalten) + w / 2), r.y() + int(h * (zelle / spalten) + h / 2));
-}
+using apptest::ZellenMitte;
 
-// The menu column's picture, to see that a mode change has been drawn.
-QImage Menue(const QImage& bild, const helmshell::MainLayout& layout)
-{
-    return bild.copy(layout.rect(QStringLiteral("pbMenu")));
-}
+constexpr double kLg = 9.0 + 7.8664 / 60.0, kBg = 53.0 + 53.3330 / 60.0;
 
 // The cells of every mode, as the menu state shows them, with the window each one opens.
 std::vector<Zelle> Zellen();
@@ -84,31 +69,13 @@ class MenuFenster : public ::testing::TestWithParam<Zelle> {
 protected:
     const helmshell::MainLayout layout_ = helmshell::ComputeMainLayout(QSize(1920, 1200));
 
-    // Presses a cell that changes the mode and waits until the menu column shows another picture
-    // that then holds.
     bool Wechsel(LaufendesProgramm& p, const char* knopf, int zelle)
     {
-        const QImage vorher = Menue(p.Bild(), layout_);
-        if (!p.Klick(ZellenMitte(layout_, QString::fromLatin1(knopf), zelle)))
-            return false;
-        QImage letztes;
-        int gleich = 0;
-        return WarteBis(
-            [&] {
-                const QImage jetzt = Menue(p.Bild(), layout_);
-                gleich = jetzt != vorher && jetzt == letztes ? gleich + 1 : 0;
-                letztes = jetzt;
-                return gleich >= 3;
-            },
-            60000, 300);
+        return apptest::MenueWechsel(p, QString::fromLatin1(knopf), zelle);
     }
     // The program is ready for the menu once the receiver's fixes are in: the ship is drawn at
-    // its place on the chart.
-    bool Bereit(LaufendesProgramm& p)
-    {
-        const QPoint boot = layout_.rect(QStringLiteral("pbKarte")).center();
-        return WarteBis([&] { return apptest::MarkiertBei(p.Bild(), boot); }, 120000, 500);
-    }
+    // its fix on the chart.
+    bool Bereit(LaufendesProgramm& p) { return apptest::WarteAufBoot(p, kLg, kBg, 120000); }
     bool InModus(LaufendesProgramm& p, Modus m)
     {
         switch (m) {
@@ -127,7 +94,11 @@ TEST_P(MenuFenster, EscSchliesstNurDiesesFensterUndDasEndeVonAussenGelingt)
         GTEST_SKIP() << "needs " << fehlt.toStdString();
     const Zelle z = GetParam();
     LaufendesProgramm programm;
-    ASSERT_TRUE(programm.Starten()) << programm.Fehler().toStdString();
+    LaufendesProgramm::Optionen o;
+    o.empfaengerLog = programm.Ordner() + QStringLiteral("/ruhend.nmea");
+    o.empfaengerOptionen = {QStringLiteral("--rate"), QStringLiteral("3")};
+    ASSERT_TRUE(apptest::SchreibeRuhendenEmpfaenger(o.empfaengerLog, kLg, kBg, 37.5, 3.0));
+    ASSERT_TRUE(programm.Starten(o)) << programm.Fehler().toStdString();
     ASSERT_TRUE(Bereit(programm)) << "no ship on the chart";
     ASSERT_TRUE(InModus(programm, z.modus)) << "the mode did not come up";
     const std::vector<Fenster> anfang = programm.Fensterliste();
@@ -136,9 +107,12 @@ TEST_P(MenuFenster, EscSchliesstNurDiesesFensterUndDasEndeVonAussenGelingt)
 
     const QPoint punkt = ZellenMitte(layout_, QString::fromStdString(z.knopf), z.zelle);
     ASSERT_TRUE(programm.Klick(punkt));
-    // A window may take its time on a loaded machine; a cell without one is given a while to
-    // show that it opens none.
-    const std::optional<Fenster> fenster = NeuesFenster(programm, vorher, z.fenster.empty() ? 4000 : 90000);
+    // A window may take its time on a loaded machine; a cell without one is judged once the
+    // program is at rest, whatever it was doing meanwhile.
+    if (z.fenster.empty()) {
+        EXPECT_TRUE(programm.WarteAufRuhe()) << "the program did not come to rest";
+    }
+    const std::optional<Fenster> fenster = NeuesFenster(programm, vorher, z.fenster.empty() ? 0 : 90000);
     const QString ordner = qEnvironmentVariable("HELM_SHOTS");
     if (!ordner.isEmpty()) {
         QDir().mkpath(ordner);

@@ -182,12 +182,37 @@ void CommandDispatcher::buildTable()
 void CommandDispatcher::ExecuteCommand(const QString& strCommand, const QVariant& vntArg)
 {
     if (inTail_) {
-        // A press queued while the previous command is still refreshing: the window's state is
-        // between two commands, so the press is dropped rather than run half inside the other.
-        host_.log(QStringLiteral("Kommando \"%1\" verworfen: das vorige Kommando läuft noch.")
-                      .arg(strCommand));
+        // A press made while the previous command is still refreshing (its tail's message-pump
+        // pass hands it on): the window's state is between two commands, so it waits for the
+        // end of that command instead of running half inside it, and is not lost.
+        wartend_.emplace_back(strCommand, vntArg);
         return;
     }
+    ausfuehren(strCommand, vntArg);
+    wartendeAusfuehren();
+}
+
+void CommandDispatcher::wartendeAusfuehren()
+{
+    // Only once the outermost command has ended, one waiting command after the other (each may
+    // gather new ones in its own tail).
+    if (depth_ > 0 || wartendeLaufen_)
+        return;
+    wartendeLaufen_ = true;
+    while (!wartend_.empty()) {
+        if (host_.ending()) {
+            wartend_.clear();
+            break;
+        }
+        const std::pair<QString, QVariant> naechster = wartend_.front();
+        wartend_.erase(wartend_.begin());
+        ausfuehren(naechster.first, naechster.second);
+    }
+    wartendeLaufen_ = false;
+}
+
+void CommandDispatcher::ausfuehren(const QString& strCommand, const QVariant& vntArg)
+{
     const QVariant arg = vntArg;
     ++depth_;
     struct Depth {
@@ -449,6 +474,12 @@ CommandDispatcher::End CommandDispatcher::ende()
         } else if (state_.intNavStatus == 1) {
             host_.setVisible(QStringLiteral("pbKoppelNav"), true);
         }
+        // Back in navigation the chart shows the boat at once: planning left it at the plan
+        // location, and only a fix with another position would move it back, which a receiver
+        // at rest never sends.
+        if (state_.intNavStatus != 4 && state_.udtNavDaten.strStatus == QLatin1String("A") && anyFix())
+            post(0, QStringLiteral("KFB"), state_.lngMassstab, true, state_.udtNavDaten.dblLaenge,
+                 state_.udtNavDaten.dblBreite);
     }
     host_.updateMenuState();
     host_.updateKanalInfo(0, 0);
@@ -591,6 +622,9 @@ CommandDispatcher::End CommandDispatcher::kreuzpeilung()
     }
     host_.setEnabled(btn, false);
     host_.setVisible(QStringLiteral("pbKreuzpeilung"), true);
+    // It shares its place with the route information and the replay panel: opened last, it is
+    // in front of them.
+    host_.raise(QStringLiteral("pbKreuzpeilung"));
     for (const char* c : {"lblPeil(0)", "lblPeil(1)", "lblPeilPos", "chkPos"})
         host_.setVisible(QString::fromLatin1(c), false);
     host_.setEnabled(QStringLiteral("optPeilPkt(1)"), false);
@@ -732,7 +766,10 @@ CommandDispatcher::End CommandDispatcher::kanalinfo()
     host_.setEnabled(QStringLiteral("ucKurspilot"), false);
     comp_.kanal->Kanalinfo(pos, x, y, uebernahme, false);
     host_.setEnabled(QStringLiteral("ucKurspilot"), true);
-    if (pos)
+    // A position comes back also when the window was closed by its close box or Esc. Where no
+    // position may be taken over (navigation), the chart stays at the boat: loaded at the
+    // object, it would draw the own ship there.
+    if (pos && uebernahme)
         post(300, QStringLiteral("KFB"), state_.lngMassstab, true, x, y);
     return End::Tail;
 }

@@ -16,6 +16,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class clsGeoTransform;
 class clsZRM3Cfg;
@@ -75,6 +77,9 @@ public:
     CommandComponents& components() { return comp_; }
     void setDialogs(const CommandDialogs& d) { dialogs_ = d; }
 
+    // A command that arrives while another one is in its common tail (whose message-pump pass
+    // hands on a press made meanwhile) runs as soon as that command has ended: it is neither
+    // lost nor run half inside the other.
     void ExecuteCommand(const QString& strCommand, const QVariant& vntArg = {});
     // Whether a block exists for the string (exact match).
     bool knows(const QString& strCommand) const { return blocks_.count(strCommand) > 0; }
@@ -140,6 +145,9 @@ private:
     End kartenImport();
     End kanaldatenImport();
 
+    void ausfuehren(const QString& strCommand, const QVariant& vntArg);
+    void wartendeAusfuehren();
+
     QStringList ran_;
     frmMainState& state_;
     helmnav::frmMainNavView& nav_;
@@ -150,6 +158,8 @@ private:
     bool planortBewegt_ = false;
     bool inTail_ = false;
     int depth_ = 0;
+    std::vector<std::pair<QString, QVariant>> wartend_;   // arrived during a tail, in order
+    bool wartendeLaufen_ = false;
 };
 
 }  // namespace helmshell

@@ -67,6 +67,8 @@ public:
     virtual bool standby(std::optional<bool> on) = 0;
     virtual void mob() = 0;                // "MOB"
     virtual void shutdownProgram() = 0;
+    // The program is on its way to its end: no further command runs.
+    virtual bool ending() = 0;
 };
 
 }  // namespace helmshell

@@ -328,6 +328,7 @@ public:
         else if (w_.modul_)
             w_.modul_->ShutdownProgram();
     }
+    bool ending() override { return w_.endeLaeuft_ || w_.unloaded_; }
 
 private:
     frmMain& w_;
@@ -772,7 +773,7 @@ void frmMain::MenuButtonPress(const QString& button, int cell)
     if (button == QLatin1String("cmdRouteEdit"))
         return cmdRouteEdit_Click(cell);
     if (button == QLatin1String("cmdRouteWPEdit"))
-        return;   // the navigation view's route information follows the pressed state
+        return cmdRouteWPEdit_Click();
     helmui::fpBtn* b = controls.button(button);
     bool cellPressed = false;
     if (b && cell >= 0) {
@@ -877,6 +878,17 @@ void frmMain::cmdEinstell_Click(int cell)
             lupe->setVisible(state.blnNavHilfen && cfg->intWindLupe != 0);
         cfg->ChangeDistanz_Event();
         cfg->ChangeVPeilung_Event();
+    }
+}
+
+void frmMain::cmdRouteWPEdit_Click()
+{
+    UpdateMenuState();
+    if (navTools)
+        navTools->UpdateRouteInfo();
+    if (QWidget* panel = controls.widget(QStringLiteral("pbRouteEdit")); panel && state.blnRoutenInfo) {
+        panel->show();
+        panel->raise();
     }
 }
 

@@ -115,6 +115,9 @@ public:
     void cmdPlanort_Proceed(int cell, double factor, bool& cancel);
     void cmdEinstell_Click(int cell);
     void cmdRouteEdit_Click(int cell);
+    // The route information follows the button's pressed state at once; switched on, it comes
+    // in front of the panels opened before it (the cross bearing shares its place).
+    void cmdRouteWPEdit_Click();
     // The end of the program asked from outside (a termination signal, the window system):
     // the regular shut-down without the question of "Ende". A second request while the end
     // runs changes nothing.

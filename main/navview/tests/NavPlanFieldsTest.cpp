@@ -83,33 +83,39 @@ TEST_F(CrossBearingTest, BearingsFromTheBoatGiveAFixAtTheBoatWithTheDistancesInT
     EXPECT_TRUE(fields.crossBearing().peil[1].endsWith(FormatDecimals(0.926, 1, 2) + " km"));
 }
 
-#ifdef HELM_HAVE_GEOGRAPHICLIB
-// The boat on, beside and far from the 180th meridian, one object 0.05° north and one a minute
-// of longitude east or west, maybe over the meridian (where its longitude has the other
-// sign): the distances in the labels against GeographicLib's rhumb lines.
-TEST_F(CrossBearingTest, DistancesAcrossTheMeridianAgainstRhumbLines)
+// The boat on, beside and far from the 180th meridian, one object 0.05° north (3.0 sm) and one
+// a minute of longitude east or west at 60°N (0.5 sm), maybe over the meridian, where its
+// longitude has the other sign: the distances in the labels as written out here (and, where
+// GeographicLib is there, against its rhumb lines).
+TEST_F(CrossBearingTest, DistancesAcrossTheMeridian)
 {
-    const GeographicLib::Rhumb& rhumb = GeographicLib::Rhumb::WGS84();
     const struct Case {
         double lgBoat;
-        int ostPixel;   // the second object's map pixels east of the boat (negative: west)
+        int ostPixel;      // the second object's map pixels east of the boat (negative: west)
+        double lgObjekt;   // its longitude as the chart gives it
         const char* what;
     } cases[] = {
-        {179.99, 100, "east object over the meridian"},
-        {-179.99, -100, "west object over the meridian"},
-        {180.0, 100, "boat on the meridian, object east"},
-        {-180.0, -100, "boat on the meridian, object west"},
-        {179.9, 100, "beside the meridian"},
-        {10.0, 100, "far from it"},
+        {179.99, 100, -179.993333, "east object over the meridian"},
+        {-179.99, -100, 179.993333, "west object over the meridian"},
+        {180.0, 100, -179.983333, "boat on the meridian, object east"},
+        {-180.0, -100, 179.983333, "boat on the meridian, object west"},
+        {179.9, 100, 179.916667, "beside the meridian"},
+        {10.0, 100, 10.016667, "far from it"},
     };
+    const QString dist = text(508) + QLatin1Char(' ');
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         automat.lg0 = c.lgBoat - 1000.0 / 6000.0;
         object(0, 1000, 1300, 0.0);
         object(1, 1000 + c.ostPixel, 1000, c.ostPixel > 0 ? 90.0 : 270.0);
+        ASSERT_NEAR(tools.udtPeilpunkt2.dblLg, c.lgObjekt, 1e-6);
         fields.UpdateCrossBearing();
         ASSERT_TRUE(state.kreuzpeilung.fixGueltig);
         const helmnav::CrossBearingView& v = fields.crossBearing();
+        EXPECT_TRUE(v.peil[0].endsWith(dist + FormatDecimals(3.0, 1, 2) + " sm")) << v.peil[0].toStdString();
+        EXPECT_TRUE(v.peil[1].endsWith(dist + FormatDecimals(0.5, 1, 2) + " sm")) << v.peil[1].toStdString();
+#ifdef HELM_HAVE_GEOGRAPHICLIB
+        const GeographicLib::Rhumb& rhumb = GeographicLib::Rhumb::WGS84();
         const helmnav::Kartenpunkt* objects[2] = {&tools.udtPeilpunkt1, &tools.udtPeilpunkt2};
         for (int k = 0; k < 2; ++k) {
             ASSERT_TRUE(v.peil[k].endsWith(" sm")) << v.peil[k].toStdString();
@@ -122,9 +128,9 @@ TEST_F(CrossBearingTest, DistancesAcrossTheMeridianAgainstRhumbLines)
             EXPECT_NEAR(shown, s12 / 1852.0, 0.01 + 0.01 * s12 / 1852.0)
                 << k << ": " << v.peil[k].toStdString();
         }
+#endif
     }
 }
-#endif
 
 TEST_F(CrossBearingTest, AnglesBetweenTheLinesOutsideThirtyToOneHundredFiftyGiveNoFix)
 {

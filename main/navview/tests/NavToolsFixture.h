@@ -35,16 +35,26 @@ public:
     int einheit = 0;                     // 0 nm, 1 km, 2 m
     double faktor = 1.0;                 // knots per display speed unit
 
-    // A chart over the 180th meridian gives its longitudes within -180..180.
+    // A chart over the 180th meridian gives its longitudes within -180..180. The turn round
+    // the meridian is written out here: the routines under test (the longitude difference the
+    // short way round) must not make the chart they are tested on.
+    static double Umlauf(double lg)
+    {
+        if (lg > 180.0)
+            lg -= 360.0;
+        else if (lg < -180.0)
+            lg += 360.0;
+        return lg;
+    }
     bool MapPixelInGeo(int32_t x, int32_t y, double& lg, double& bg) override
     {
-        lg = ka::LaengenDifferenz(0.0, lg0 + x / kx);
+        lg = Umlauf(lg0 + x / kx);
         bg = bg0 + y / ky;
         return true;
     }
     bool GeoInMapPixel(double lg, double bg, int32_t& x, int32_t& y) override
     {
-        x = int32_t(std::lround(ka::LaengenDifferenz(lg0, lg) * kx));
+        x = int32_t(std::lround(Umlauf(lg - lg0) * kx));
         y = int32_t(std::lround((bg - bg0) * ky));
         return x >= 0 && y >= 0 && x < mapWidth && y < mapHeight;
     }

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 using namespace shelltest;
 
 namespace {
@@ -85,6 +88,8 @@ public:
     }
     void mob() override { rec_.add(QStringLiteral("MOB")); }
     void shutdownProgram() override { rec_.add(QStringLiteral("ShutdownProgram")); }
+    bool ende = false;
+    bool ending() override { return ende; }
 
 private:
     Recorder& rec_;
@@ -179,12 +184,17 @@ public:
         c = change;
         return true;
     }
-    bool Kanalinfo(bool& pos, double&, double&, bool allow, bool) override
+    bool Kanalinfo(bool& pos, double& lg, double& bg, bool allow, bool) override
     {
         r_.add(QStringLiteral("Kanalinfo(%1)").arg(b(allow)));
-        pos = false;
+        pos = gibt.has_value();
+        if (gibt)
+            std::tie(lg, bg) = *gibt;
         return true;
     }
+    // The position the window hands back (its take-over, or its close box after a start with a
+    // valid position); none: nothing.
+    std::optional<std::pair<double, double>> gibt;
     bool RoutenPlanungAus() override
     {
         r_.add(QStringLiteral("RoutenPlanungAus"));
@@ -452,6 +462,93 @@ TEST_F(CommandDispatcherTest, EndeClimbsBackStateByState)
     }
 }
 
+// Back in navigation from the planning menu with a valid fix, the chart is loaded at once at
+// the fix: planning left it at the plan location, and a receiver at rest sends no new position
+// that would bring it back. Without a valid fix, or without a signal, it stays as before.
+TEST_F(CommandDispatcherTest, EndeBackToNavigationLoadsTheChartAtTheFix)
+{
+    struct Case {
+        const char* name;
+        qint16 planModus, navStatus;
+        const char* status;
+        bool gps, koppel, film;
+        const char* load;
+    };
+    const Case cases[] = {
+        {"receiver fix", 0, 0, "A", true, false, false, "KFB,0,0,9.5,53.9"},
+        {"dead-reckoning fix", 0, 1, "A", false, true, false, "KFB,0,0,9.5,53.9"},
+        {"replayed fix", 0, 3, "A", false, false, true, "KFB,0,0,9.5,53.9"},
+        {"a fix not valid", 0, 0, "V", true, false, false, ""},
+        {"after silence", 0, 0, "", true, false, false, ""},
+        {"no source delivers", 0, 0, "A", false, false, false, ""},
+        {"no GPS signal: the reload of before", 0, 4, "A", false, false, false, "KFB,300,0"},
+        {"from a sub-mode planning stays", 3, 0, "A", true, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmMainState s;
+        helmnav::frmMainNavView n{s};
+        CommandDispatcher dd{s, n, host};
+        CommandComponents k;
+        k.cfg = &cfg;
+        k.kartenautomat = &automat;
+        k.gps = &gps;
+        dd.setComponents(k);
+        s.intBetriebsart = 1;
+        s.intPlanModus = c.planModus;
+        s.intNavStatus = c.navStatus;
+        s.blnPlanortGueltig = true;
+        s.dblPlanortLg = 9.0;   // the plan location
+        s.dblPlanortBg = 54.0;
+        s.lngMassstab = 250000;
+        s.udtNavDaten.strStatus = QString::fromLatin1(c.status);
+        s.udtNavDaten.dblLaenge = 9.5;
+        s.udtNavDaten.dblBreite = 53.9;
+        s.blnGPSFix = c.gps;
+        s.blnKoppelFix = c.koppel;
+        s.blnFilmFix = c.film;
+        dd.ExecuteCommand(QStringLiteral("Ende"));
+        EXPECT_EQ(load(n), QString::fromLatin1(c.load));
+    }
+}
+
+// The inland information window moves the chart only where a position may be taken over: in
+// navigation its close box hands back the current row all the same, and the chart must stay at
+// the boat rather than show the own ship at the object.
+TEST_F(CommandDispatcherTest, InlandInformationMovesTheChartOnlyWhereItMayTakeAPositionOver)
+{
+    cfg.blnKanalMDB = true;
+    state.blnPlanortGueltig = true;
+    kanal.gibt = std::make_pair(10.1, 54.4);
+    const struct {
+        const char* name;
+        qint16 betriebsart, navStatus;
+        const char* load;
+    } cases[] = {
+        {"planning", 1, 0, "KFB,300,0,10.1,54.4"},
+        {"picking the dead-reckoning start", 0, 5, "KFB,300,0,10.1,54.4"},
+        {"navigation", 0, 0, ""},
+        {"navigation without a signal", 0, 4, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmMainState s;
+        helmnav::frmMainNavView n{s};
+        CommandDispatcher dd{s, n, host};
+        CommandComponents k;
+        k.cfg = &cfg;
+        k.kartenautomat = &automat;
+        k.kanal = &kanal;
+        dd.setComponents(k);
+        s.intBetriebsart = c.betriebsart;
+        s.intNavStatus = c.navStatus;
+        s.blnPlanortGueltig = true;
+        s.lngMassstab = 250000;
+        dd.ExecuteCommand(QStringLiteral("Kanalinfo"));
+        EXPECT_EQ(load(n), QString::fromLatin1(c.load));
+    }
+}
+
 TEST_F(CommandDispatcherTest, PlanningModeAndReferenceSwitch)
 {
     run(QStringLiteral("Planungsbetrieb"));
@@ -678,20 +775,31 @@ TEST_F(CommandDispatcherTest, ChartSetInstallationClosesTheChartDatabaseAroundIt
                            "ShutdownProgram"}));
 }
 
-TEST_F(CommandDispatcherTest, ACommandArrivingThroughTheTailIsDroppedAndLogged)
+// A press that the tail's message-pump pass hands on (made while the command was busy) runs once
+// the command has ended, in the order of the presses, each with its own tail; none is lost and
+// none runs half inside the other. When the program is on its way to its end, none runs.
+TEST_F(CommandDispatcherTest, ACommandArrivingThroughTheTailRunsAfterTheCommand)
 {
     int inner = 0;
     host.onDoEvents = [&] {
-        if (inner++ == 0)
+        if (inner++ == 0) {
             d.ExecuteCommand(QStringLiteral("MOB"));
+            d.ExecuteCommand(QStringLiteral("Ende"));
+        }
     };
     const QStringList calls = run(QStringLiteral("Detailplan"));
-    EXPECT_EQ(calls, QStringList({"doEvents",
-                                  "Log(Kommando \"MOB\" verworfen: das vorige Kommando läuft noch.)",
-                                  "UpdatePlanFields", "UpdateInstrumentVisibility"}));
+    EXPECT_EQ(calls, QStringList({"doEvents", "UpdatePlanFields", "UpdateInstrumentVisibility",
+                                  "MOB", "doEvents", "UpdatePlanFields", "UpdateInstrumentVisibility",
+                                  "Frage(Programm beenden)"}));
     EXPECT_FALSE(d.busy());
+    EXPECT_EQ(d.ranCommands().mid(d.ranCommands().size() - 3), QStringList({"Detailplan", "MOB", "Ende"}));
+
+    inner = 0;
+    host.ende = true;
+    EXPECT_EQ(run(QStringLiteral("Detailplan")), QStringList({"doEvents", "UpdatePlanFields", "UpdateInstrumentVisibility"}));
     // Afterwards commands run again.
     host.onDoEvents = nullptr;
+    host.ende = false;
     EXPECT_EQ(run(QStringLiteral("MOB")).first(), QStringLiteral("MOB"));
 }
 

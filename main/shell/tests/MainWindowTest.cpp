@@ -786,3 +786,78 @@ TEST_F(MainWindowTest, EveryChartWindowChildStaysAboveTheSceneSurface)
 }
 
 }  // namespace
+
+// The cross bearing and the route information share their place beside the menu column: the
+// one opened last lies in front of the other and nothing visible covers it.
+TEST_F(MainWindowTest, ThePanelOpenedLastIsInFrontAndWhole)
+{
+    start();
+    win->objGPS_GPSDatenStatus(true, 1);   // frees the menu column; a signal for the cross bearing
+    QWidget* kreuz = win->controls.widget(QStringLiteral("pbKreuzpeilung"));
+    QWidget* route = win->controls.widget(QStringLiteral("pbRouteEdit"));
+    helmui::fpBtn* info = win->controls.button(QStringLiteral("cmdRouteWPEdit"));
+    helmui::fpBtn* peilung = win->controls.button(QStringLiteral("cmdKreuzpeilung"));
+    ASSERT_TRUE(kreuz && route && info && peilung);
+    ASSERT_TRUE(kreuz->geometry().intersects(route->geometry()));
+    // A press, then what follows it anyway within a second: the receiver's next status and the
+    // navigation update.
+    const auto druecke = [&](helmui::fpBtn* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->CellRect(0).center());
+        QTest::qWait(20);
+        win->objGPS_GPSDatenStatus(true, 1);
+        win->navGuidance.UpdateNavigation();
+    };
+    // Whether the panel is in front: no visible sibling after it in the stacking order overlaps it.
+    const auto vorne = [&](QWidget* panel) {
+        const QObjectList kinder = win->children();
+        for (qsizetype i = kinder.indexOf(panel) + 1; i < kinder.size(); ++i) {
+            auto* w = qobject_cast<QWidget*>(kinder[i]);
+            if (w && !w->isHidden() && w->geometry().intersects(panel->geometry()))
+                return ::testing::AssertionFailure() << w->objectName().toStdString() << " covers "
+                                                     << panel->objectName().toStdString();
+        }
+        return ::testing::AssertionSuccess();
+    };
+    const struct {
+        const char* was;
+        helmui::fpBtn* knopf;
+        QWidget* vorn;
+    } schritte[] = {
+        {"route information on", info, route},
+        {"cross bearing on", peilung, kreuz},
+        {"route information off", info, kreuz},
+        {"route information on again", info, route},
+        {"cross bearing off", peilung, route},
+        {"cross bearing on again", peilung, kreuz},
+    };
+    for (const auto& s : schritte) {
+        SCOPED_TRACE(s.was);
+        druecke(s.knopf);
+        ASSERT_FALSE(s.vorn->isHidden());
+        EXPECT_TRUE(vorne(s.vorn));
+    }
+}
+
+// A press on "Ende" that a command's common tail hands on (the skipper pressed while the window
+// was busy refreshing after the inland information window) is not lost: once that command has
+// ended, the quit question comes.
+TEST_F(MainWindowTest, EndePressedWhileACommandRefreshesAsksAfterIt)
+{
+    start();
+    win->objGPS_GPSDatenStatus(true, 1);   // frees the menu column
+    answerYes = false;
+    helmui::fpBtn* ende = win->controls.button(QStringLiteral("cmdEnde"));
+    ASSERT_TRUE(ende && ende->isVisible());
+    int paesse = 0;
+    ui.onDoEvents = [&] {
+        if (paesse++ == 0)
+            QTest::mouseClick(ende, Qt::LeftButton, {}, ende->CellRect(0).center());
+    };
+    const int vorher = rec.calls.size();
+    win->ExecuteCommand(QStringLiteral("Kanalinfo"));
+    ui.onDoEvents = nullptr;
+    const QStringList danach = rec.calls.mid(vorher);
+    EXPECT_EQ(danach.filter(QStringLiteral("Frage(")).size(), 1) << danach.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(logText().contains(QStringLiteral("verworfen")));
+    EXPECT_FALSE(win->dispatcher().busy());
+}

@@ -71,8 +71,13 @@ public:
     {
         rec_.add(QStringLiteral("WaitPumping(%1,%2)").arg(ms).arg(label));
     }
-    void DoEvents() override {}
+    void DoEvents() override
+    {
+        if (onDoEvents)
+            onDoEvents();
+    }
     std::vector<ShownMessage> messages;
+    std::function<void()> onDoEvents;   // what a test lets happen in a message-pump pass
 
 private:
     Recorder& rec_;
