@@ -610,6 +610,28 @@ double LaufendesProgramm::Beschaeftigt(int ms) const
     return double(laeuft) / alle;
 }
 
+namespace {
+
+// Whether two pictures of the display are the same but for a few pixels: the receiver's clock
+// goes on while the boat lies still (the time of the status box changes every second, a few
+// hundred pixels), whereas a window, panel or chart that comes or moves changes far more.
+bool FastGleich(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return a.size() == b.size() && a.isNull() == b.isNull();
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 anders = 0;
+    for (int zeile = 0; zeile < x.height(); ++zeile) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(zeile));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(zeile));
+        for (int spalte = 0; spalte < x.width(); ++spalte)
+            anders += p[spalte] != q[spalte];
+    }
+    return anders * 1000 < qint64(x.width()) * x.height();   // under 0.1 %
+}
+
+}  // namespace
+
 bool LaufendesProgramm::WarteAufRuhe(int haltenMs, int hoechstensMs) const
 {
     QElapsedTimer gesamt, still;
@@ -630,7 +652,7 @@ bool LaufendesProgramm::WarteAufRuhe(int haltenMs, int hoechstensMs) const
         const double b = Beschaeftigt(500);
         const QStringList f = liste();
         const QImage i = Bild();
-        if (f != fenster || i != bild) {
+        if (f != fenster || !FastGleich(i, bild)) {
             fenster = f;
             bild = i;
             summe = 0;

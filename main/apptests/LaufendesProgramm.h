@@ -122,7 +122,8 @@ public:
     // the views the chart drew are there (SchiffsMarke.h reads them).
     QString Ansichtsdatei() const;
     // Waits until the program is idle: for haltenMs on end its window list and the picture of
-    // the display do not change and its window thread runs (or waits to run) at most a fifth of
+    // the display do not change (but for under 0.1 % of its pixels: the receiver's clock in the
+    // status box goes on) and its window thread runs (or waits to run) at most a fifth of
     // the time, the rest it sleeps waiting for events. False
     // when it did not come to rest within hoechstensMs. A receiver whose fixes move the chart
     // keeps the picture moving: idleness is for runs with a receiver at rest.
