@@ -74,8 +74,7 @@ bool istSteuerelement(const QWidget* w)
 // A widget that paints its whole rectangle, so that nothing below it shows through.
 bool deckend(const QWidget* w)
 {
-    return istSteuerelement(w) || w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent)
-           || w->testAttribute(Qt::WA_NoSystemBackground);
+    return istSteuerelement(w) || w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 // The letters of a label and the room they are drawn into (the way QLabel draws them), in
@@ -108,6 +107,17 @@ bool labelText(const QLabel* l, QRect& buchstaben, QRect& raum, int& zeile)
         if (l->buddy())
             flags |= Qt::TextShowMnemonic;
         buchstaben = fm.boundingRect(cr, flags, text);
+        if (!text.contains(QLatin1Char('\n')) && buchstaben.height() <= fm.height() + 1) {
+            // One line: blanks before and after the letters take room but show nothing.
+            const QString kern = text.trimmed();
+            qsizetype blanks = 0;
+            while (blanks < text.size() && text[blanks].isSpace())
+                ++blanks;
+            const int vorn = fm.horizontalAdvance(text.left(blanks));
+            const int breite = fm.boundingRect(kern).width();
+            if (!kern.isEmpty() && breite < buchstaben.width())
+                buchstaben = QRect(buchstaben.left() + vorn, buchstaben.top(), breite, buchstaben.height());
+        }
         return true;
     }
     QTextDocument doc;
@@ -122,6 +132,9 @@ bool labelText(const QLabel* l, QRect& buchstaben, QRect& raum, int& zeile)
     buchstaben = QStyle::alignedRect(l->layoutDirection(), align, s.toSize(), cr);
     return true;
 }
+
+// The gap a label's letters keep from a control beside them.
+constexpr int kAbstand = 6;
 
 // A part of the window that stands over the letters: its name and what of it can be seen.
 struct Deckel {
@@ -175,14 +188,14 @@ Deckel ueberdeckt(const QWidget* w, const QRect& buchstaben, const QWidget* fens
     return {};
 }
 
-// The controls beside a label that its letters run into (nearer than two pixels), above or
-// below it.
+// The controls beside a label that its letters run into (nearer than six pixels, a pixel above
+// or below), whether stacked above or below it.
 QString stoesstAn(const QWidget* w, const QRect& buchstaben, const QWidget* fenster)
 {
     const QWidget* p = w->parentWidget();
     if (!p)
         return {};
-    const QRect nah = buchstaben.adjusted(-2, 0, 2, 0);
+    const QRect nah = buchstaben.adjusted(-kAbstand, -1, kAbstand, 1);
     std::function<QString(const QWidget*)> suche = [&](const QWidget* s) -> QString {
         if (s == w || !s->isVisible() || s->isWindow())
             return {};
@@ -225,10 +238,16 @@ struct Sammler {
     // Notes what stands over the letters of `t` (a line's edges of a quarter of its height hold
     // no letters). False for a text that lies wholly under a part that paints its whole place:
     // it is not shown at all.
-    bool bedeckt(const QWidget* w, TextImRaum& t) const
+    bool bedeckt(const QWidget* w, TextImRaum& t, const QRect& sicht = QRect()) const
     {
+        // The cells of a grid's fixed panes scroll beneath each other: what stands over them is
+        // looked for above the grid.
+        if (const auto* g = qobject_cast<const FlexGrid*>(w->parentWidget()))
+            w = g;
         const int rand = t.zeilenhoehe / 4;
-        const QRect kern = (t.flaeche & t.raum).adjusted(0, rand, 0, -rand);
+        QRect kern = (t.flaeche & t.raum).adjusted(0, rand, 0, -rand);
+        if (sicht.isValid())
+            kern &= sicht;
         if (kern.isEmpty())
             return true;
         const Deckel d = ueberdeckt(w, kern, fenster);
@@ -365,7 +384,7 @@ struct Sammler {
 
     // One cell or entry of a view: the size the view's delegate asks for it against its place.
     void eintrag(const QAbstractItemView* v, const QModelIndex& i, const QString& art, const QString& wo,
-                 bool mitSchnitt, std::set<std::pair<int, int>>& gesehen)
+                 std::set<std::pair<int, int>>& gesehen)
     {
         const QString t = i.data(Qt::DisplayRole).toString();
         if (t.isEmpty())
@@ -399,10 +418,9 @@ struct Sammler {
         e.flaeche = imFenster(vp, b, fenster);
         // An entry of a list that scrolls is cut only where its own place is too small.
         e.raum = imFenster(vp, r, fenster);
-        if (mitSchnitt)
-            e.raum &= sichtbar(vp, fenster);
         e.zeilenhoehe = opt.fontMetrics.height();
-        if (bedeckt(v, e))
+        // What is scrolled out of the view is not on the screen: only what shows can be covered.
+        if (bedeckt(v, e, sichtbar(vp, fenster)))
             aus.push_back(e);
     }
 
@@ -428,7 +446,7 @@ struct Sammler {
                     continue;
                 for (int c = b.c0; c < b.c1; ++c)
                     if (!g->ColHidden(c))
-                        eintrag(b.pane, m->index(r, c), QStringLiteral("Titel"), ort(g, fenster), true, gesehen);
+                        eintrag(b.pane, m->index(r, c), QStringLiteral("Titel"), ort(g, fenster), gesehen);
             }
         }
     }
@@ -447,7 +465,7 @@ struct Sammler {
                 if ((tabelle && (tabelle->isColumnHidden(c) || tabelle->isRowHidden(r)))
                     || (baum && baum->isColumnHidden(c)))
                     continue;
-                eintrag(v, m->index(r, c, wurzel), QStringLiteral("Eintrag"), ort(v, fenster), false, gesehen);
+                eintrag(v, m->index(r, c, wurzel), QStringLiteral("Eintrag"), ort(v, fenster), gesehen);
             }
     }
 
@@ -606,6 +624,32 @@ int ListenBreite(const QComboBox* liste)
         text = std::max(text, fm.boundingRect(QRect(), Qt::AlignLeft, liste->itemText(i)).width()
                                   + (liste->itemIcon(i).isNull() ? 0 : liste->iconSize().width() + 4));
     return text + liste->width() - listenRaum(liste).width();
+}
+
+Einpassung TextEinpassen(const QFont& schrift, const QString& text, const QSize& raum, double eineZeile,
+                         double zweiZeilen)
+{
+    const auto passt = [&](const QFont& f, bool umbruch) {
+        const QRect b = QFontMetrics(f).boundingRect(QRect(0, 0, raum.width(), 10000),
+                                                     Qt::AlignLeft | Qt::AlignTop | (umbruch ? Qt::TextWordWrap : 0), text);
+        return b.width() <= raum.width() && b.height() <= raum.height();
+    };
+    if (text.isEmpty() || passt(schrift, false))
+        return {schrift, false};
+    const double gross = schrift.pointSizeF() > 0 ? schrift.pointSizeF() : 12;
+    QFont f = schrift;
+    for (double pt = gross - 0.5; pt >= eineZeile; pt -= 0.5) {
+        f.setPointSizeF(pt);
+        if (passt(f, false))
+            return {f, false};
+    }
+    for (double pt = std::min(gross, eineZeile); pt >= zweiZeilen; pt -= 0.5) {
+        f.setPointSizeF(pt);
+        if (passt(f, true))
+            return {f, true};
+    }
+    f.setPointSizeF(zweiZeilen);
+    return {f, true};
 }
 
 void StarteTextraumBericht(QObject* parent)

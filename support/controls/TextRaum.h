@@ -10,8 +10,10 @@
 // variable nothing of this runs.
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -65,6 +67,18 @@ private:
 // The width at which a drop-down list shows each of its entries whole (its frame, arrow and
 // margins in its style, as the measure above takes them).
 int ListenBreite(const QComboBox* liste);
+
+// A text for a room of fixed size (a line of an instrument): the font at which it stands whole
+// in the room. The given font when the text fits on one line; else a smaller size, in half
+// points down to `eineZeile` points, on one line; else the largest size down to `zweiZeilen`
+// points at which it stands whole on two lines (wrapped at blanks); else that smallest size on
+// two lines.
+struct Einpassung {
+    QFont schrift;
+    bool umbruch = false;
+};
+Einpassung TextEinpassen(const QFont& schrift, const QString& text, const QSize& raum, double eineZeile = 8,
+                         double zweiZeilen = 6);
 
 // Starts the report when HELM_TEXTRAUM names a file; nothing otherwise.
 void StarteTextraumBericht(QObject* parent);

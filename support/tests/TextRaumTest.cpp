@@ -5,6 +5,7 @@
 #include "support/controls/FlexGrid.h"
 #include "support/controls/TextRaum.h"
 #include "support/controls/fpBtn.h"
+#include "support/controls/ucZRMButton.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -167,6 +168,42 @@ TEST_F(TextRaumTest, KnoepfeZellenUndListen)
         ASSERT_TRUE(t) << f.ort;
         EXPECT_EQ(t->Passt(), f.passt) << f.ort << ": " << helmui::TextraumZeile(&fenster, *t).toStdString();
     }
+}
+
+// A dialog button of the standard size (120 x 40) keeps that size for a caption that fits and
+// grows only as far as a longer caption needs, back again when the caption gets short.
+TEST_F(TextRaumTest, StandardknopfWaechstNurFuerSeineBeschriftung)
+{
+    auto* knopf = new helmui::ucZRMButton(&fenster);
+    knopf->setObjectName(QStringLiteral("knopf"));
+    knopf->move(10, 10);
+    knopf->SetFontSize(12);
+    knopf->SetFontBold(true);
+    knopf->SetIsDefault(true);
+    zeigen();
+    const struct {
+        const char* text;
+        bool breiter;
+    } faelle[] = {{"&Zurück", false}, {"Ü&berschreiben und mehr", true}, {"S&peichern", false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        knopf->SetText(QString::fromUtf8(f.text));
+        QApplication::processEvents();
+        EXPECT_EQ(knopf->height(), 40);
+        if (f.breiter)
+            EXPECT_GT(knopf->width(), 120);
+        else
+            EXPECT_EQ(knopf->width(), 120);
+        const auto t = befund(QStringLiteral("knopf/fpBtn"));
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(t->Passt()) << helmui::TextraumZeile(&fenster, *t).toStdString();
+        // Some air on both sides of the letters.
+        EXPECT_GE(t->flaeche.left() - knopf->x(), 5);
+        EXPECT_GE(knopf->geometry().right() - t->flaeche.right(), 5);
+    }
+    // Any other size still ends at the standard size.
+    knopf->resize(300, 80);
+    EXPECT_EQ(knopf->size(), QSize(120, 40));
 }
 
 // The titles of a grid in bold type over contents in plain type: fitted to their texts, every
