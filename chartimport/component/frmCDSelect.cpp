@@ -2,13 +2,14 @@
 
 #include "chartimport/engine/Meldungen.h"
 #include "config/clsZRM3Cfg.h"
+#include "support/controls/DateiDialog.h"
 #include "support/controls/TextRaum.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
@@ -61,7 +62,7 @@ frmCDSelect::frmCDSelect(clsZRM3Cfg& cfg, bool cdOnly, CDSelectLogik::Hooks hook
               };
           if (!hooks.dateiWaehlen)
               hooks.dateiWaehlen = [this]() -> std::optional<QString> {
-                  const QString datei = QFileDialog::getOpenFileName(this, QString(), StartOrdner(cfg_));
+                  const QString datei = helmui::DateiOeffnen(this, QString(), StartOrdner(cfg_));
                   if (datei.isEmpty())
                       return std::nullopt;
                   MerkeOrdner(datei);

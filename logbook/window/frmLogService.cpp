@@ -8,6 +8,7 @@
 #include "logbook/window/LogFensterHilfe.h"
 #include "logbook/window/frmLogIOSelect.h"
 #include "support/controls/ButtonCellGrid.h"
+#include "support/controls/DateiDialog.h"
 #include "support/controls/fpBln.h"
 #include "support/controls/fpBtn.h"
 #include "support/controls/ucZRMButton.h"
@@ -15,7 +16,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -111,7 +111,7 @@ frmLogService::frmLogService(QWidget* parent)
         return dlg.sLw;
     };
     dateiWaehlen = [](QWidget* p, const QString& titel, const QString& filter) {
-        return QFileDialog::getOpenFileName(p, titel, QDir::currentPath(), filter);
+        return helmui::DateiOeffnen(p, titel, QDir::currentPath(), filter);
     };
 
     connect(cmdNeu, &helmui::fpBtn::Click, this, &frmLogService::cmdNeu_Click);
