@@ -2,6 +2,7 @@
 // the part it lies in, covered by a part stacked above it or run into a field beside it is
 // found; a text that has its room is not. And the grid's titles get the room they need when the
 // columns are fitted to their texts.
+#include "support/controls/DateiDialog.h"
 #include "support/controls/FlexGrid.h"
 #include "support/controls/TextRaum.h"
 #include "support/controls/fpBtn.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,6 +242,39 @@ TEST_F(TextRaumTest, GitterTitelHabenNachDemAnpassenIhrenRaum)
         EXPECT_TRUE(t.Passt()) << helmui::TextraumZeile(&fenster, t).toStdString();
     }
     EXPECT_EQ(titel, koepfe.size());
+}
+
+// The program's file dialog on a folder of the documents: the folder path and every entry
+// with its size, kind and date stand whole.
+TEST(DateiDialogTest, OrdnerUndEintraegeStehenGanz)
+{
+    QTemporaryDir dir;
+    const QString ordner = dir.filePath(QStringLiteral("Dokumente/Seekarten"));
+    ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/Unterordner")));
+    QFile datei(ordner + QStringLiteral("/NOK-KIS_Kanal_Datensatz.zip"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(QByteArray(5000, 'x'));
+    datei.close();
+    QFileDialog d(nullptr, QString(), ordner);
+    helmui::DateiDialogEinrichten(d);
+    d.setViewMode(QFileDialog::Detail);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // The folder is read in the background; the columns follow once it is.
+    std::vector<TextImRaum> texte;
+    const bool gelesen = QTest::qWaitFor(
+        [&] {
+            texte = TexteImFenster(&d);
+            int eintraege = 0;
+            for (const TextImRaum& t : texte)
+                eintraege += t.art == QLatin1String("Eintrag") ? 1 : 0;
+            return eintraege >= 8;   // two entries of four columns
+        },
+        10000);
+    ASSERT_TRUE(gelesen);
+    QTest::qWait(200);
+    for (const TextImRaum& t : TexteImFenster(&d))
+        EXPECT_TRUE(t.Passt()) << helmui::TextraumZeile(&d, t).toStdString();
 }
 
 // The report: a whole file of every shown window, its texts one per line.
