@@ -19,6 +19,7 @@
 #include <QSaveFile>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTimer>
@@ -82,7 +83,7 @@ bool deckend(const QWidget* w)
 bool labelText(const QLabel* l, QRect& buchstaben, QRect& raum, int& zeile)
 {
     const QString text = l->text();
-    if (text.isEmpty() || (l->pixmap().isNull() == false) || l->movie())
+    if (text.isEmpty() || !l->pixmap().isNull() || l->movie())
         return false;
     QRect cr = l->contentsRect();
     const int m = l->margin();
@@ -405,7 +406,18 @@ struct Sammler {
                                                              v->style()->pixelMetric(QStyle::PM_SmallIconSize));
         if (const auto* tv = qobject_cast<const QTableView*>(v); tv && tv->wordWrap())
             opt.features |= QStyleOptionViewItem::WrapText;
-        const QSize noetig = v->itemDelegateForIndex(i)->sizeHint(opt, i);
+        // A styled delegate tells the size it draws in; the list of a drop-down list draws its
+        // entries as menu entries, whose size also holds room for marks they do not show: there
+        // the text with its margins counts.
+        const QAbstractItemDelegate* d = v->itemDelegateForIndex(i);
+        QSize noetig;
+        if (qobject_cast<const QStyledItemDelegate*>(d)) {
+            noetig = d->sizeHint(opt, i);
+        } else {
+            const QVariant f = i.data(Qt::FontRole);
+            const QFontMetrics fm(f.isValid() ? f.value<QFont>() : opt.font);
+            noetig = QSize(fm.horizontalAdvance(t) + 12, fm.height());
+        }
         const QVariant ausrichtung = i.data(Qt::TextAlignmentRole);
         const Qt::Alignment a = ausrichtung.isValid() ? Qt::Alignment(ausrichtung.toInt())
                                                       : Qt::AlignLeft | Qt::AlignVCenter;
@@ -448,6 +460,15 @@ struct Sammler {
                     if (!g->ColHidden(c))
                         eintrag(b.pane, m->index(r, c), QStringLiteral("Titel"), ort(g, fenster), gesehen);
             }
+        }
+        // The cells below the titles, in view.
+        std::set<std::pair<int, int>> gesehen;
+        for (int r = fr; r < g->Rows() && r < 400; ++r) {
+            if (g->RowHidden(r) || !g->RowVisible(r))
+                continue;
+            for (int c = fc; c < g->Cols(); ++c)
+                if (!g->ColHidden(c))
+                    eintrag(g, m->index(r, c), QStringLiteral("Zelle"), ort(g, fenster), gesehen);
         }
     }
 

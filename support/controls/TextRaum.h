@@ -28,7 +28,7 @@ struct TextImRaum {
     QString art;    // "Label", "Knopf" (a button's or a menu cell's caption), "Wahl" (check box,
                     // option button), "Liste" (shown entry of a drop-down list), "Feld" (input
                     // field), "Rahmen" (frame title), "Titel" (fixed grid cell, header section),
-                    // "Eintrag" (entry of a list)
+                    // "Zelle" (a grid's other cells), "Eintrag" (entry of a list)
     QString ort;    // object names (or class names) from the window down to the control; a cell
                     // or entry adds its place, e.g. "gridNautik[0,1]"
     QString text;
