@@ -156,7 +156,9 @@ bool LaufendesProgramm::StarteAnzeige()
     xvfb_.setStandardErrorFile(QProcess::nullDevice());
     xvfb_.start(QStringLiteral("Xvfb"),
                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                 QStringLiteral("0"), QStringLiteral("1920x1200x24"), QStringLiteral("-nolisten"),
+                 QStringLiteral("0"),
+                 QStringLiteral("%1x%2x24").arg(bildschirm_.width()).arg(bildschirm_.height()),
+                 QStringLiteral("-nolisten"),
                  QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("+extension"), QStringLiteral("GLX")});
     if (!xvfb_.waitForStarted(20000))
         return false;
@@ -246,6 +248,8 @@ bool LaufendesProgramm::Starten(const Optionen& optionen)
 {
     dokumente_ = optionen.dokumente.isEmpty() ? dir_.filePath(QStringLiteral("Dokumente"))
                                               : QDir(optionen.dokumente).absolutePath();
+    bildschirm_ = optionen.bildschirm;
+    umgebung_ = optionen.umgebung;
     QString warum;
     const QString vorlage = DemoVorlage(&warum);
     if (vorlage.isEmpty()) {
@@ -317,8 +321,11 @@ bool LaufendesProgramm::Neustart()
 
 bool LaufendesProgramm::StarteProgramm()
 {
+    QProcessEnvironment env = Umgebung();
+    for (const QString& v : umgebung_)
+        env.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
     for (int versuch = 0;; ++versuch) {
-        programm_.setProcessEnvironment(Umgebung());
+        programm_.setProcessEnvironment(env);
         programm_.setProcessChannelMode(QProcess::MergedChannels);
         programm_.setStandardOutputFile(dir_.filePath(QStringLiteral("Helmstation.out")));
         programm_.start(binOrdner() + QStringLiteral("/Helmstation"),

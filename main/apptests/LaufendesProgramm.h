@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -62,6 +63,10 @@ public:
         // The documents folder of the run (empty: a folder inside the run's own folder), e.g. on
         // a small filesystem of the test's; it gets the demo documents.
         QString dokumente;
+        // The size of the display; the program covers the whole screen.
+        QSize bildschirm{1920, 1200};
+        // Further variables of the program's environment, each "NAME=wert".
+        QStringList umgebung;
     };
     bool Starten(const std::vector<Einstellung>& einstellungen = {});
     bool Starten(const Optionen& optionen);
@@ -108,6 +113,8 @@ private:
     QProcess programm_;
     QString fehler_;
     QString dokumente_;
+    QSize bildschirm_{1920, 1200};
+    QStringList umgebung_;
 };
 
 }  // namespace apptest
