@@ -306,6 +306,16 @@ protected:
             Zu(*zeiten);
         }
         Zu(*details);
+        // The search page and its radius search.
+        ASSERT_TRUE(KlickAufText(kis.id, QStringLiteral("SUCHE")));
+        QThread::msleep(1500);
+        Pruefe(kis.id, QStringLiteral("Navigation Kanal Info System Suche"));
+        const std::optional<Fenster> umkreis =
+            Oeffne([&] { return KlickAufText(kis.id, QStringLiteral("Umkreis-Suche")); }, "Umkreis-Suche");
+        if (umkreis) {
+            Pruefe(umkreis->id, QStringLiteral("Navigation Kanal Info System Umkreis-Suche"));
+            Zu(*umkreis, "Abbrechen");
+        }
     }
 
     // Dead reckoning from the satellite window: its start dialog and its panel on the chart.
