@@ -3,6 +3,7 @@
 #include "gps/clsZRM3Gps.h"
 #include "support/EscBeimLoslassen.h"
 #include "support/IniFile.h"
+#include "support/controls/TextRaum.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
 
@@ -12,6 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace zrm3gps {
 
@@ -68,6 +72,19 @@ void frmChangePort::Init(clsZRM3Gps& oGPS)
         cboxPort->addItem(e.text, e.portNummer);
     cboxPort->setCurrentIndex(-1);
     cboxPort->setEditText(QString());
+    // The entries name device paths, which can be long: the list grows to the widest, and the
+    // window with it (never beyond the screen), centred as before.
+    int mehr = helmui::ListenBreite(cboxPort) - cboxPort->width();
+    if (const QScreen* schirm = screen())
+        mehr = std::min(mehr, schirm->availableGeometry().width() - frameGeometry().width());
+    if (mehr > 0) {
+        cboxPort->resize(cboxPort->width() + mehr, cboxPort->height());
+        lbl->resize(lbl->width() + mehr, lbl->height());
+        pbOk->move(pbOk->x() + mehr / 2, pbOk->y());
+        setFixedSize(width() + mehr, height());
+        modHVX::CenterForm(this);
+        move(x(), y() - 100);
+    }
 }
 
 std::optional<PortEintrag> frmChangePort::auswahl() const

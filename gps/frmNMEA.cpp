@@ -4,6 +4,7 @@
 #include "gps/frmGpsPropLogik.h"
 #include "support/EscBeimLoslassen.h"
 #include "support/IniFile.h"
+#include "support/controls/TextRaum.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -265,6 +267,7 @@ void frmNMEA::Init()
     for (const PortEintrag& p : ports_.eintraege)
         cboxPort->addItem(p.text, p.nummer);
     cboxPort->setCurrentIndex(ports_.index);
+    PortlisteAnpassen();
 
     if (e.intCommPort > 0)
         gps_.OpenCommPort();
@@ -277,6 +280,29 @@ void frmNMEA::Init()
         obImmerSenden[1]->setChecked(true);
         setFixedSize(width(), fraGPS->y() + fraGPS->height() + 3 * pbOk->height());
     }
+}
+
+void frmNMEA::PortlisteAnpassen()
+{
+    int mehr = helmui::ListenBreite(cboxPort) - cboxPort->width();
+    if (const QScreen* schirm = screen())
+        mehr = std::min(mehr, schirm->availableGeometry().width() - frameGeometry().width());
+    if (mehr <= 0)
+        return;
+    cboxPort->resize(cboxPort->width() + mehr, cboxPort->height());
+    fraGPS->resize(fraGPS->width() + mehr, fraGPS->height());
+    for (QWidget* w : {static_cast<QWidget*>(fraWPAlarm), static_cast<QWidget*>(fraAP0)})
+        w->move(w->x() + mehr, w->y());
+    fraNMEA->resize(fraNMEA->width() + mehr, fraNMEA->height());
+    if (fraWPAlarm->isHidden()) {
+        // Cut down to the GPS frame: the buttons stand at its two edges.
+        pbCancel->move(pbCancel->x() + mehr, pbCancel->y());
+    } else {
+        for (QWidget* w : {static_cast<QWidget*>(pbOk), static_cast<QWidget*>(pbCancel)})
+            w->move(w->x() + mehr / 2, w->y());
+    }
+    setFixedSize(width() + mehr, height());
+    modHVX::CenterForm(this);
 }
 
 void frmNMEA::obAP_Click(int index)

@@ -68,6 +68,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The port list as wide as its widest entry (entries name device paths): its frame grows
+    // with it, the frames beside it move over, the window widens, never beyond the screen.
+    void PortlisteAnpassen();
     QString text(qint32 nummer) const;
     void meldung(const QString& text, const QString& titel);
     void waehle(QRadioButton* option, bool an);

@@ -2,16 +2,21 @@
 
 #include "chartimport/engine/Meldungen.h"
 #include "config/clsZRM3Cfg.h"
+#include "support/controls/DateiDialog.h"
+#include "support/controls/TextRaum.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/modHVX.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace ChartImport {
 
@@ -57,7 +62,7 @@ frmCDSelect::frmCDSelect(clsZRM3Cfg& cfg, bool cdOnly, CDSelectLogik::Hooks hook
               };
           if (!hooks.dateiWaehlen)
               hooks.dateiWaehlen = [this]() -> std::optional<QString> {
-                  const QString datei = QFileDialog::getOpenFileName(this, QString(), StartOrdner(cfg_));
+                  const QString datei = helmui::DateiOeffnen(this, QString(), StartOrdner(cfg_));
                   if (datei.isEmpty())
                       return std::nullopt;
                   MerkeOrdner(datei);
@@ -114,22 +119,27 @@ QString frmCDSelect::Text(qint32 id) const
     return cfg_.ResourceString(QStringLiteral("ChartImport"), QStringLiteral("frmCDSelect"), id);
 }
 
-QString frmCDSelect::Kuerzen(const QString& text, const QFontMetrics& fm, int breite)
-{
-    return fm.elidedText(text, Qt::ElideMiddle, breite);
-}
-
 void frmCDSelect::listeZeigen()
 {
     const QSignalBlocker sperre(comboLw_);
     comboLw_->clear();
-    const int breite = comboLw_->width() - 30;
     for (const Quelle& q : logik_.Liste()) {
-        comboLw_->addItem(Kuerzen(q.anzeige, comboLw_->fontMetrics(), breite));
+        comboLw_->addItem(q.anzeige);
         comboLw_->setItemData(comboLw_->count() - 1, q.anzeige, Qt::ToolTipRole);
     }
     comboLw_->setCurrentIndex(logik_.Auswahl());
     comboLw_->setEnabled(logik_.ListeAktiv());
+    // The sources are folders with long paths: the list grows to the widest, the window with it
+    // (never beyond the screen), the cancel button keeping its place at the right.
+    int mehr = helmui::ListenBreite(comboLw_) - comboLw_->width();
+    if (const QScreen* schirm = screen())
+        mehr = std::min(mehr, schirm->availableGeometry().width() - frameGeometry().width());
+    if (mehr > 0) {
+        comboLw_->resize(comboLw_->width() + mehr, comboLw_->height());
+        cmdCancel_->move(cmdCancel_->x() + mehr, cmdCancel_->y());
+        setFixedSize(width() + mehr, height());
+        modHVX::CenterForm(this);
+    }
 }
 
 bool frmCDSelect::event(QEvent* e)

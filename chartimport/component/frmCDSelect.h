@@ -39,9 +39,6 @@ public:
     // Remembers the folder of a chosen file for the next file dialog.
     static void MerkeOrdner(const QString& datei);
 
-    // Shortens a long path in its middle to fit the list.
-    static QString Kuerzen(const QString& text, const QFontMetrics& fm, int breite);
-
 public slots:
     void reject() override;
 

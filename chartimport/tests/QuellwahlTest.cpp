@@ -169,7 +169,9 @@ TEST_F(QuellwahlTest, FensterZeigtDieListe)
     frmCDSelect d(*cfg, true, h);
     EXPECT_EQ(d.windowTitle(), cfg->ResourceString("ChartImport", "frmCDSelect", 1064));
     EXPECT_EQ(d.lblCD()->text(), cfg->ResourceString("ChartImport", "frmCDSelect", 1065));
-    EXPECT_EQ(d.size(), QSize(417, 229));
+    // Its designed size, wider as far as the longest source path needs.
+    EXPECT_EQ(d.height(), 229);
+    EXPECT_GE(d.width(), 417);
     EXPECT_EQ(d.ComboLw()->count(), 2);
     EXPECT_EQ(d.ComboLw()->currentIndex(), 0);
     EXPECT_EQ(d.ComboLw()->itemData(1, Qt::ToolTipRole).toString(), b);

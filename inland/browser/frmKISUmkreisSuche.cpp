@@ -19,6 +19,8 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 namespace zrm3kanal {
 
 namespace {
@@ -64,6 +66,9 @@ frmKISUmkreisSuche::frmKISUmkreisSuche(const clsZRM3Cfg* cfg, QWidget* parent)
     setFixedSize(px(8520) - kFensterRahmenBreite, px(4155) - kFensterRahmenHoehe);
     fraOpt = new QGroupBox(this);
     fraOpt->setGeometry(tw(120, 120, 8295, 615));
+    // The frame inside the window with the same margin on both sides (its design width reaches
+    // a few pixels past the window's inner width, which would cut its right edge off).
+    fraOpt->resize(std::min(fraOpt->width(), width() - 2 * fraOpt->x()), fraOpt->height());
     const int breiten[3] = {2055, 1935, 1935};
     for (size_t i = 0; i < 3; ++i) {
         optSuche[i] = new QRadioButton(fraOpt);

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zrm3kanal {
@@ -116,6 +117,20 @@ frmRouteGeplantLoadSave::frmRouteGeplantLoadSave(clsZRM3Cfg* cfg, QWidget* paren
     lblRoutenbeschreibung->setText(t(921, "Routenbezeichnung"));
     lblRoutenBemerkung->setText(t(922, "Bemerkung"));
     wochentage(cfg, fpStartDateTime, kModul);
+    // The fields stand right of the widest label with a gap, each label level with its field,
+    // the unit after its field.
+    int text = 0;
+    for (const QLabel* l : {lblRoutenbeschreibung, lblRoutenBemerkung, lblStartZeit, lblMarschV})
+        text = std::max(text, l->fontMetrics().horizontalAdvance(l->text()));
+    const int feld = std::max(txtRoutenbezeichnung->x(), lblMarschV->x() + text + 12);
+    for (QLabel* l : {lblRoutenbeschreibung, lblRoutenBemerkung, lblStartZeit, lblMarschV})
+        l->resize(feld - l->x() - 4, l->height());
+    for (QWidget* w : {static_cast<QWidget*>(txtRoutenbezeichnung), static_cast<QWidget*>(txtRoutenbemerkung),
+                       static_cast<QWidget*>(fpStartDateTime), static_cast<QWidget*>(fpMarschGeschw)})
+        w->move(feld, w->y());
+    lblStartZeit->move(lblStartZeit->x(), fpStartDateTime->y());
+    lblMarschV->move(lblMarschV->x(), fpMarschGeschw->y());
+    lblMarschVEinh->move(fpMarschGeschw->geometry().right() + 7, fpMarschGeschw->y());
 
     connect(pbLoadSave, &helmui::ucZRMButton::Click, this, &frmRouteGeplantLoadSave::LadenOderSpeichern);
     connect(pbOverwrite, &helmui::ucZRMButton::Click, this, &frmRouteGeplantLoadSave::Ueberschreiben);
@@ -189,7 +204,8 @@ void frmRouteGeplantLoadSave::InitGridPunkte()
     for (int c = 0; c < kPunkteSpalten; ++c)
         g->SetCellAlignment(0, c, Qt::AlignHCenter | Qt::AlignTop);
     g->setRowHeight(0, 40);
-    g->AutoSize(0, 5);
+    // Every title whole, the last one too, also while the list is empty.
+    g->AutoSize(0, 6);
 }
 
 bool frmRouteGeplantLoadSave::Init(clsZRM3Kanal& oKanalInit, const std::vector<qint32>& alngPunkteIDInit,
@@ -483,8 +499,11 @@ void frmRouteGeplantLoadSave::layout()
         const int breite = w - 30 - txtRoutenbezeichnung->x();
         txtRoutenbezeichnung->resize(breite, txtRoutenbezeichnung->height());
         txtRoutenbemerkung->resize(breite, txtRoutenbemerkung->height());
-        const int g = static_cast<int>(std::lround((w - 10 - 4.0 * pbOverwrite->width()) / 3.0));
-        pbOverwrite->move(pbOverwrite->width() + 5 + g, pbOverwrite->y());
+        // Four buttons spread over the width, equal gaps between them (a button that its
+        // caption made wider takes its own width).
+        const int knoepfe = pbLoadSave->width() + pbOverwrite->width() + pbDelete->width() + pbBack->width();
+        const int g = static_cast<int>(std::lround((w - 10.0 - knoepfe) / 3.0));
+        pbOverwrite->move(5 + pbLoadSave->width() + g, pbOverwrite->y());
         pbDelete->move(pbOverwrite->x() + pbOverwrite->width() + g, pbDelete->y());
     }
     fraEingaben->resize(grdRouten->width(), fraEingaben->height());

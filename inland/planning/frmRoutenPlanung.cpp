@@ -135,7 +135,8 @@ void frmRoutenPlanung::gridEinrichten()
     g->SetColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     g->SetColHidden(7, true);
     g->setRowHeight(0, 40);
-    g->AutoSize(0, 5);
+    // Every title whole, the last one too, also while the list is empty.
+    g->AutoSize(0, 6);
 }
 
 void frmRoutenPlanung::Init(std::vector<qint32>& alngPunkteIDInit, clsZRM3Kanal& oKanal, bool blnNeuZeichnen)

@@ -59,7 +59,7 @@ frmLogNautik::frmLogNautik(QWidget* parent)
     const char* arten[2] = {"Motor", "Segel"};
     for (int i = 0; i < 2; ++i) {
         obArt[i] = new QRadioButton(QString::fromLatin1(arten[i]), frameMS);
-        obArt[i]->setGeometry(10 + 170 * i, 24, 120, 26);
+        obArt[i]->setGeometry(10 + 180 * i, 24, 120, 26);
         connect(obArt[i], &QRadioButton::toggled, this, [this, i](bool an) {
             if (an)
                 obArt_Click(i);
@@ -69,7 +69,8 @@ frmLogNautik::frmLogNautik(QWidget* parent)
                                QStringLiteral("Liegeplatz/Anlegen"), QStringLiteral("Sonstiges")};
     for (int i = 0; i < 4; ++i) {
         cbArt[i] = new QCheckBox(status[i], frameMS);
-        cbArt[i]->setGeometry(10 + 170 * (i % 2), 60 + 32 * (i / 2), i % 2 ? 135 : 168, 26);
+        // The second column clear of the longest text of the first ("Liegeplatz/Anlegen").
+        cbArt[i]->setGeometry(10 + 180 * (i % 2), 60 + 32 * (i / 2), i % 2 ? 125 : 168, 26);
         connect(cbArt[i], &QCheckBox::clicked, this, [this, i] { cbArt_Click(i); });
     }
 

@@ -9,6 +9,7 @@
 #include "support/EscBeimLoslassen.h"
 #include "logbook/window/frmLogIOSelect.h"
 #include "support/controls/ButtonCellGrid.h"
+#include "support/controls/DateiDialog.h"
 #include "support/controls/fpBln.h"
 #include "support/controls/fpBtn.h"
 #include "support/controls/ucZRMButton.h"
@@ -16,7 +17,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -112,7 +112,7 @@ frmLogService::frmLogService(QWidget* parent)
         return dlg.sLw;
     };
     dateiWaehlen = [](QWidget* p, const QString& titel, const QString& filter) {
-        return QFileDialog::getOpenFileName(p, titel, QDir::currentPath(), filter);
+        return helmui::DateiOeffnen(p, titel, QDir::currentPath(), filter);
     };
 
     connect(cmdNeu, &helmui::fpBtn::Click, this, &frmLogService::cmdNeu_Click);

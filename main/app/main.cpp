@@ -18,6 +18,7 @@
 #include "support/AppTitle.h"
 #include "support/modHVX.h"
 #include "support/controls/ResPicture.h"
+#include "support/controls/TextRaum.h"
 #ifdef HELM_HAVE_ZRM3D
 #include "scene3d/ModelFile.h"
 #endif
@@ -38,6 +39,9 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     // Button faces come from the program's own picture table.
     helmui::SetResPictureLoader([](long id) { return clsZRM3Cfg::PictureByNumber(id); });
+    // For tests from outside: the texts of the shown windows and their room, into the file that
+    // HELM_TEXTRAUM names (off without it).
+    helmui::StarteTextraumBericht(&app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Kartenplotter und Navigation"));

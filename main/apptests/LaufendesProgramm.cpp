@@ -172,7 +172,9 @@ bool LaufendesProgramm::StarteAnzeige()
     xvfb_.setStandardErrorFile(QProcess::nullDevice());
     xvfb_.start(QStringLiteral("Xvfb"),
                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                 QStringLiteral("0"), QStringLiteral("1920x1200x24"), QStringLiteral("-nolisten"),
+                 QStringLiteral("0"),
+                 QStringLiteral("%1x%2x24").arg(bildschirm_.width()).arg(bildschirm_.height()),
+                 QStringLiteral("-nolisten"),
                  QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("+extension"), QStringLiteral("GLX")});
     if (!xvfb_.waitForStarted(20000))
         return false;
@@ -269,6 +271,8 @@ bool LaufendesProgramm::Starten(const Optionen& optionen)
 {
     dokumente_ = optionen.dokumente.isEmpty() ? dir_.filePath(QStringLiteral("Dokumente"))
                                               : QDir(optionen.dokumente).absolutePath();
+    bildschirm_ = optionen.bildschirm;
+    umgebung_ = optionen.umgebung;
     QString warum;
     const QString vorlage = DemoVorlage(&warum);
     if (vorlage.isEmpty()) {
@@ -383,8 +387,11 @@ bool LaufendesProgramm::NeustartOhneHauptfenster()
 
 bool LaufendesProgramm::StarteProgramm()
 {
+    QProcessEnvironment env = Umgebung();
+    for (const QString& v : umgebung_)
+        env.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
     for (int versuch = 0;; ++versuch) {
-        programm_.setProcessEnvironment(Umgebung());
+        programm_.setProcessEnvironment(env);
         programm_.setProcessChannelMode(QProcess::MergedChannels);
         programm_.setStandardOutputFile(dir_.filePath(QStringLiteral("Helmstation.out")));
         const QStringList args{QStringLiteral("--program-folder"), dir_.filePath(QStringLiteral("Programm")),

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -73,6 +74,10 @@ public:
         // A slow machine (as a sanitizer build is): the program shares one processor with two
         // busy loops, so that what it does between two presses of the skipper takes its time.
         bool langsam = false;
+        // The size of the display; the program covers the whole screen.
+        QSize bildschirm{1920, 1200};
+        // Further variables of the program's environment, each "NAME=wert".
+        QStringList umgebung;
     };
     bool Starten(const std::vector<Einstellung>& einstellungen = {});
     bool Starten(const Optionen& optionen);
@@ -151,6 +156,8 @@ private:
     QString dokumente_;
     int langsamCpu_ = -1;                            // the processor of a slow run
     std::vector<std::unique_ptr<QProcess>> bremsen_;   // its busy loops
+    QSize bildschirm_{1920, 1200};
+    QStringList umgebung_;
 };
 
 }  // namespace apptest

@@ -166,11 +166,8 @@ int NavPlanFields::optPeilPkt_Click(int index)
 {
     const helmshell::frmMainState::CrossBearing& kp = state_.kreuzpeilung;
     tools_.optPeilPkt = index == 1 ? 1 : 0;
-    if (index == 1)
-        optColour_[0] = 0x000D84;  // dark blue (red 0, green 13, blue 132)
-    else
-        optColour_[1] = 0xFF0000;  // red
-    optColour_[tools_.optPeilPkt] = 0xFFFFFF;
+    optColour_[0] = 0x000D84;  // dark blue (red 0, green 13, blue 132)
+    optColour_[1] = 0xFF0000;  // red
     return int(std::lround(kp.winkel[tools_.optPeilPkt]));
 }
 
@@ -362,8 +359,31 @@ void ApplyCrossBearing(const CrossBearingView& v, helmshell::MainControls& c)
     setLabel(c, "lblPeilPos", v.peilPos, v.fixShown);
     show(c, "chkPos", v.fixShown);
     setLabel(c, "lblKPMeldung", v.meldung, v.meldungVisible);
-    if (QWidget* p = c.widget(QStringLiteral("pbKreuzpeilung")))
-        p->resize(p->width(), v.panelHeight);
+    QWidget* p = c.widget(QStringLiteral("pbKreuzpeilung"));
+    if (!p)
+        return;
+    int hoehe = v.panelHeight;
+    if (QLabel* l = c.label(QStringLiteral("lblKPMeldung"))) {
+        // The message is longer than its line beside the title: it stands whole, wrapped across
+        // the panel below the bearing boxes, and the panel grows to hold it.
+        const QRect zeile = CrossBearingMessagePlace(p->contentsRect().width(), v.labelHeight, v.meldung,
+                                                     l->fontMetrics());
+        l->setWordWrap(zeile != kCrossBearingMessageLine);
+        l->setGeometry(zeile);
+        if (v.meldungVisible && !v.meldung.isEmpty())
+            hoehe = std::max(hoehe, zeile.bottom() + 1 + 4 + (p->height() - p->contentsRect().height()));
+    }
+    p->resize(p->width(), hoehe);
+}
+
+QRect CrossBearingMessagePlace(int panelInnerWidth, int labelHeight, const QString& message, const QFontMetrics& fm)
+{
+    if (message.isEmpty() || fm.boundingRect(message).width() <= kCrossBearingMessageLine.width())
+        return kCrossBearingMessageLine;
+    const int breite = panelInnerWidth - 16;
+    const int oben = kCrossBearingBoxesTop + labelHeight + 4;
+    const QRect b = fm.boundingRect(QRect(0, 0, breite, 10000), Qt::AlignRight | Qt::TextWordWrap, message);
+    return QRect(8, oben, breite, b.height() + 2);
 }
 
 void ApplyPlanFields(const PlanFieldsView& v, helmshell::MainControls& c)

@@ -13,6 +13,8 @@
 
 #include "main/navview/NavTools.h"
 
+#include <QFontMetrics>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -78,8 +80,11 @@ public:
     // Returns the bar's new value (the selected line's).
     int optPeilPkt_Click(int index);
     const CrossBearingView& crossBearing() const { return cross_; }
-    // Option text colours after a click (RGB), index 0 and 1.
+    // Option text colours after a click (RGB), index 0 and 1: each option in its line's colour
+    // (dark blue, red); the clicked one stands on a white ground (optMarked), which reads where
+    // white letters on the panel's light blue would not.
     quint32 optColour(int index) const { return optColour_[index & 1]; }
+    bool optMarked(int index) const { return (index & 1) == tools_.optPeilPkt; }
 
     // Plan data panel; `visible` says whether the panel is shown (nothing happens otherwise).
     void UpdatePlanFields(bool blnNachKlick, bool visible = true);
@@ -114,8 +119,15 @@ private:
     PlanFieldsView plan_;
     MeasuringFieldView mess_;
     ChartWindowGeometry geometry_;
-    quint32 optColour_[2] = {0xFFFFFF, 0xFFFFFF};
+    quint32 optColour_[2] = {0x000D84, 0xFF0000};
 };
+
+// The message line of the cross-bearing panel: its place beside the title (a line of 403
+// pixels), or, for a message longer than that, below the bearing boxes (which begin at 46 and
+// are `labelHeight` high) across the panel, as high as its wrapped lines.
+inline constexpr QRect kCrossBearingMessageLine{128, 0, 403, 19};
+inline constexpr int kCrossBearingBoxesTop = 46;
+QRect CrossBearingMessagePlace(int panelInnerWidth, int labelHeight, const QString& message, const QFontMetrics& fm);
 
 // Writes the views into the window's controls.
 void ApplyCrossBearing(const CrossBearingView& v, helmshell::MainControls& c);

@@ -210,7 +210,9 @@ void NavToolsWindow::connectControls()
                 if (QWidget* w = controls_.widget(QStringLiteral("optPeilPkt(%1)").arg(k))) {
                     QPalette pal = w->palette();
                     pal.setColor(QPalette::WindowText, QColor::fromRgb(fields.optColour(k)));
+                    pal.setColor(w->backgroundRole(), Qt::white);
                     w->setPalette(pal);
+                    w->setAutoFillBackground(fields.optMarked(k));
                 }
             }
             if (auto* s = qobject_cast<QScrollBar*>(controls_.widget(QStringLiteral("hscPeilWinkel"))))

@@ -1,5 +1,7 @@
 #include "main/navview/ucKurspilot.h"
 
+#include "support/controls/TextRaum.h"
+
 #include "config/ColourTheme.h"
 #include "config/clsZRM3Cfg.h"
 #include "support/FormatWithDot.h"
@@ -639,8 +641,19 @@ void ucKurspilot::fillSection(const char* prefix, const QString& n1, const QStri
         return;
     const QString p = S(prefix);
     const bool wp = p == QLatin1String("WP");
-    label(wp ? QStringLiteral("lblWPName(0)") : QStringLiteral("lblRName(0)"))->setText(n1);
-    label(wp ? QStringLiteral("lblWPName(1)") : QStringLiteral("lblRName(1)"))->setText(n2);
+    // A name longer than its line is shown whole all the same: in smaller type, or on two lines.
+    const auto name = [this](const QString& n, const QString& text) {
+        QLabel* l = label(n);
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSize(12);
+        f.setBold(true);
+        const helmui::Einpassung e = helmui::TextEinpassen(f, text, l->contentsRect().size());
+        l->setFont(e.schrift);
+        l->setWordWrap(e.umbruch);
+        l->setText(text);
+    };
+    name(wp ? QStringLiteral("lblWPName(0)") : QStringLiteral("lblRName(0)"), n1);
+    name(wp ? QStringLiteral("lblWPName(1)") : QStringLiteral("lblRName(1)"), n2);
     label(QStringLiteral("lbl") + p + QStringLiteral("Dist"))
         ->setText(kurspilot::Number(dist, QStringLiteral("0.00")) + QLatin1Char(' ') + unit);
     label(QStringLiteral("lbl") + p + QStringLiteral("Zeit"))->setText(kurspilot::TimeText(zeit));

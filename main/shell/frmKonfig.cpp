@@ -158,7 +158,7 @@ void frmKonfig::build()
 
     QGroupBox* vueg = frame(this, QStringLiteral("frameOpt(1)"), {240, 146, 260, 70});
     label(vueg, QStringLiteral("lbl(4)"), {12, 30, 30, 18});
-    hscVueG = slider(vueg, "hscVueG", 1, 50, 10, {44, 30, 120, 18});
+    hscVueG = slider(vueg, "hscVueG", 1, 50, 10, {46, 30, 116, 18});
     label(vueg, QStringLiteral("lbl(5)"), {168, 30, 36, 18});
     lblVueg = label(vueg, QStringLiteral("lblVueg"), {212, 28, 44, 22});
 

@@ -130,6 +130,9 @@ public:
     FixedPane(FlexGrid* grid, bool followsRows, bool followsCols)
         : QTableView(grid), grid_(grid), rows_(followsRows), cols_(followsCols)
     {
+        // The grid's style sheet reaches the panes too, and a widget under a style sheet no
+        // longer takes its parent's font: the panes get the grid's font from the grid.
+        setFont(grid->font());
         setModel(grid->Model());
         setItemDelegate(grid->itemDelegate());
         horizontalHeader()->hide();
@@ -1340,6 +1343,15 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+void FlexGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange && paneRows_) {
+        for (QTableView* p : {paneCols_, paneRows_, paneCorner_})
+            p->setFont(font());
+    }
 }
 
 void FlexGrid::applyColours()

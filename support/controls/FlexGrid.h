@@ -303,6 +303,11 @@ public:
     // The height of the fixed rows and the width of the fixed columns as shown, in pixels.
     int FixedRowsHeight() const;
     int FixedColsWidth() const;
+    // The views that show the fixed cells over the others: the fixed rows (right of the fixed
+    // columns), the fixed columns (below the fixed rows) and the corner where both meet.
+    QTableView* FixedRowsPane() const { return paneRows_; }
+    QTableView* FixedColsPane() const { return paneCols_; }
+    QTableView* FixedCornerPane() const { return paneCorner_; }
     // Scrolls a cell into view, out from under the fixed rows and columns.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     // The row under the mouse pointer at its last move, press or click over the grid; -1 outside
@@ -384,6 +389,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void applyColours();

@@ -340,11 +340,10 @@ void fpBtn::paintFace(QPainter& p, int index, const QRect& r)
 
     // A cell of one cell's size and without pictures of its own shows the whole button's.
     QPixmap pic = f.picture;
-    QString text = f.text;
-    if (CellCount() == 1 && pic.isNull() && text.isEmpty()) {
+    if (CellCount() == 1 && pic.isNull() && f.text.isEmpty())
         pic = whole_.picture;
-        text = whole_.text;
-    }
+    const Caption caption = CellCaption(index);
+    const QString& text = caption.text;
     if (pressed && !f.pictureDown.isNull())
         pic = f.pictureDown;
     bool fadePicture = false;
@@ -401,24 +400,34 @@ void fpBtn::paintFace(QPainter& p, int index, const QRect& r)
     }
 
     if (!text.isEmpty()) {
-        QFont font = this->font();
-        font.setPointSizeF(sizeOf(index));
-        font.setBold(boldOf(index));
-        p.setFont(font);
+        p.setFont(caption.font);
         if (!enabled)
             fore = mix(fore, back, 0.55);
-        const QRect tr = r.adjusted(3, 2, -3, -2).translated(shift);
+        const QRect tr = caption.room.translated(shift);
         if (!pic.isNull()) {
             // A soft halo keeps captions readable on pictures.
             p.setPen(QColor(back.red(), back.green(), back.blue(), 110));
             for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
-                p.drawText(tr.translated(d),
-                           Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text);
+                p.drawText(tr.translated(d), caption.flags, text);
         }
         p.setPen(fore);
-        p.drawText(tr, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text);
+        p.drawText(tr, caption.flags, text);
     }
     p.restore();
+}
+
+fpBtn::Caption fpBtn::CellCaption(int index) const
+{
+    Caption c;
+    const Face& f = faceOf(index);
+    c.text = CellCount() == 1 && f.picture.isNull() && f.text.isEmpty() ? whole_.text : f.text;
+    c.font = font();
+    c.font.setPointSizeF(sizeOf(index));
+    c.font.setBold(boldOf(index));
+    const QRect r = CellCount() == 0 ? rect() : CellRect(index);
+    c.room = r.adjusted(3, 2, -3, -2);
+    c.flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    return c;
 }
 
 void fpBtn::paintEvent(QPaintEvent*)

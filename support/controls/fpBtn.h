@@ -19,6 +19,7 @@
 
 #include "support/controls/OleColor.h"
 
+#include <QFont>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -136,6 +137,17 @@ public:
     // The tag to show for a position in pixels (the cell's tag; the whole button's tag when the
     // button has no cells).
     QString TagAt(QPoint pos) const;
+
+    // The caption a cell shows (a cell of one cell's size without a picture or text of its own
+    // shows the whole button's), with the font, the flags and the room (pixels of the button,
+    // the unpressed place) it is drawn with. Empty text: the cell shows none.
+    struct Caption {
+        QString text;
+        QFont font;
+        QRect room;
+        int flags = 0;
+    };
+    Caption CellCaption(int index) const;
 
 signals:
     void Click();

@@ -2,8 +2,10 @@
 
 #include "support/controls/ButtonCellGrid.h"
 
+#include <QFontMetrics>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace helmui {
@@ -42,6 +44,8 @@ void ucZRMButton::SetText(const QString& text)
     fpb_->SetCellIndex(-1);
     fpb_->SetText(text);
     markChanged(QStringLiteral("Text"));
+    if (isDefault_)
+        applyResizeRule();
 }
 
 OleColor ucZRMButton::Backcolor() const { return fpb_->BackColor(); }
@@ -70,6 +74,8 @@ void ucZRMButton::SetFontBold(bool bold)
 {
     fpb_->SetFontBold(bold);
     markChanged(QStringLiteral("FontBold"));
+    if (isDefault_)
+        applyResizeRule();
 }
 
 int ucZRMButton::FontSize() const
@@ -81,6 +87,8 @@ void ucZRMButton::SetFontSize(int points)
 {
     fpb_->SetFontSize(static_cast<float>(points));
     markChanged(QStringLiteral("FontSize"));
+    if (isDefault_)
+        applyResizeRule();
 }
 
 void ucZRMButton::SetTwoState(bool on)
@@ -122,6 +130,8 @@ void ucZRMButton::SetButtonFont(const QFont& f)
     font_ = f;
     fpb_->setFont(f);
     markChanged(QStringLiteral("Font"));
+    if (isDefault_)
+        applyResizeRule();
 }
 
 void ucZRMButton::LoadPicture(const QPixmap& pic)
@@ -204,15 +214,33 @@ void ucZRMButton::applyStyle()
     fpb_->SetThreeDWidth(-1);
 }
 
+int ucZRMButton::CaptionWidth() const
+{
+    fpb_->SetCellIndex(-1);
+    const fpBtn::Caption c = fpb_->CellCaption(-1);
+    if (c.text.isEmpty())
+        return 0;
+    const int text = QFontMetrics(c.font).boundingRect(QRect(), Qt::TextShowMnemonic, c.text).width();
+    return text + (fpb_->width() - c.room.width()) + 2 * kCaptionAir;
+}
+
 void ucZRMButton::applyResizeRule()
 {
     if (isDefault_) {
-        setFixedSize(kDefaultWidth, kDefaultHeight);
+        // The standard size, wider only where the caption would not fit in it.
+        setFixedSize(std::max(kDefaultWidth, CaptionWidth() + (width() - contentsRect().width())), kDefaultHeight);
     } else {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     fpb_->setGeometry(contentsRect());
+}
+
+void ucZRMButton::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange && isDefault_)
+        applyResizeRule();
 }
 
 void ucZRMButton::resizeEvent(QResizeEvent* e)

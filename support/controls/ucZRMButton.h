@@ -22,6 +22,8 @@ class ucZRMButton : public QWidget {
 public:
     static constexpr int kDefaultWidth = 120;
     static constexpr int kDefaultHeight = 40;
+    // Room left free on each side of a caption, beyond the face's own margin.
+    static constexpr int kCaptionAir = 5;
 
     explicit ucZRMButton(QWidget* parent = nullptr);
 
@@ -44,7 +46,10 @@ public:
     bool TwoState() const { return twoState_; }
     void SetTwoState(bool on);
     bool IsDefault() const { return isDefault_; }
+    // True: the button takes its standard size of 120 x 40 pixels, wider only where its caption
+    // needs more room (the caption's width with its margins: CaptionWidth).
     void SetIsDefault(bool on);
+    int CaptionWidth() const;
     // The client application (edition) that chooses the drawing style; not stored.
     void SetAppTyp(int clientApp);
     int AppTyp() const { return clientApp_; }
@@ -77,6 +82,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void applyStyle();
