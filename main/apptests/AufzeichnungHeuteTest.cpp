@@ -3,6 +3,7 @@
 // date, with its start before its end, while the example trip of 20.06.2026 that the demo
 // logbook holds stays as it was, row for row.
 #include "FensterPruefung.h"
+#include "Logbuchfenster.h"
 #include "LaufendesProgramm.h"
 #include "SchiffsMarke.h"
 
@@ -55,23 +56,9 @@ protected:
     // button), which closes the logbook window.
     void RecDruecken()
     {
-        const helmshell::MainLayout haupt = helmshell::ComputeMainLayout(QSize(1920, 1200));
-        const helmshell::LayoutPlace* menue = haupt.find(QStringLiteral("pbMenu"));
-        const helmshell::LayoutPlace* knopf = haupt.find(QStringLiteral("cmdLogbuch"));
-        ASSERT_TRUE(menue && knopf);
-        const int rand = helmshell::MainLayoutBorders{}.menuColumn;
-        const QSet<qulonglong> ohne = Ids(programm.Fensterliste());
-        ASSERT_TRUE(programm.Klick(knopf->rect.translated(menue->rect.topLeft() + QPoint(rand, rand)).center()));
-        const std::optional<Fenster> logbuch = NeuesFenster(programm, ohne, 90000);
+        const std::optional<Fenster> logbuch = apptest::OeffneLogbuch(programm);
         ASSERT_TRUE(logbuch) << "no logbook window";
-        ASSERT_EQ(logbuch->name, QStringLiteral("Logbuch"));
-        zrm3logbuch::LogbuchLayoutEingabe e;
-        e.breite = logbuch->rect.width();
-        e.hoehe = logbuch->rect.height();
-        e.lblDatumBreite = 300;
-        e.bildschirmBreite = 1920;
-        const zrm3logbuch::LogbuchLayoutErgebnis l = zrm3logbuch::LayoutLogbuch(e);
-        const QRect rec = l.knopf[0].translated(logbuch->rect.topLeft() + l.menu.topLeft());
+        const QRect rec = apptest::LogbuchKnopf(*logbuch, 0);
         // The button is pressed once the window has drawn it (its picture holds still).
         QImage letztes;
         int gleich = 0;

@@ -4,6 +4,7 @@
 // space comes back and points are stored again by themselves; the recording is switched off and
 // every point stored before the disk filled is still there, the run closed with its end mark.
 #include "FensterPruefung.h"
+#include "Logbuchfenster.h"
 #include "LaufendesProgramm.h"
 #include "SchiffsMarke.h"
 
@@ -124,11 +125,7 @@ TEST(AufzeichnungVollerDatentraeger, SagtEsSpeichertWiederUndVerliertNichts)
     const helmshell::MainLayout haupt = helmshell::ComputeMainLayout(QSize(1920, 1200));
     const QPoint boot = haupt.rect(QStringLiteral("pbKarte")).center();
     ASSERT_TRUE(WarteBis([&] { return apptest::MarkiertBei(programm.Bild(), boot); }, 120000, 500));
-    const helmshell::LayoutPlace* menue = haupt.find(QStringLiteral("pbMenu"));
-    const helmshell::LayoutPlace* knopf = haupt.find(QStringLiteral("cmdLogbuch"));
-    ASSERT_TRUE(menue && knopf);
-    const int rand = helmshell::MainLayoutBorders{}.menuColumn;
-    const QPoint logbuchKnopf = knopf->rect.translated(menue->rect.topLeft() + QPoint(rand, rand)).center();
+    const QPoint logbuchKnopf = apptest::LogbuchZelle();
 
     // The logbook window from the menu column, and its record button (button 0): pressed as the
     // skipper does it, until the logbook window closes with the recording switched over.
@@ -138,15 +135,7 @@ TEST(AufzeichnungVollerDatentraeger, SagtEsSpeichertWiederUndVerliertNichts)
                 return f;
         return std::nullopt;
     };
-    const auto aufnahmeKnopf = [&](const Fenster& lb) {
-        zrm3logbuch::LogbuchLayoutEingabe e;
-        e.breite = lb.rect.width();
-        e.hoehe = lb.rect.height();
-        e.lblDatumBreite = 300;
-        e.bildschirmBreite = 1920;
-        const zrm3logbuch::LogbuchLayoutErgebnis l = zrm3logbuch::LayoutLogbuch(e);
-        return lb.rect.topLeft() + l.menu.topLeft() + l.knopf[0].center();
-    };
+    const auto aufnahmeKnopf = [&](const Fenster& lb) { return apptest::LogbuchKnopf(lb, 0).center(); };
     const auto aufnahmeUmschalten = [&](const QString& bemerkung, int anzahl) {
         return WarteBis(
             [&] {

@@ -42,10 +42,7 @@ TEST_P(EigenesSchiff, IstAnSeinemFixMarkiertUndNichtDaneben)
     LaufendesProgramm programm;
     LaufendesProgramm::Optionen o;
     o.einstellungen = {{QStringLiteral("Allgemein"), QStringLiteral("SchiffScale"), QString::number(groesse)}};
-    o.empfaengerLog = programm.Ordner() + QStringLiteral("/ruhend.nmea");
-    o.empfaengerOptionen = {QStringLiteral("--rate"), QStringLiteral("3")};
-    ASSERT_TRUE(apptest::SchreibeRuhendenEmpfaenger(o.empfaengerLog, kLg, kBg, 37.5, 3.0));
-    ASSERT_TRUE(programm.Starten(o)) << programm.Fehler().toStdString();
+    ASSERT_TRUE(programm.StartenRuhend(kLg, kBg, o)) << programm.Fehler().toStdString();
 
     const helmshell::MainLayout layout = helmshell::ComputeMainLayout(QSize(1920, 1200));
     const QPointF karte = layout.rect(QStringLiteral("pbKarte")).topLeft();

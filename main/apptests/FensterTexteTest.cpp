@@ -7,7 +7,7 @@
 // cut short with an ellipsis.
 #include "FensterPruefung.h"
 #include "LaufendesProgramm.h"
-#include "MenuWeg.h"
+#include "Hauptmenue.h"
 #include "SchiffsMarke.h"
 #include "TextraumBericht.h"
 
@@ -155,7 +155,7 @@ protected:
     // Presses a cell of the menu column.
     bool Menu(const char* knopf, int zelle)
     {
-        return programm_.Klick(apptest::MenuZelle(layout_, QString::fromLatin1(knopf), zelle));
+        return programm_.Klick(apptest::ZellenMitte(layout_, QString::fromLatin1(knopf), zelle));
     }
     void Tasten(const QString& text)
     {
@@ -208,9 +208,10 @@ protected:
                 }
             }
         }
-        for (const auto& [k, titel] : {std::pair{5, "Filmstart"}, std::pair{6, "Törnstatistik"},
-                                       std::pair{8, "Logbuch: Auswahl und Yachtdaten"}}) {
-            const std::optional<Fenster> d = Oeffne([&] { return programm_.Klick(knopf(k)); }, titel);
+        for (const std::pair<int, const char*> b : {std::pair{5, "Filmstart"}, std::pair{6, "Törnstatistik"},
+                                                    std::pair{8, "Logbuch: Auswahl und Yachtdaten"}}) {
+            const char* titel = b.second;
+            const std::optional<Fenster> d = Oeffne([&] { return programm_.Klick(knopf(b.first)); }, titel);
             if (d) {
                 Pruefe(d->id, QStringLiteral("Logbuch %1").arg(QString::fromUtf8(titel)));
                 Zu(*d);
@@ -234,13 +235,8 @@ protected:
             return QPoint();
         };
         QPoint zwei;
-        if (!WarteBis([&] { return !(zwei = option(1)).isNull(); }, 30000)) {
-            // One more press, for a press that came while the window was still busy.
-            std::cout << "the cross bearing came only with a second press" << std::endl;
-            ASSERT_TRUE(Menu("cmdKreuzpeilung", 0));
-            ASSERT_TRUE(WarteBis([&] { return !(zwei = option(1)).isNull(); }, 30000))
-                << "no cross-bearing panel; windows " << apptest::Liste(programm_.Fensterliste());
-        }
+        ASSERT_TRUE(WarteBis([&] { return !(zwei = option(1)).isNull(); }, 30000))
+            << "no cross-bearing panel; windows " << apptest::Liste(programm_.Fensterliste());
         ASSERT_TRUE(programm_.Klick(Karte(-160, -90)));
         QThread::msleep(1000);
         ASSERT_TRUE(programm_.Klick(zwei));
@@ -384,7 +380,7 @@ protected:
                                .arg(QString::fromUtf8(o.fenster));
         SCOPED_TRACE(wo.toStdString());
         const std::vector<Fenster> anfang = programm_.Fensterliste();
-        ASSERT_TRUE(programm_.Klick(apptest::MenuZelle(layout_, QString::fromLatin1(o.knopf), o.zelle)));
+        ASSERT_TRUE(programm_.Klick(apptest::ZellenMitte(layout_, QString::fromLatin1(o.knopf), o.zelle)));
         const std::optional<Fenster> f = apptest::NeuesFenster(programm_, apptest::Ids(anfang), 90000);
         ASSERT_TRUE(f) << "no window opened";
         EXPECT_EQ(f->Bezeichnung().toStdString(), o.fenster);
@@ -451,7 +447,7 @@ protected:
     bool InModus(Modus von, Modus nach)
     {
         const auto wechsel = [&](const char* knopf, int zelle) {
-            return apptest::MenuWechsel(programm_, layout_, QString::fromLatin1(knopf), zelle);
+            return apptest::MenueWechsel(programm_, layout_, QString::fromLatin1(knopf), zelle);
         };
         // Back to navigation first, then on to the mode.
         switch (von) {

@@ -46,10 +46,10 @@ inline QImage MenueBild(const QImage& bild, const helmshell::MainLayout& layout)
 }
 
 // Presses a cell that changes the menu and waits until the menu column shows another picture
-// that then holds.
-inline bool MenueWechsel(const LaufendesProgramm& p, const QString& knopf, int zelle)
+// that then holds; false when none came within a minute.
+inline bool MenueWechsel(const LaufendesProgramm& p, const helmshell::MainLayout& layout, const QString& knopf,
+                         int zelle)
 {
-    const helmshell::MainLayout& layout = Hauptlayout();
     const QImage vorher = MenueBild(p.Bild(), layout);
     if (!p.Klick(ZellenMitte(layout, knopf, zelle)))
         return false;
@@ -63,6 +63,11 @@ inline bool MenueWechsel(const LaufendesProgramm& p, const QString& knopf, int z
             return gleich >= 3;
         },
         60000, 300);
+}
+
+inline bool MenueWechsel(const LaufendesProgramm& p, const QString& knopf, int zelle)
+{
+    return MenueWechsel(p, Hauptlayout(), knopf, zelle);
 }
 
 // The boat's place on the screen and whether its mark is drawn there, from the picture and the

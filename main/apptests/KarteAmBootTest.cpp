@@ -40,11 +40,7 @@ TEST_P(KarteAmBoot, NachDemWegVomBootZeigtDieNavigationDasBoot)
         GTEST_SKIP() << "needs " << fehlt.toStdString();
     const Fall fall = GetParam();
     LaufendesProgramm programm;
-    LaufendesProgramm::Optionen o;
-    o.empfaengerLog = programm.Ordner() + QStringLiteral("/ruhend.nmea");
-    o.empfaengerOptionen = {QStringLiteral("--rate"), QStringLiteral("3")};
-    ASSERT_TRUE(apptest::SchreibeRuhendenEmpfaenger(o.empfaengerLog, kLg, kBg, 37.5, 3.0));
-    ASSERT_TRUE(programm.Starten(o)) << programm.Fehler().toStdString();
+    ASSERT_TRUE(programm.StartenRuhend(kLg, kBg)) << programm.Fehler().toStdString();
     apptest::BootAufDemSchirm boot;
     ASSERT_TRUE(apptest::WarteAufBoot(programm, kLg, kBg, 120000, &boot)) << apptest::Beschreibung(boot);
 

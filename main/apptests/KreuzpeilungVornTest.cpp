@@ -36,11 +36,7 @@ TEST(KreuzpeilungVorn, DasZuletztGeoeffneteFeldStehtVorn)
     if (const QString fehlt = LaufendesProgramm::Fehlt(); !fehlt.isEmpty())
         GTEST_SKIP() << "needs " << fehlt.toStdString();
     LaufendesProgramm programm;
-    LaufendesProgramm::Optionen o;
-    o.empfaengerLog = programm.Ordner() + QStringLiteral("/ruhend.nmea");
-    o.empfaengerOptionen = {QStringLiteral("--rate"), QStringLiteral("3")};
-    ASSERT_TRUE(apptest::SchreibeRuhendenEmpfaenger(o.empfaengerLog, kLg, kBg, 37.5, 3.0));
-    ASSERT_TRUE(programm.Starten(o)) << programm.Fehler().toStdString();
+    ASSERT_TRUE(programm.StartenRuhend(kLg, kBg)) << programm.Fehler().toStdString();
     apptest::BootAufDemSchirm boot;
     ASSERT_TRUE(apptest::WarteAufBoot(programm, kLg, kBg, 120000, &boot)) << apptest::Beschreibung(boot);
 

@@ -357,6 +357,19 @@ bool LaufendesProgramm::Starten(const Optionen& optionen)
     return StarteProgramm();
 }
 
+bool LaufendesProgramm::StartenRuhend(double lg, double bg) { return StartenRuhend(lg, bg, Optionen{}); }
+
+bool LaufendesProgramm::StartenRuhend(double lg, double bg, Optionen optionen)
+{
+    optionen.empfaengerLog = dir_.filePath(QStringLiteral("ruhend.nmea"));
+    optionen.empfaengerOptionen << QStringLiteral("--rate") << QStringLiteral("3");
+    if (!SchreibeRuhendenEmpfaenger(optionen.empfaengerLog, lg, bg, 37.5, 3.0)) {
+        fehler_ = QStringLiteral("the receiver's log could not be written");
+        return false;
+    }
+    return Starten(optionen);
+}
+
 bool LaufendesProgramm::Neustart()
 {
     if (Laeuft()) {

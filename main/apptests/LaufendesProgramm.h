@@ -81,6 +81,10 @@ public:
     };
     bool Starten(const std::vector<Einstellung>& einstellungen = {});
     bool Starten(const Optionen& optionen);
+    // Starts with a receiver that lies still at (lg, bg), heading 37.5° at 3 kn, one fix a
+    // second (the other options as given).
+    bool StartenRuhend(double lg, double bg);
+    bool StartenRuhend(double lg, double bg, Optionen optionen);
     // Starts the program once more on the same folders, display and receiver, after it ended;
     // waits for the main window (false, with the reason in Fehler(), when none came).
     bool Neustart();

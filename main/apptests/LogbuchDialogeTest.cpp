@@ -2,6 +2,7 @@
 // own buttons, closed by one Esc key stroke, leaves the logbook and the main window open; with
 // the dialog open, a termination signal ends the program through its shut-down.
 #include "FensterPruefung.h"
+#include "Logbuchfenster.h"
 #include "LaufendesProgramm.h"
 #include "SchiffsMarke.h"
 
@@ -45,23 +46,11 @@ TEST_P(LogbuchDialoge, EscSchliesstNurDenDialog)
     ASSERT_TRUE(apptest::WarteBis([&] { return apptest::MarkiertBei(programm.Bild(), boot); }, 120000, 500));
 
     // The logbook from the main menu.
-    const helmshell::LayoutPlace* menue = haupt.find(QStringLiteral("pbMenu"));
-    const helmshell::LayoutPlace* knopf = haupt.find(QStringLiteral("cmdLogbuch"));
-    ASSERT_TRUE(menue && knopf);
-    const int rand = helmshell::MainLayoutBorders{}.menuColumn;
-    const QSet<qulonglong> ohne = Ids(programm.Fensterliste());
-    ASSERT_TRUE(programm.Klick(knopf->rect.translated(menue->rect.topLeft() + QPoint(rand, rand)).center()));
-    const std::optional<Fenster> logbuch = NeuesFenster(programm, ohne, 90000);
+    const std::optional<Fenster> logbuch = apptest::OeffneLogbuch(programm);
     ASSERT_TRUE(logbuch) << "no logbook window";
-    ASSERT_EQ(logbuch->name, QStringLiteral("Logbuch"));
 
     // Its buttons, from the window's own layout.
-    zrm3logbuch::LogbuchLayoutEingabe e;
-    e.breite = logbuch->rect.width();
-    e.hoehe = logbuch->rect.height();
-    e.lblDatumBreite = 300;
-    e.bildschirmBreite = 1920;
-    const zrm3logbuch::LogbuchLayoutErgebnis l = zrm3logbuch::LayoutLogbuch(e);
+    const zrm3logbuch::LogbuchLayoutErgebnis l = apptest::LogbuchLayoutVon(*logbuch);
     const QPoint ursprung = logbuch->rect.topLeft();
     const auto menueKnopf = [&](int i) { return ursprung + l.menu.topLeft() + l.knopf[static_cast<size_t>(i)].center(); };
     // The logbook's buttons are drawn (their picture holds still) before they are pressed. Only

@@ -94,11 +94,7 @@ TEST_P(MenuFenster, EscSchliesstNurDiesesFensterUndDasEndeVonAussenGelingt)
         GTEST_SKIP() << "needs " << fehlt.toStdString();
     const Zelle z = GetParam();
     LaufendesProgramm programm;
-    LaufendesProgramm::Optionen o;
-    o.empfaengerLog = programm.Ordner() + QStringLiteral("/ruhend.nmea");
-    o.empfaengerOptionen = {QStringLiteral("--rate"), QStringLiteral("3")};
-    ASSERT_TRUE(apptest::SchreibeRuhendenEmpfaenger(o.empfaengerLog, kLg, kBg, 37.5, 3.0));
-    ASSERT_TRUE(programm.Starten(o)) << programm.Fehler().toStdString();
+    ASSERT_TRUE(programm.StartenRuhend(kLg, kBg)) << programm.Fehler().toStdString();
     ASSERT_TRUE(Bereit(programm)) << "no ship on the chart";
     ASSERT_TRUE(InModus(programm, z.modus)) << "the mode did not come up";
     const std::vector<Fenster> anfang = programm.Fensterliste();

@@ -4,6 +4,7 @@
 // stays at the last good fix (drawn around the boat and standing still), and no point at
 // 0° N 0° E (nor any other impossible one) is in the logbook afterwards.
 #include "FensterPruefung.h"
+#include "Logbuchfenster.h"
 #include "LaufendesProgramm.h"
 #include "SchiffsMarke.h"
 
@@ -173,22 +174,9 @@ TEST(UnmoeglicheFixe, KarteBleibtAmLetztenGutenFixUndDasLogbuchOhne0Grad0Grad)
         << "no chart at the boat";
 
     // REC in the logbook: the window closes itself and the recording runs.
-    const helmshell::LayoutPlace* menue = haupt.find(QStringLiteral("pbMenu"));
-    const helmshell::LayoutPlace* knopf = haupt.find(QStringLiteral("cmdLogbuch"));
-    ASSERT_TRUE(menue && knopf);
-    const int rand = helmshell::MainLayoutBorders{}.menuColumn;
-    const QSet<qulonglong> ohne = Ids(programm.Fensterliste());
-    ASSERT_TRUE(programm.Klick(knopf->rect.translated(menue->rect.topLeft() + QPoint(rand, rand)).center()));
-    const std::optional<Fenster> logbuch = NeuesFenster(programm, ohne, 90000);
+    const std::optional<Fenster> logbuch = apptest::OeffneLogbuch(programm);
     ASSERT_TRUE(logbuch) << "no logbook window";
-    ASSERT_EQ(logbuch->name, QStringLiteral("Logbuch"));
-    zrm3logbuch::LogbuchLayoutEingabe e;
-    e.breite = logbuch->rect.width();
-    e.hoehe = logbuch->rect.height();
-    e.lblDatumBreite = 300;
-    e.bildschirmBreite = 1920;
-    const zrm3logbuch::LogbuchLayoutErgebnis l = zrm3logbuch::LayoutLogbuch(e);
-    const QPoint rec = logbuch->rect.topLeft() + l.menu.topLeft() + l.knopf[0].center();
+    const QPoint rec = apptest::LogbuchKnopf(*logbuch, 0).center();
     // The logbook's buttons take clicks once they are drawn; REC is pressed until the window
     // closes (the recording has begun).
     ASSERT_TRUE(apptest::WarteBis(

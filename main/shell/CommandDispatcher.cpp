@@ -592,6 +592,13 @@ CommandDispatcher::End CommandDispatcher::koppelnavigation()
 CommandDispatcher::End CommandDispatcher::kreuzpeilung()
 {
     const QString btn = QStringLiteral("cmdKreuzpeilung");
+    // Setting the button's state below raises its click once more; that is no new press, also
+    // when this runs as a press that waited for the previous command (no click handler around).
+    state_.intKreuzpeilungBusy = 1;
+    struct Ruhe {
+        qint16& b;
+        ~Ruhe() { b = 0; }
+    } ruhe{state_.intKreuzpeilungBusy};
     if (state_.blnKreuzpeilung) {
         state_.blnKreuzpeilung = false;
         host_.setVisible(QStringLiteral("pbKreuzpeilung"), false);

@@ -61,7 +61,7 @@ public:
     // The main window's left, top, inner width and height in pixels.
     virtual void windowRect(int& x, int& y, int& w, int& h) = 0;
 
-    // The commands of other Parts of the window.
+    // The commands of other parts of the window.
     virtual void quitQuestion() = 0;       // "Ende" in navigation with nothing open
     virtual void standbyCommand() = 0;     // "Standby"
     virtual bool standby(std::optional<bool> on) = 0;

@@ -861,3 +861,29 @@ TEST_F(MainWindowTest, EndePressedWhileACommandRefreshesAsksAfterIt)
     EXPECT_FALSE(logText().contains(QStringLiteral("verworfen")));
     EXPECT_FALSE(win->dispatcher().busy());
 }
+
+// The cross bearing pressed while the previous command still refreshes: once that command has
+// ended, the panel opens and stays open (the button's own state change is no second press).
+TEST_F(MainWindowTest, CrossBearingPressedWhileACommandRefreshesOpensAfterIt)
+{
+    start();
+    win->objGPS_GPSDatenStatus(true, 1);
+    helmui::fpBtn* peilung = win->controls.button(QStringLiteral("cmdKreuzpeilung"));
+    QWidget* kreuz = win->controls.widget(QStringLiteral("pbKreuzpeilung"));
+    ASSERT_TRUE(peilung && peilung->isVisible() && kreuz);
+    int paesse = 0;
+    ui.onDoEvents = [&] {
+        if (paesse++ == 0)
+            QTest::mouseClick(peilung, Qt::LeftButton, {}, peilung->CellRect(0).center());
+    };
+    win->ExecuteCommand(QStringLiteral("Kanalinfo"));
+    ui.onDoEvents = nullptr;
+    EXPECT_TRUE(win->state.blnKreuzpeilung);
+    EXPECT_FALSE(kreuz->isHidden());
+    EXPECT_TRUE(peilung->Value());
+    // And the next press closes it again, as always.
+    QTest::mouseClick(peilung, Qt::LeftButton, {}, peilung->CellRect(0).center());
+    QTest::qWait(20);
+    EXPECT_FALSE(win->state.blnKreuzpeilung);
+    EXPECT_TRUE(kreuz->isHidden());
+}

@@ -1,0 +1,53 @@
+// The logbook window of the running program as the tests drive it: opened from the menu column,
+// the places of its buttons from the window's own layout.
+#pragma once
+
+#include "FensterPruefung.h"
+#include "Hauptmenue.h"
+#include "LaufendesProgramm.h"
+
+#include "logbook/window/LogbuchLayout.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace apptest {
+
+// The place of the logbook's cell in the menu column.
+inline QPoint LogbuchZelle() { return ZellenMitte(Hauptlayout(), QStringLiteral("cmdLogbuch"), 0); }
+
+// The layout of a shown logbook window (the weekday label at the width the window gives it).
+inline zrm3logbuch::LogbuchLayoutErgebnis LogbuchLayoutVon(const Fenster& logbuch, int bildschirmBreite = 1920)
+{
+    zrm3logbuch::LogbuchLayoutEingabe e;
+    e.breite = logbuch.rect.width();
+    e.hoehe = logbuch.rect.height();
+    e.lblDatumBreite = 300;
+    e.bildschirmBreite = bildschirmBreite;
+    return zrm3logbuch::LayoutLogbuch(e);
+}
+
+// A menu button of the logbook window (0: the record button), on the screen.
+inline QRect LogbuchKnopf(const Fenster& logbuch, int i)
+{
+    const zrm3logbuch::LogbuchLayoutErgebnis l = LogbuchLayoutVon(logbuch);
+    return l.knopf[static_cast<size_t>(i)].translated(logbuch.rect.topLeft() + l.menu.topLeft());
+}
+
+// Presses the logbook's cell and waits for the logbook window (up to ms).
+inline std::optional<Fenster> OeffneLogbuch(const LaufendesProgramm& p, int ms = 90000)
+{
+    const QSet<qulonglong> ohne = Ids(p.Fensterliste());
+    if (!p.Klick(LogbuchZelle()))
+        return std::nullopt;
+    const std::optional<Fenster> logbuch = NeuesFenster(p, ohne, ms);
+    if (!logbuch || logbuch->name != QLatin1String("Logbuch"))
+        return std::nullopt;
+    return logbuch;
+}
+
+}  // namespace apptest
