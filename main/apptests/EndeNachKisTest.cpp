@@ -1,8 +1,8 @@
 // "Ende" after the inland information window acts at the first press, on a slow machine too
 // (there the window is still refreshing when the skipper presses): the boat under way on the
 // canal trip, the window opened from the menu, an object chosen, "ZUR KARTE" pressed (it takes no
-// position over in navigation) and the window left by its door button, then "Ende" pressed right
-// after: the quit question comes, every time.
+// position over in navigation) and the window left by its door button, then "Ende" pressed as soon
+// as the window is gone: the quit question comes, every time.
 #include "FensterPruefung.h"
 #include "Hauptmenue.h"
 #include "KisFenster.h"
@@ -46,8 +46,13 @@ TEST(EndeNachKis, FragtBeimErstenDruck)
                                       60000, 500));
         ASSERT_TRUE(programm.Klick(*apptest::LetzteGelbeZeile(programm.Bild(), *kis)));
         ASSERT_TRUE(programm.Klick(apptest::KisKnopf(*kis, "fpRefBack")));
-        // The door button, and "Ende" at once after it.
-        ASSERT_TRUE(programm.Klickfolge({apptest::KisKnopf(*kis, "fpBack"), ende}, 300));
+        // The door button, and "Ende" as soon as the window has gone from the screen (while it
+        // still stands there, a press at that place is a press on the window itself).
+        ASSERT_TRUE(programm.Klick(apptest::KisKnopf(*kis, "fpBack")));
+        ASSERT_TRUE(apptest::WarteBis([&] { return !apptest::Ids(programm.Fensterliste()).contains(kis->id); },
+                                      60000, 20))
+            << "the inland information window did not close";
+        ASSERT_TRUE(programm.Klick(ende));
         const std::optional<Fenster> frage = apptest::NeuesFenster(programm, apptest::Ids(hauptfenster), 60000);
         ASSERT_TRUE(frage) << "the first press of \"Ende\" after the inland information window did nothing";
         EXPECT_EQ(frage->name, QStringLiteral("Programm beenden"));
