@@ -523,21 +523,6 @@ bool LaufendesProgramm::RechtsKlick(QPoint p) const
     return x.waitForFinished(20000) && x.exitCode() == 0;
 }
 
-bool LaufendesProgramm::Klickfolge(const std::vector<QPoint>& punkte, int pauseMs) const
-{
-    QStringList args;
-    for (const QPoint& p : punkte) {
-        if (!args.isEmpty())
-            args << QStringLiteral("sleep") << QString::number(pauseMs / 1000.0);
-        args << QStringLiteral("mousemove") << QStringLiteral("--sync") << QString::number(p.x())
-             << QString::number(p.y()) << QStringLiteral("click") << QStringLiteral("1");
-    }
-    QProcess x;
-    x.setProcessEnvironment(Umgebung());
-    x.start(QStringLiteral("xdotool"), args);
-    return x.waitForFinished(20000 + int(punkte.size()) * pauseMs) && x.exitCode() == 0;
-}
-
 bool LaufendesProgramm::Taste(const QString& taste, qulonglong fenster) const
 {
     if (fenster) {

@@ -113,8 +113,6 @@ public:
     bool Zeige(QPoint p) const;
     // A click of the right button at a point of the display.
     bool RechtsKlick(QPoint p) const;
-    // Clicks at the points one after the other, pauseMs apart, as a skipper's quick presses.
-    bool Klickfolge(const std::vector<QPoint>& punkte, int pauseMs) const;
 
     bool Laeuft() const;
     // Waits for the program's end (without sending anything); false when it still runs after ms.
