@@ -1,5 +1,7 @@
 #include "Symbols.h"
 
+#include "Leinwand.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -25,66 +27,11 @@ const QColor kGrey(150, 150, 150);
 const QColor kChart(250, 240, 200);
 const QColor kSea(150, 200, 240);
 
-// Geometry helper: points and lengths as fractions of the drawing rectangle.
-struct G {
-    QPainter& p;
-    QRectF r;
-    QPointF at(double fx, double fy) const { return {r.left() + fx * r.width(), r.top() + fy * r.height()}; }
-    double x(double f) const { return r.left() + f * r.width(); }
-    double y(double f) const { return r.top() + f * r.height(); }
-    double s(double f) const { return f * std::min(r.width(), r.height()); }
-    QRectF box(double fx, double fy, double fw, double fh) const
-    {
-        return {x(fx), y(fy), fw * r.width(), fh * r.height()};
-    }
-    // A square of side f x min(w, h) centred at (fx, fy).
-    QRectF sq(double fx, double fy, double f) const
-    {
-        const double side = s(f);
-        return {x(fx) - side / 2, y(fy) - side / 2, side, side};
-    }
-    void pen(const QColor& c, double widthFraction, Qt::PenStyle style = Qt::SolidLine)
-    {
-        QPen pn(c, std::max(1.0, s(widthFraction)), style, Qt::RoundCap, Qt::RoundJoin);
-        p.setPen(pn);
-    }
-    void noPen() { p.setPen(Qt::NoPen); }
-    void fill(const QColor& c) { p.setBrush(c); }
-    void noFill() { p.setBrush(Qt::NoBrush); }
-    void line(double x1, double y1, double x2, double y2) { p.drawLine(at(x1, y1), at(x2, y2)); }
-    void poly(std::initializer_list<std::pair<double, double>> pts)
-    {
-        QPolygonF pg;
-        for (const auto& [fx, fy] : pts)
-            pg << at(fx, fy);
-        p.drawPolygon(pg);
-    }
-    void polyline(std::initializer_list<std::pair<double, double>> pts)
-    {
-        QPolygonF pg;
-        for (const auto& [fx, fy] : pts)
-            pg << at(fx, fy);
-        p.drawPolyline(pg);
-    }
-    void circle(double fx, double fy, double fr) { p.drawEllipse(at(fx, fy), s(fr), s(fr)); }
+// The drawing rectangle, with the program's fitted text.
+struct G : Leinwand {
     void text(const QRectF& b, const QString& t, const QColor& c, bool bold = true)
     {
         fitText(p, b, t, c, bold);
-    }
-    // An arrow from (x1,y1) to (x2,y2) with a filled head.
-    void arrow(double x1, double y1, double x2, double y2, const QColor& c, double w = 0.08)
-    {
-        const QPointF a = at(x1, y1), b = at(x2, y2);
-        const QLineF ln(a, b);
-        const double head = std::max(4.0, s(w * 3.2));
-        const double ang = std::atan2(b.y() - a.y(), b.x() - a.x());
-        const QPointF base = b - QPointF(std::cos(ang), std::sin(ang)) * head;
-        pen(c, w);
-        p.drawLine(a, base);
-        noPen();
-        fill(c);
-        const QPointF n(-std::sin(ang) * head * 0.6, std::cos(ang) * head * 0.6);
-        p.drawPolygon(QPolygonF{b, base + n, base - n});
     }
 };
 
@@ -955,7 +902,7 @@ bool drawSymbol(QPainter& p, const QRectF& r, const QString& name)
     const auto it = t.find(name);
     if (it == t.end())
         return false;
-    G g{p, r};
+    G g{{p, r}};
     p.save();
     it->second(g);
     p.restore();
@@ -973,7 +920,7 @@ bool drawPictogram(QPainter& p, const QRectF& r, const QString& name, bool prese
     p.setPen(QPen(present ? QColor(0, 40, 140) : QColor(190, 200, 215), 1));
     p.setBrush(present ? kBlue : QColor(225, 230, 240));
     p.drawRoundedRect(sign, 4, 4);
-    G g{p, sign.adjusted(3, 3, -3, -3)};
+    G g{{p, sign.adjusted(3, 3, -3, -3)}};
     it->second(g, present ? kWhite : QColor(185, 192, 205));
     p.restore();
     return true;
@@ -1001,7 +948,7 @@ bool drawMotif(QImage& image, const QString& motif)
         p.setBrush(kBlue);
         p.drawRoundedRect(all.adjusted(1, 1, -1, -1), 4, 4);
         const QRectF pump(all.left() + 3, all.top() + 3, all.width() * 0.4, all.height() - 6);
-        G g{p, pump};
+        G g{{p, pump}};
         g.noPen(); g.fill(kWhite);
         g.p.drawRect(g.box(0.1, 0.1, 0.65, 0.85));
         g.fill(kBlue); g.p.drawRect(g.box(0.2, 0.2, 0.45, 0.25));

@@ -1,5 +1,7 @@
 #include "Zeichen.h"
 
+#include "Leinwand.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainterPath>
@@ -22,49 +24,15 @@ const QColor kWeiss(255, 255, 255);
 const QColor kHimmel(226, 236, 248);
 const QColor kSee(120, 170, 215);
 
-// Points and lengths as fractions of the square the sign is drawn in.
-struct Z {
-    QPainter& p;
-    QRectF r;
-    QPointF at(double fx, double fy) const { return {r.left() + fx * r.width(), r.top() + fy * r.height()}; }
-    double s(double f) const { return f * r.width(); }
-    QRectF box(double fx, double fy, double fw, double fh) const { return {at(fx, fy), QSizeF(s(fw), s(fh))}; }
-    void stift(const QColor& c, double breite, Qt::PenCapStyle kappe = Qt::RoundCap)
-    {
-        p.setPen(QPen(c, std::max(1.0, s(breite)), Qt::SolidLine, kappe, Qt::RoundJoin));
-    }
-    void ohneStift() { p.setPen(Qt::NoPen); }
-    void fuellen(const QColor& c) { p.setBrush(c); }
-    void leer() { p.setBrush(Qt::NoBrush); }
-    void linie(double x1, double y1, double x2, double y2) { p.drawLine(at(x1, y1), at(x2, y2)); }
-    void vieleck(std::initializer_list<std::pair<double, double>> pkt)
-    {
-        QPolygonF v;
-        for (const auto& [x, y] : pkt)
-            v << at(x, y);
-        p.drawPolygon(v);
-    }
-    void zug(std::initializer_list<std::pair<double, double>> pkt)
-    {
-        QPolygonF v;
-        for (const auto& [x, y] : pkt)
-            v << at(x, y);
-        p.drawPolyline(v);
-    }
-    void kreis(double fx, double fy, double fr) { p.drawEllipse(at(fx, fy), s(fr), s(fr)); }
-    // An arc around (fx, fy) of radius fr from start degrees over span degrees (Qt's sense:
-    // counter-clockwise, 0 at three o'clock).
-    void bogen(double fx, double fy, double fr, double start, double spanne)
-    {
-        p.drawArc(QRectF(at(fx - fr, fy - fr), QSizeF(s(2 * fr), s(2 * fr))), int(start * 16), int(spanne * 16));
-    }
+// The square the sign is drawn in.
+struct Z : Leinwand {
     void spitze(double fx, double fy, double winkelGrad, double groesse, const QColor& c)
     {
         const double a = qDegreesToRadians(winkelGrad);
         const QPointF b = at(fx, fy), d(std::cos(a), std::sin(a)), n(-d.y(), d.x());
         const double l = s(groesse);
-        ohneStift();
-        fuellen(c);
+        noPen();
+        fill(c);
         p.drawPolygon(QPolygonF{b + d * l * 0.6, b - d * l * 0.5 + n * l * 0.55, b - d * l * 0.5 - n * l * 0.55});
     }
     void text(double fx, double fy, double fw, double fh, const QString& t, const QColor& c, bool fett = true)
@@ -92,12 +60,12 @@ struct Z {
 
 void anker(Z& z, const QColor& c)
 {
-    z.stift(c, 0.07);
-    z.leer();
-    z.kreis(0.5, 0.2, 0.065);
-    z.linie(0.5, 0.27, 0.5, 0.8);
-    z.linie(0.34, 0.36, 0.66, 0.36);
-    z.bogen(0.5, 0.56, 0.26, 200, 140);
+    z.pen(c, 0.07);
+    z.noFill();
+    z.circle(0.5, 0.2, 0.065);
+    z.line(0.5, 0.27, 0.5, 0.8);
+    z.line(0.34, 0.36, 0.66, 0.36);
+    z.arc(0.5, 0.56, 0.26, 200, 140);
     z.spitze(0.25, 0.64, -110, 0.12, c);
     z.spitze(0.75, 0.64, -70, 0.12, c);
 }
@@ -105,33 +73,33 @@ void anker(Z& z, const QColor& c)
 void poller(Z& z, const QColor& c)
 {
     // A double bitt on its plate, a line made fast round it.
-    z.ohneStift();
-    z.fuellen(c);
+    z.noPen();
+    z.fill(c);
     z.p.drawRect(z.box(0.2, 0.66, 0.6, 0.08));
     for (double x : {0.3, 0.62}) {
         z.p.drawRect(z.box(x, 0.34, 0.08, 0.33));
         z.p.drawRoundedRect(z.box(x - 0.04, 0.28, 0.16, 0.07), 2, 2);
     }
-    z.stift(c, 0.035);
-    z.leer();
-    z.zug({{0.1, 0.5}, {0.34, 0.47}, {0.66, 0.53}, {0.9, 0.5}});
+    z.pen(c, 0.035);
+    z.noFill();
+    z.polyline({{0.1, 0.5}, {0.34, 0.47}, {0.66, 0.53}, {0.9, 0.5}});
 }
 
 void wende(Z& z, const QColor& c)
 {
     // Up on the left, round, down on the right: the turn.
-    z.stift(c, 0.08, Qt::FlatCap);
-    z.leer();
-    z.linie(0.3, 0.82, 0.3, 0.45);
-    z.bogen(0.5, 0.45, 0.2, 0, 180);
-    z.linie(0.7, 0.45, 0.7, 0.62);
+    z.pen(c, 0.08, Qt::SolidLine, Qt::FlatCap);
+    z.noFill();
+    z.line(0.3, 0.82, 0.3, 0.45);
+    z.arc(0.5, 0.45, 0.2, 0, 180);
+    z.line(0.7, 0.45, 0.7, 0.62);
     z.spitze(0.7, 0.7, 90, 0.2, c);
 }
 
 void wellen(Z& z, const QColor& c, double oben)
 {
-    z.stift(c, 0.055);
-    z.leer();
+    z.pen(c, 0.055);
+    z.noFill();
     for (double y : {oben, oben + 0.16}) {
         QPainterPath w;
         w.moveTo(z.at(0.16, y));
@@ -146,9 +114,9 @@ void wellen(Z& z, const QColor& c, double oben)
 // A motor ship seen from the side, its bow to the right, within (x, y, w wide).
 void schiff(Z& z, const QColor& c, double x, double y, double w)
 {
-    z.ohneStift();
-    z.fuellen(c);
-    z.vieleck({{x, y}, {x + w, y}, {x + w * 0.88, y + w * 0.16}, {x + w * 0.06, y + w * 0.16}});
+    z.noPen();
+    z.fill(c);
+    z.poly({{x, y}, {x + w, y}, {x + w * 0.88, y + w * 0.16}, {x + w * 0.06, y + w * 0.16}});
     z.p.drawRect(z.box(x + w * 0.1, y - w * 0.14, w * 0.3, w * 0.14));
     z.p.drawRect(z.box(x + w * 0.16, y - w * 0.24, w * 0.12, w * 0.1));
 }
@@ -156,11 +124,11 @@ void schiff(Z& z, const QColor& c, double x, double y, double w)
 void hoerer(Z& z, const QColor& c)
 {
     // A telephone handset lying on its side.
-    z.stift(c, 0.11, Qt::FlatCap);
-    z.leer();
-    z.bogen(0.5, 0.62, 0.3, 25, 130);
-    z.ohneStift();
-    z.fuellen(c);
+    z.pen(c, 0.11, Qt::SolidLine, Qt::FlatCap);
+    z.noFill();
+    z.arc(0.5, 0.62, 0.3, 25, 130);
+    z.noPen();
+    z.fill(c);
     z.p.drawRoundedRect(z.box(0.12, 0.44, 0.2, 0.22), 3, 3);
     z.p.drawRoundedRect(z.box(0.68, 0.44, 0.2, 0.22), 3, 3);
     z.p.drawRect(z.box(0.3, 0.72, 0.4, 0.1));
@@ -169,8 +137,8 @@ void hoerer(Z& z, const QColor& c)
 void hahn(Z& z, const QColor& c)
 {
     // A tap on its pipe, a drop below.
-    z.ohneStift();
-    z.fuellen(c);
+    z.noPen();
+    z.fill(c);
     z.p.drawRect(z.box(0.12, 0.3, 0.44, 0.1));
     z.p.drawRect(z.box(0.46, 0.3, 0.1, 0.22));
     z.p.drawRect(z.box(0.3, 0.2, 0.22, 0.06));
@@ -184,55 +152,55 @@ void hahn(Z& z, const QColor& c)
 
 void zapfsaeule(Z& z, const QColor& hell, const QColor& grund)
 {
-    z.ohneStift();
-    z.fuellen(hell);
+    z.noPen();
+    z.fill(hell);
     z.p.drawRoundedRect(z.box(0.22, 0.2, 0.36, 0.62), 3, 3);
     z.p.drawRect(z.box(0.16, 0.78, 0.48, 0.06));
-    z.fuellen(grund);
+    z.fill(grund);
     z.p.drawRect(z.box(0.28, 0.27, 0.24, 0.14));
-    z.stift(hell, 0.05);
-    z.leer();
-    z.zug({{0.58, 0.32}, {0.72, 0.32}, {0.72, 0.62}, {0.8, 0.62}, {0.8, 0.26}});
+    z.pen(hell, 0.05);
+    z.noFill();
+    z.polyline({{0.58, 0.32}, {0.72, 0.32}, {0.72, 0.62}, {0.8, 0.62}, {0.8, 0.26}});
 }
 
 void faehre(Z& z, const QColor& c)
 {
     // A flat ferry with a car on its deck and its wheelhouse, and the crossing it makes.
-    z.ohneStift();
-    z.fuellen(c);
-    z.vieleck({{0.1, 0.48}, {0.9, 0.48}, {0.84, 0.58}, {0.16, 0.58}});
+    z.noPen();
+    z.fill(c);
+    z.poly({{0.1, 0.48}, {0.9, 0.48}, {0.84, 0.58}, {0.16, 0.58}});
     z.p.drawRect(z.box(0.58, 0.3, 0.16, 0.18));
     z.p.drawRoundedRect(z.box(0.22, 0.38, 0.26, 0.1), 2, 2);
-    z.kreis(0.28, 0.48, 0.03);
-    z.kreis(0.42, 0.48, 0.03);
-    z.stift(c, 0.035);
-    z.linie(0.2, 0.74, 0.8, 0.74);
+    z.circle(0.28, 0.48, 0.03);
+    z.circle(0.42, 0.48, 0.03);
+    z.pen(c, 0.035);
+    z.line(0.2, 0.74, 0.8, 0.74);
     z.spitze(0.18, 0.74, 180, 0.12, c);
     z.spitze(0.82, 0.74, 0, 0.12, c);
 }
 
 void bruecke(Z& z, const QColor& c)
 {
-    z.ohneStift();
-    z.fuellen(c);
+    z.noPen();
+    z.fill(c);
     z.p.drawRect(z.box(0.1, 0.3, 0.8, 0.08));
     z.p.drawRect(z.box(0.12, 0.38, 0.08, 0.3));
     z.p.drawRect(z.box(0.8, 0.38, 0.08, 0.3));
-    z.stift(c, 0.06, Qt::FlatCap);
-    z.leer();
-    z.bogen(0.5, 0.7, 0.31, 20, 140);
+    z.pen(c, 0.06, Qt::SolidLine, Qt::FlatCap);
+    z.noFill();
+    z.arc(0.5, 0.7, 0.31, 20, 140);
     wellen(z, c, 0.76);
 }
 
 void hafen(Z& z, const QColor& c)
 {
     // The harbour basin in its walls seen from above, a boat moored inside.
-    z.stift(c, 0.07, Qt::FlatCap);
-    z.leer();
-    z.zug({{0.16, 0.86}, {0.16, 0.16}, {0.84, 0.16}, {0.84, 0.86}});
-    z.linie(0.16, 0.5, 0.4, 0.5);
-    z.ohneStift();
-    z.fuellen(c);
+    z.pen(c, 0.07, Qt::SolidLine, Qt::FlatCap);
+    z.noFill();
+    z.polyline({{0.16, 0.86}, {0.16, 0.16}, {0.84, 0.16}, {0.84, 0.86}});
+    z.line(0.16, 0.5, 0.4, 0.5);
+    z.noPen();
+    z.fill(c);
     QPainterPath boot;
     boot.moveTo(z.at(0.58, 0.3));
     boot.quadTo(z.at(0.7, 0.42), z.at(0.68, 0.7));
@@ -244,28 +212,28 @@ void hafen(Z& z, const QColor& c)
 void slip(Z& z, const QColor& c)
 {
     // A boat on its trailer on the ramp into the water.
-    z.stift(c, 0.06);
-    z.leer();
-    z.linie(0.08, 0.5, 0.92, 0.86);
+    z.pen(c, 0.06);
+    z.noFill();
+    z.line(0.08, 0.5, 0.92, 0.86);
     // Drawn along the ramp: the ramp is the line y = 0.5 of the turned square.
     z.p.save();
     z.p.translate(z.at(0.4, 0.5 + 0.36 * (0.4 - 0.08) / 0.84));
     z.p.rotate(qRadiansToDegrees(std::atan2(0.36, 0.84)));
     Z innen{z.p, QRectF(-z.s(0.5), -z.s(0.5), z.s(1), z.s(1))};
     schiff(innen, c, 0.22, 0.33, 0.56);
-    innen.ohneStift();
-    innen.fuellen(c);
+    innen.noPen();
+    innen.fill(c);
     innen.p.drawRect(innen.box(0.24, 0.42, 0.5, 0.035));
-    innen.kreis(0.4, 0.47, 0.04);
+    innen.circle(0.4, 0.47, 0.04);
     z.p.restore();
     wellen(z, c, 0.86);
 }
 
 void info(Z& z, const QColor& c)
 {
-    z.ohneStift();
-    z.fuellen(c);
-    z.kreis(0.5, 0.24, 0.07);
+    z.noPen();
+    z.fill(c);
+    z.circle(0.5, 0.24, 0.07);
     z.p.drawRect(z.box(0.42, 0.38, 0.16, 0.42));
     z.p.drawRect(z.box(0.34, 0.38, 0.12, 0.06));
     z.p.drawRect(z.box(0.34, 0.75, 0.32, 0.06));
@@ -274,51 +242,51 @@ void info(Z& z, const QColor& c)
 void funk(Z& z, const QColor& c, const QString& kanal)
 {
     // An aerial sending, and what to call on.
-    z.stift(c, 0.045);
-    z.leer();
-    z.linie(0.5, 0.2, 0.5, 0.56);
-    z.linie(0.5, 0.56, 0.42, 0.64);
-    z.linie(0.5, 0.56, 0.58, 0.64);
+    z.pen(c, 0.045);
+    z.noFill();
+    z.line(0.5, 0.2, 0.5, 0.56);
+    z.line(0.5, 0.56, 0.42, 0.64);
+    z.line(0.5, 0.56, 0.58, 0.64);
     for (double r : {0.1, 0.19}) {
-        z.bogen(0.5, 0.24, r, -40, 80);
-        z.bogen(0.5, 0.24, r, 140, 80);
+        z.arc(0.5, 0.24, r, -40, 80);
+        z.arc(0.5, 0.24, r, 140, 80);
     }
     z.text(0.12, 0.66, 0.76, 0.2, kanal, c);
 }
 
 void horn(Z& z, const QColor& c)
 {
-    z.ohneStift();
-    z.fuellen(c);
-    z.vieleck({{0.16, 0.44}, {0.32, 0.44}, {0.58, 0.26}, {0.58, 0.74}, {0.32, 0.56}, {0.16, 0.56}});
-    z.stift(c, 0.05);
-    z.leer();
-    z.bogen(0.58, 0.5, 0.12, -45, 90);
-    z.bogen(0.58, 0.5, 0.22, -45, 90);
+    z.noPen();
+    z.fill(c);
+    z.poly({{0.16, 0.44}, {0.32, 0.44}, {0.58, 0.26}, {0.58, 0.74}, {0.32, 0.56}, {0.16, 0.56}});
+    z.pen(c, 0.05);
+    z.noFill();
+    z.arc(0.58, 0.5, 0.12, -45, 90);
+    z.arc(0.58, 0.5, 0.22, -45, 90);
 }
 
 // ---- the sign boards -------------------------------------------------------------------------
 
 void hinweisTafel(Z& z)
 {
-    z.stift(kWeiss, 0.025);
-    z.fuellen(kSchildBlau);
+    z.pen(kWeiss, 0.025);
+    z.fill(kSchildBlau);
     z.p.drawRoundedRect(z.r.adjusted(1, 1, -1, -1), 4, 4);
 }
 
 void weisseTafelRoterRand(Z& z)
 {
-    z.ohneStift();
-    z.fuellen(kRot);
+    z.noPen();
+    z.fill(kRot);
     z.p.drawRoundedRect(z.r.adjusted(1, 1, -1, -1), 3, 3);
-    z.fuellen(kWeiss);
+    z.fill(kWeiss);
     z.p.drawRect(z.r.adjusted(z.s(0.1), z.s(0.1), -z.s(0.1), -z.s(0.1)));
 }
 
 void roterBalken(Z& z)
 {
-    z.stift(kRot, 0.1, Qt::FlatCap);
-    z.linie(0.12, 0.12, 0.88, 0.88);
+    z.pen(kRot, 0.1, Qt::SolidLine, Qt::FlatCap);
+    z.line(0.12, 0.12, 0.88, 0.88);
 }
 
 using Zeichner = std::function<void(Z&)>;
@@ -364,11 +332,11 @@ const std::map<QString, Zeichner>& zeichner()
         m[QStringLiteral("Wendestelle")] = hinweis([](Z& z) { wende(z, kWeiss); });
         // Prohibitions: the red border and the red bar; the passage closed: red, white, red.
         m[QStringLiteral("Durchfahrt verboten")] = [](Z& z) {
-            z.stift(kSchwarz, 0.01);
-            z.fuellen(kRot);
+            z.pen(kSchwarz, 0.01);
+            z.fill(kRot);
             z.p.drawRect(z.r.adjusted(1, 1, -1, -1));
-            z.ohneStift();
-            z.fuellen(kWeiss);
+            z.noPen();
+            z.fill(kWeiss);
             z.p.drawRect(z.box(0.02, 0.36, 0.96, 0.28));
         };
         m[QStringLiteral("Überholverbot")] = verbot([](Z& z) {
@@ -381,23 +349,23 @@ const std::map<QString, Zeichner>& zeichner()
         m[QStringLiteral("Sog vermeiden")] = verbot([](Z& z) { wellen(z, kSchwarz, 0.42); });
         // Orders and limits: the red border, black in the white.
         m[QStringLiteral("Halten")] = gebot([](Z& z) {
-            z.ohneStift();
-            z.fuellen(kSchwarz);
+            z.noPen();
+            z.fill(kSchwarz);
             z.p.drawRect(z.box(0.08, 0.42, 0.84, 0.16));
         });
         m[QStringLiteral("Schallsignal")] = gebot([](Z& z) { horn(z, kSchwarz); });
         m[QStringLiteral("Fahrtrichtung")] = gebot([](Z& z) {
-            z.stift(kSchwarz, 0.09, Qt::FlatCap);
-            z.leer();
-            z.zug({{0.32, 0.88}, {0.32, 0.44}, {0.62, 0.44}});
+            z.pen(kSchwarz, 0.09, Qt::SolidLine, Qt::FlatCap);
+            z.noFill();
+            z.polyline({{0.32, 0.88}, {0.32, 0.44}, {0.62, 0.44}});
             z.spitze(0.72, 0.44, 0, 0.26, kSchwarz);
         });
         m[QStringLiteral("Begrenzung")] = gebot([](Z& z) {
             // The clearance: a height between two bars.
-            z.stift(kSchwarz, 0.05, Qt::FlatCap);
-            z.linie(0.1, 0.12, 0.9, 0.12);
-            z.linie(0.1, 0.88, 0.9, 0.88);
-            z.linie(0.24, 0.26, 0.24, 0.74);
+            z.pen(kSchwarz, 0.05, Qt::SolidLine, Qt::FlatCap);
+            z.line(0.1, 0.12, 0.9, 0.12);
+            z.line(0.1, 0.88, 0.9, 0.88);
+            z.line(0.24, 0.26, 0.24, 0.74);
             z.spitze(0.24, 0.2, -90, 0.16, kSchwarz);
             z.spitze(0.24, 0.8, 90, 0.16, kSchwarz);
             z.text(0.36, 0.34, 0.58, 0.32, QStringLiteral("4,5 m"), kSchwarz);
@@ -418,10 +386,10 @@ enum class Topzeichen { Zylinder, Kegel, ZweiKegelAuf, ZweiKegelAb, KegelBasisAn
 
 void topzeichen(Z& z, Topzeichen t, const QColor& c, double y)
 {
-    z.ohneStift();
-    z.fuellen(c);
-    const auto kegelAuf = [&](double yy) { z.vieleck({{0.5, yy}, {0.59, yy + 0.1}, {0.41, yy + 0.1}}); };
-    const auto kegelAb = [&](double yy) { z.vieleck({{0.41, yy}, {0.59, yy}, {0.5, yy + 0.1}}); };
+    z.noPen();
+    z.fill(c);
+    const auto kegelAuf = [&](double yy) { z.poly({{0.5, yy}, {0.59, yy + 0.1}, {0.41, yy + 0.1}}); };
+    const auto kegelAb = [&](double yy) { z.poly({{0.41, yy}, {0.59, yy}, {0.5, yy + 0.1}}); };
     switch (t) {
     case Topzeichen::Zylinder: z.p.drawRect(z.box(0.43, y, 0.14, 0.13)); break;
     case Topzeichen::Kegel: kegelAuf(y + 0.02); break;
@@ -429,22 +397,22 @@ void topzeichen(Z& z, Topzeichen t, const QColor& c, double y)
     case Topzeichen::ZweiKegelAb: kegelAb(y - 0.04); kegelAb(y + 0.08); break;
     case Topzeichen::KegelBasisAnBasis: kegelAuf(y - 0.06); kegelAb(y + 0.05); break;
     case Topzeichen::KegelSpitzeAnSpitze: kegelAb(y - 0.06); kegelAuf(y + 0.05); break;
-    case Topzeichen::ZweiBaelle: z.kreis(0.5, y - 0.01, 0.045); z.kreis(0.5, y + 0.1, 0.045); break;
-    case Topzeichen::Ball: z.kreis(0.5, y + 0.06, 0.055); break;
+    case Topzeichen::ZweiBaelle: z.circle(0.5, y - 0.01, 0.045); z.circle(0.5, y + 0.1, 0.045); break;
+    case Topzeichen::Ball: z.circle(0.5, y + 0.06, 0.055); break;
     case Topzeichen::Kreuz:
-        z.stift(c, 0.035, Qt::FlatCap);
-        z.linie(0.43, y, 0.57, y + 0.13);
-        z.linie(0.57, y, 0.43, y + 0.13);
+        z.pen(c, 0.035, Qt::SolidLine, Qt::FlatCap);
+        z.line(0.43, y, 0.57, y + 0.13);
+        z.line(0.57, y, 0.43, y + 0.13);
         break;
     }
 }
 
 void wasserGrund(Z& z)
 {
-    z.ohneStift();
-    z.fuellen(kHimmel);
+    z.noPen();
+    z.fill(kHimmel);
     z.p.drawRect(z.r);
-    z.fuellen(kSee);
+    z.fill(kSee);
     z.p.drawRect(z.box(0, 0.8, 1, 0.2));
 }
 
@@ -453,8 +421,8 @@ void tonne(Z& z, const std::vector<QColor>& baender, Topzeichen t, const QColor&
            char form = 'P')
 {
     wasserGrund(z);
-    z.stift(kSchwarz, 0.012);
-    z.linie(0.5, 0.42, 0.5, 0.26);
+    z.pen(kSchwarz, 0.012);
+    z.line(0.5, 0.42, 0.5, 0.26);
     topzeichen(z, t, topFarbe, 0.13);
     const double oben = 0.42, unten = 0.84;
     const double n = double(baender.size());
@@ -475,34 +443,34 @@ void tonne(Z& z, const std::vector<QColor>& baender, Topzeichen t, const QColor&
         koerper.closeSubpath();
     }
     z.p.setClipPath(koerper);
-    z.ohneStift();
+    z.noPen();
     for (std::size_t i = 0; i < baender.size(); ++i) {
-        z.fuellen(baender[i]);
+        z.fill(baender[i]);
         if (streifen)
             z.p.drawRect(z.box(0.34 + 0.32 * double(i) / n, oben, 0.32 / n + 0.001, unten - oben));
         else
             z.p.drawRect(z.box(0.3, oben + (unten - oben) * double(i) / n, 0.4, (unten - oben) / n + 0.001));
     }
     z.p.restore();
-    z.stift(kSchwarz, 0.012);
-    z.leer();
+    z.pen(kSchwarz, 0.012);
+    z.noFill();
     z.p.drawPath(koerper);
-    z.ohneStift();
-    z.fuellen(kSee.darker(120));
+    z.noPen();
+    z.fill(kSee.darker(120));
     z.p.drawRect(z.box(0.28, 0.83, 0.44, 0.03));
 }
 
 void strahlen(Z& z, double x, double y)
 {
-    z.stift(kGelb, 0.025);
+    z.pen(kGelb, 0.025);
     for (int a = -60; a <= 60; a += 30) {
         const double w = qDegreesToRadians(double(a));
-        z.linie(x + 0.08 * std::cos(w), y + 0.08 * std::sin(w), x + 0.24 * std::cos(w), y + 0.24 * std::sin(w));
-        z.linie(x - 0.08 * std::cos(w), y + 0.08 * std::sin(w), x - 0.24 * std::cos(w), y + 0.24 * std::sin(w));
+        z.line(x + 0.08 * std::cos(w), y + 0.08 * std::sin(w), x + 0.24 * std::cos(w), y + 0.24 * std::sin(w));
+        z.line(x - 0.08 * std::cos(w), y + 0.08 * std::sin(w), x - 0.24 * std::cos(w), y + 0.24 * std::sin(w));
     }
-    z.ohneStift();
-    z.fuellen(kGelb);
-    z.kreis(x, y, 0.05);
+    z.noPen();
+    z.fill(kGelb);
+    z.circle(x, y, 0.05);
 }
 
 const std::map<QString, Zeichner>& tonnen()
@@ -523,43 +491,43 @@ const std::map<QString, Zeichner>& tonnen()
         m[QStringLiteral("Feuer")] = [](Z& z) {
             // A light on its pile in the water, shining.
             wasserGrund(z);
-            z.stift(kSchwarz, 0.03);
-            z.linie(0.42, 0.84, 0.46, 0.42);
-            z.linie(0.58, 0.84, 0.54, 0.42);
-            z.linie(0.43, 0.7, 0.57, 0.56);
-            z.linie(0.57, 0.7, 0.43, 0.56);
-            z.ohneStift();
-            z.fuellen(kSchwarz);
+            z.pen(kSchwarz, 0.03);
+            z.line(0.42, 0.84, 0.46, 0.42);
+            z.line(0.58, 0.84, 0.54, 0.42);
+            z.line(0.43, 0.7, 0.57, 0.56);
+            z.line(0.57, 0.7, 0.43, 0.56);
+            z.noPen();
+            z.fill(kSchwarz);
             z.p.drawRect(z.box(0.42, 0.36, 0.16, 0.06));
             strahlen(z, 0.5, 0.3);
         };
         m[QStringLiteral("Leuchtturm")] = [](Z& z) {
             wasserGrund(z);
-            z.ohneStift();
+            z.noPen();
             for (int k = 0; k < 4; ++k) {
                 const double y0 = 0.4 + k * 0.1, y1 = y0 + 0.1;
                 const double l0 = 0.4 - (y0 - 0.4) * 0.15, l1 = 0.4 - (y1 - 0.4) * 0.15;
-                z.fuellen(k % 2 ? kWeiss : kRot);
-                z.vieleck({{l0, y0}, {1 - l0, y0}, {1 - l1, y1}, {l1, y1}});
+                z.fill(k % 2 ? kWeiss : kRot);
+                z.poly({{l0, y0}, {1 - l0, y0}, {1 - l1, y1}, {l1, y1}});
             }
-            z.fuellen(kSchwarz);
+            z.fill(kSchwarz);
             z.p.drawRect(z.box(0.36, 0.37, 0.28, 0.035));
             z.p.drawRect(z.box(0.43, 0.26, 0.14, 0.11));
-            z.fuellen(kGelb);
+            z.fill(kGelb);
             z.p.drawRect(z.box(0.455, 0.28, 0.09, 0.07));
             strahlen(z, 0.5, 0.24);
         };
         m[QStringLiteral("Bake")] = [](Z& z) {
             // A pole beacon standing in the shallows, its top mark a red triangle.
             wasserGrund(z);
-            z.ohneStift();
-            z.fuellen(kSchwarz);
+            z.noPen();
+            z.fill(kSchwarz);
             z.p.drawRect(z.box(0.475, 0.3, 0.05, 0.56));
-            z.fuellen(kRot);
-            z.vieleck({{0.5, 0.1}, {0.62, 0.3}, {0.38, 0.3}});
-            z.stift(kSchwarz, 0.02);
-            z.linie(0.42, 0.86, 0.5, 0.72);
-            z.linie(0.58, 0.86, 0.5, 0.72);
+            z.fill(kRot);
+            z.poly({{0.5, 0.1}, {0.62, 0.3}, {0.38, 0.3}});
+            z.pen(kSchwarz, 0.02);
+            z.line(0.42, 0.86, 0.5, 0.72);
+            z.line(0.58, 0.86, 0.5, 0.72);
         };
         return m;
     }();
@@ -820,7 +788,7 @@ bool ZeichneZeichen(QPainter& p, const QRectF& r, const QString& name)
     }
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    Z z{p, r};
+    Z z{{p, r}};
     (*f)(z);
     p.restore();
     return true;
