@@ -8,6 +8,7 @@
 #include "FensterPruefung.h"
 #include "LaufendesProgramm.h"
 #include "Hauptmenue.h"
+#include "MenuFensterTabelle.h"
 #include "SchiffsMarke.h"
 #include "TextraumBericht.h"
 
@@ -32,60 +33,12 @@ using apptest::Fenster;
 using apptest::LaufendesProgramm;
 using apptest::WarteBis;
 
-enum class Modus { Navigation, Schatztruhe, Planung, Routenplanung };
+using apptest::Modus;
+using apptest::Name;
+using apptest::Oeffnet;
 
-// The windows that the cells open, in the order and with the captions of the menu walk of the
-// running program (a cell left out opens none).
-struct Oeffnet {
-    Modus modus;
-    const char* knopf;
-    int zelle;
-    const char* fenster;
-    apptest::Esc esc = apptest::Esc::Schliesst;
-};
-const Oeffnet kMenuFenster[] = {
-    {Modus::Navigation, "cmdMob", 0, "Kanal Info System"},
-    {Modus::Navigation, "cmdLogbuch", 0, "Logbuch"},
-    {Modus::Navigation, "cmdGPS", 0, "Satelliteninformation"},
-    {Modus::Navigation, "cmdEinstell", 0, "Betriebseinstellungen"},
-    {Modus::Navigation, "cmdStandby", 0, "Kanal Wavelore"},
-    {Modus::Navigation, "cmdEnde", 0, "Programm beenden"},
-    {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 0, "Helmstation"},
-    {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 1, "Helmstation"},
-    {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 2, "Helmstation"},
-    {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 3, "Helmstation"},
-    {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 8, "Helmstation"},
-    {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 9, "Helmstation"},
-    {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 10, "Helmstation"},
-    {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 11, "Yachtdaten"},
-    {Modus::Schatztruhe, "cmdInfoFrms(2)", 0, "Katalog"},
-    {Modus::Schatztruhe, "cmdSchatztruheFkt(1)", 0, "Einbindung von Verdant Haske - Kartensätzen", apptest::Esc::Bleibt},
-    {Modus::Schatztruhe, "cmdSchatztruheFkt(1)", 1, "Öffnen", apptest::Esc::Zurueck},
-    {Modus::Schatztruhe, "cmdSchatztruheFkt(1)", 2, "NMEA-Einstellungen"},
-    {Modus::Schatztruhe, "cmdStandby", 0, "Kanal Wavelore"},
-    {Modus::Planung, "cmdMob", 0, "Kanal Info System"},
-    {Modus::Planung, "cmdPlanfkt", 0, "Routen-Planung"},
-    {Modus::Planung, "cmdPlanfkt", 2, "Positionseingabe"},
-    {Modus::Planung, "cmdKatalog", 1, "Katalog"},
-    {Modus::Routenplanung, "cmdMob", 0, "Kanal Info System"},
-    {Modus::Routenplanung, "cmdRouten", 4, "Positionseingabe"},
-    {Modus::Routenplanung, "cmdRouten", 6, "Route laden"},
-    // The walk has loaded a stored route by now: the cell opens the save form.
-    {Modus::Routenplanung, "cmdRouten", 7, "Route speichern"},
-    {Modus::Routenplanung, "cmdRouten", 9, "Route ansehen"},
-    {Modus::Routenplanung, "cmdKatalog", 1, "Katalog"},
-};
-
-const char* Name(Modus m)
-{
-    switch (m) {
-    case Modus::Navigation: return "Navigation";
-    case Modus::Schatztruhe: return "Schatztruhe";
-    case Modus::Planung: return "Planung";
-    case Modus::Routenplanung: return "Routenplanung";
-    }
-    return "?";
-}
+// The walk opens "Route laden" before the cell that stores the route: by then a route is loaded.
+const std::vector<Oeffnet> kMenuFenster = apptest::FensterDerZellen(true);
 
 class FensterTexte : public ::testing::TestWithParam<QSize> {
 protected:

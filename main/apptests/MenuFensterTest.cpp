@@ -7,6 +7,7 @@
 #include "LaufendesProgramm.h"
 #include "FensterPruefung.h"
 #include "Hauptmenue.h"
+#include "MenuFensterTabelle.h"
 #include "SchiffsMarke.h"
 
 #include "main/shell/MainLayout.h"
@@ -32,18 +33,8 @@ using apptest::NeuesFenster;
 using apptest::LaufendesProgramm;
 using apptest::WarteBis;
 
-enum class Modus { Navigation, Schatztruhe, Planung, Routenplanung };
-
-const char* Name(Modus m)
-{
-    switch (m) {
-    case Modus::Navigation: return "Navigation";
-    case Modus::Schatztruhe: return "Schatztruhe";
-    case Modus::Planung: return "Planung";
-    case Modus::Routenplanung: return "Routenplanung";
-    }
-    return "?";
-}
+using apptest::Modus;
+using apptest::Name;
 
 struct Zelle {
     Modus modus;
@@ -142,54 +133,9 @@ TEST_P(MenuFenster, EscSchliesstNurDiesesFensterUndDasEndeVonAussenGelingt)
 
 std::vector<Zelle> Zellen()
 {
-    // The window each cell opens (by its caption); cells left out of the table open none.
-    struct Oeffnet {
-        Modus modus;
-        const char* knopf;
-        int zelle;
-        const char* fenster;
-        apptest::Esc esc = apptest::Esc::Schliesst;
-    };
-    // The pages of the information chest and the about box are windows without a caption of
-    // their own (they show the program's name); the standby window has the program's title.
-    static const Oeffnet fenster[] = {
-        {Modus::Navigation, "cmdMob", 0, "Kanal Info System"},
-        {Modus::Navigation, "cmdLogbuch", 0, "Logbuch"},
-        {Modus::Navigation, "cmdGPS", 0, "Satelliteninformation"},
-        {Modus::Navigation, "cmdEinstell", 0, "Betriebseinstellungen"},
-        {Modus::Navigation, "cmdStandby", 0, "Kanal Wavelore"},
-        {Modus::Navigation, "cmdEnde", 0, "Programm beenden"},
-        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 0, "Helmstation"},
-        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 1, "Helmstation"},
-        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 2, "Helmstation"},
-        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 3, "Helmstation"},
-        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 8, "Helmstation"},
-        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 9, "Helmstation"},
-        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 10, "Helmstation"},
-        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 11, "Yachtdaten"},
-        // Cells 12 and 13 lie under the inland data button, which opens the catalogue choice.
-        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 12, "Katalog"},
-        {Modus::Schatztruhe, "cmdSchatztruheFkt(0)", 13, "Katalog"},
-        {Modus::Schatztruhe, "cmdInfoFrms(2)", 0, "Katalog"},
-        // The installation's source dialog ends by its two buttons only (Esc is no key of it);
-        // for an inland data set it opens the file dialog at once (Qt's own, in German), whose
-        // cancel ends both.
-        {Modus::Schatztruhe, "cmdSchatztruheFkt(1)", 0, "Einbindung von Verdant Haske - Kartensätzen", apptest::Esc::Bleibt},
-        {Modus::Schatztruhe, "cmdSchatztruheFkt(1)", 1, "Öffnen", apptest::Esc::Zurueck},
-        {Modus::Schatztruhe, "cmdSchatztruheFkt(1)", 2, "NMEA-Einstellungen"},
-        {Modus::Schatztruhe, "cmdStandby", 0, "Kanal Wavelore"},
-        {Modus::Planung, "cmdMob", 0, "Kanal Info System"},
-        {Modus::Planung, "cmdPlanfkt", 0, "Routen-Planung"},
-        {Modus::Planung, "cmdPlanfkt", 2, "Positionseingabe"},
-        {Modus::Planung, "cmdKatalog", 1, "Katalog"},
-        {Modus::Routenplanung, "cmdMob", 0, "Kanal Info System"},
-        {Modus::Routenplanung, "cmdRouten", 4, "Positionseingabe"},
-        {Modus::Routenplanung, "cmdRouten", 6, "Route laden"},
-        // An empty route has nothing to store: the cell says so.
-        {Modus::Routenplanung, "cmdRouten", 7, "Information"},
-        {Modus::Routenplanung, "cmdRouten", 9, "Route ansehen"},
-        {Modus::Routenplanung, "cmdKatalog", 1, "Katalog"},
-    };
+    // The window each cell opens (by its caption); cells left out of the table open none. Each
+    // cell is tried on a fresh start, where no route is loaded.
+    const std::vector<apptest::Oeffnet> fenster = apptest::FensterDerZellen(false);
     std::vector<Zelle> zellen;
     const helmshell::MainLayout layout = helmshell::ComputeMainLayout(QSize(1920, 1200));
     for (Modus m : {Modus::Navigation, Modus::Schatztruhe, Modus::Planung, Modus::Routenplanung}) {
@@ -204,7 +150,7 @@ std::vector<Zelle> Zellen()
                 continue;
             for (int c = 0; c < p->columns * p->rows; ++c) {
                 Zelle zelle{m, name.toStdString(), c, {}};
-                for (const Oeffnet& o : fenster)
+                for (const apptest::Oeffnet& o : fenster)
                     if (o.modus == m && name == QLatin1String(o.knopf) && o.zelle == c)
                         zelle.fenster = o.fenster, zelle.esc = o.esc;
                 zellen.push_back(zelle);
