@@ -207,21 +207,24 @@ bool clsZRM3Logbuch::NavDataAnnehmen(const QDateTime& datDatumZeit, double dBrei
     oNavData.dWindrichtung = dWindrichtung;
     oNavData.dTiefe = dTiefe;
     emit NavPositionChanged(datDatumZeit, dLaenge, dBreite, dKueg, dVueg);
-    // The end of a recording that found no room when it came goes in as soon as it can.
-    if (ausstehendesEnde_)
+    // The end of a recording that found no room when it came goes in as soon as it can: tried
+    // again once a minute of the receiver's time, not with every fix (on a full disk each try is
+    // a failing transaction and a log line).
+    if (ausstehendesEnde_
+        && (!nachtragVersucht_.isValid() || std::abs(nachtragVersucht_.secsTo(datDatumZeit)) >= 60)) {
+        nachtragVersucht_ = datDatumZeit;
         endeNachtragen();
+    }
     return Fahrt_EintragSpeichern(1, 0);
 }
 
 bool clsZRM3Logbuch::Fahrt_EintragSpeichern(qint16 nSaveLok, qint16 iKennung)
 {
     speicherFehler_ = false;
-    if ((iLogStatus != 2 && iLogStatus != 3) || oNavData.sStatus != QLatin1String("A"))
+    if ((iLogStatus != 2 && iLogStatus != 3) || !speicherbar(oNavData))
         return false;
     const typPosition aktuell{oNavData.dLaenge, oNavData.dBreite};
     const double d = FlatDistanceMeter(aktuell, referenz_);
-    if (!std::isfinite(d))
-        return false;
     const double minimum = MinTrackDistance();
     const bool warnen = bZeigeFahrtmeldung && d >= minimum && iFahrtStatus != 0;
     if (warnen)
@@ -407,6 +410,12 @@ bool clsZRM3Logbuch::endeSchreiben(const Fahrtende& ende)
            && ereignisZeile(ende.fix, ende.art, ende.segel, QStringLiteral("Aufzeichnung beendet")) && t.Commit();
 }
 
+bool clsZRM3Logbuch::speicherbar(const clsNavData& fix) const
+{
+    return fix.sStatus == QLatin1String("A")
+           && std::isfinite(FlatDistanceMeter({fix.dLaenge, fix.dBreite}, referenz_));
+}
+
 bool clsZRM3Logbuch::endeNachtragen()
 {
     if (!ausstehendesEnde_)
@@ -504,8 +513,7 @@ void clsZRM3Logbuch::FahrtBeenden()
                      && ereignisZeile(ende.fix, ende.art, ende.segel, QStringLiteral("Aufzeichnung beendet"))
                      && t.Commit();
             } else {
-                ende.endmarke = ende.fix.sStatus == QLatin1String("A")
-                                && std::isfinite(FlatDistanceMeter({ende.fix.dLaenge, ende.fix.dBreite}, referenz_));
+                ende.endmarke = speicherbar(ende.fix);
             }
         }
         inTransaktion_ = false;
@@ -515,6 +523,7 @@ void clsZRM3Logbuch::FahrtBeenden()
             // Kept, and written as soon as the logbook takes it.
             referenz_ = referenzVorher;
             ausstehendesEnde_ = ende;
+            nachtragVersucht_ = ende.fix.datDatumZeit;
             qint32 nr = 0;
             QString text;
             dbFehler(nr, text);

@@ -193,6 +193,8 @@ private:
     bool endeSchreiben(const Fahrtende& ende);
     // Writes an owed end when the logbook takes it now; true when none is owed afterwards.
     bool endeNachtragen();
+    // Whether the fix can become a track point: valid and at a computable distance.
+    bool speicherbar(const clsNavData& fix) const;
     // The outcome of a store of the running recording: the state, the message and the log.
     void speicherErgebnis(bool ok, const QString& quelle, bool punkt);
     // Gives an owed end a last try; one that still cannot be written is logged and dropped.
@@ -211,6 +213,7 @@ private:
     bool stoerungGemeldet_ = false;   // this recording's failure to store has been said
     qint32 verlorenePunkte_ = 0;      // points not stored since the failure began
     std::optional<Fahrtende> ausstehendesEnde_;
+    QDateTime nachtragVersucht_;   // the receiver's time of the last try to write the owed end
 
     // Job queue.
     modHVX::ConnectionPtr conJobs_;

@@ -153,7 +153,11 @@ TEST_P(EndeAufVollerPlatte, WirdNachgetragenSobaldPlatzIst)
     const QString mitEnde = QStringLiteral("0:1 1:0 1:-1");
     switch (GetParam().danach) {
     case NachtragFall::NaechsterFix:
-        EXPECT_FALSE(schritt(3));   // no recording: the fix stores no point, only the end
+        // No recording: a fix stores no point, only the end, tried once a minute of the
+        // receiver's time.
+        EXPECT_FALSE(schritt(3));
+        EXPECT_TRUE(log->EndeAusstehend());
+        EXPECT_FALSE(schritt(62));
         EXPECT_EQ(marken(), mitEnde);
         break;
     case NachtragFall::NaechsterStart: {

@@ -166,8 +166,6 @@ int NavPlanFields::optPeilPkt_Click(int index)
 {
     const helmshell::frmMainState::CrossBearing& kp = state_.kreuzpeilung;
     tools_.optPeilPkt = index == 1 ? 1 : 0;
-    optColour_[0] = 0x000D84;  // dark blue (red 0, green 13, blue 132)
-    optColour_[1] = 0xFF0000;  // red
     return int(std::lround(kp.winkel[tools_.optPeilPkt]));
 }
 

@@ -83,8 +83,9 @@ public:
     // Option text colours after a click (RGB), index 0 and 1: each option in its line's colour
     // (dark blue, red); the clicked one stands on a white ground (optMarked), which reads where
     // white letters on the panel's light blue would not.
-    quint32 optColour(int index) const { return optColour_[index & 1]; }
+    quint32 optColour(int index) const { return kOptColour[index & 1]; }
     bool optMarked(int index) const { return (index & 1) == tools_.optPeilPkt; }
+    static constexpr quint32 kOptColour[2] = {0x000D84, 0xFF0000};   // dark blue (0, 13, 132), red
 
     // Plan data panel; `visible` says whether the panel is shown (nothing happens otherwise).
     void UpdatePlanFields(bool blnNachKlick, bool visible = true);
@@ -119,7 +120,6 @@ private:
     PlanFieldsView plan_;
     MeasuringFieldView mess_;
     ChartWindowGeometry geometry_;
-    quint32 optColour_[2] = {0x000D84, 0xFF0000};
 };
 
 // The message line of the cross-bearing panel: its place beside the title (a line of 403

@@ -61,6 +61,15 @@ QString TimeText(const QString& text)
 
 namespace {
 
+// The type of the instrument's labels.
+QFont Schrift()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(12);
+    f.setBold(true);
+    return f;
+}
+
 const QColor kGrey(100, 100, 100);
 constexpr int kSections = 7;
 
@@ -166,10 +175,7 @@ QLabel* ucKurspilot::makeLabel(QWidget* parent, const QString& name)
     l->setObjectName(name);
     l->setAttribute(Qt::WA_TranslucentBackground);
     l->setAutoFillBackground(false);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(12);
-    f.setBold(true);
-    l->setFont(f);
+    l->setFont(Schrift());
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     labels_[name] = l;
     return l;
@@ -644,13 +650,15 @@ void ucKurspilot::fillSection(const char* prefix, const QString& n1, const QStri
     // A name longer than its line is shown whole all the same: in smaller type, or on two lines.
     const auto name = [this](const QString& n, const QString& text) {
         QLabel* l = label(n);
-        QFont f(QStringLiteral("Arial"));
-        f.setPointSize(12);
-        f.setBold(true);
-        const helmui::Einpassung e = helmui::TextEinpassen(f, text, l->contentsRect().size());
+        // Fitted again only for a new name or a new room (this runs with every guidance update).
+        const QSize raum = l->contentsRect().size();
+        if (l->text() == text && l->property("eingepasstFuer").toSize() == raum)
+            return;
+        const helmui::Einpassung e = helmui::TextEinpassen(Schrift(), text, raum);
         l->setFont(e.schrift);
         l->setWordWrap(e.umbruch);
         l->setText(text);
+        l->setProperty("eingepasstFuer", raum);
     };
     name(wp ? QStringLiteral("lblWPName(0)") : QStringLiteral("lblRName(0)"), n1);
     name(wp ? QStringLiteral("lblWPName(1)") : QStringLiteral("lblRName(1)"), n2);

@@ -803,13 +803,12 @@ void frmMain::MenuButtonPress(const QString& button, int cell)
 
 void frmMain::cmdKreuzpeilung_Click()
 {
+    // The command marks itself busy while it runs: a click then is its own change of the button.
     if (state.intKreuzpeilungBusy > 0) {
         state.intKreuzpeilungBusy = 0;
         return;
     }
-    state.intKreuzpeilungBusy = 1;
     ExecuteCommand(QStringLiteral("Kreuzpeilung"));
-    state.intKreuzpeilungBusy = 0;
 }
 
 void frmMain::cmdPlanort_Proceed(int cell, double factor, bool& cancel)
@@ -886,10 +885,9 @@ void frmMain::cmdRouteWPEdit_Click()
     UpdateMenuState();
     if (navTools)
         navTools->UpdateRouteInfo();
-    if (QWidget* panel = controls.widget(QStringLiteral("pbRouteEdit")); panel && state.blnRoutenInfo) {
-        panel->show();
+    // Switched on, it lies in front of the cross bearing that shares its place.
+    if (QWidget* panel = controls.widget(QStringLiteral("pbRouteEdit")); panel && !panel->isHidden())
         panel->raise();
-    }
 }
 
 void frmMain::cmdRouteEdit_Click(int cell)

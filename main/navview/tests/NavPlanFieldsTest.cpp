@@ -196,8 +196,6 @@ TEST_F(CrossBearingTest, OneObjectDrawsOneLineAndBarEndsShowTheirBearing)
     fields.hscPeilWinkel_Change(300);
     EXPECT_EQ(state.kreuzpeilung.winkel[0], 300);
     EXPECT_EQ(fields.optPeilPkt_Click(1), 180);
-    EXPECT_EQ(fields.optColour(0), 0x000D84u);
-    EXPECT_EQ(fields.optColour(1), 0xFF0000u);
     EXPECT_TRUE(fields.optMarked(1));
     EXPECT_FALSE(fields.optMarked(0));
     fields.hscPeilWinkel_Change(100);   // line 2 is not set: nothing
