@@ -396,6 +396,9 @@ TEST_P(SchreibabbruchTest, JederAbbruchEndetBeimNeuenLaufWieOhneAbbruch)
     }
     RecordProperty("Abbrueche", int(punkte.size()));
     RecordProperty("MitJournal", mitJournal);
+    // The kills do leave installation files behind, so the check above that a restart removes
+    // them has something to find.
+    EXPECT_GT(reste, 0);
     RecordProperty("Installationsreste", reste);
     std::printf("%d Abbrueche, %d mit Journal einer Nutzerdatenbank, %d Installationsreste\n", int(punkte.size()),
                 mitJournal, reste);

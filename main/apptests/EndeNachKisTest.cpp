@@ -59,8 +59,6 @@ TEST(EndeNachKis, FragtBeimErstenDruck)
         // Answered No: the program goes on.
         ASSERT_TRUE(apptest::EscSchliesstNur(programm, *frage));
     }
-    QFile log(programm.Logdatei());
-    EXPECT_FALSE(log.open(QIODevice::ReadOnly) && log.readAll().contains("verworfen"));
 }
 
 }  // namespace

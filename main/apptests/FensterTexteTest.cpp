@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <iostream>
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -96,11 +97,15 @@ protected:
     std::optional<Fenster> Oeffne(const std::function<bool()>& tun, const char* titel)
     {
         const QSet<qulonglong> vorher = apptest::Ids(programm_.Fensterliste());
-        if (!tun())
+        if (!tun()) {
+            ADD_FAILURE() << "no press for \"" << titel << "\"";
             return std::nullopt;
+        }
         const std::optional<Fenster> f = apptest::NeuesFenster(programm_, vorher, 90000);
         if (f)
             EXPECT_EQ(f->Bezeichnung().toStdString(), titel);
+        else
+            ADD_FAILURE() << "no window \"" << titel << "\" opened";
         return f;
     }
     // A point of the chart, from its middle (where the boat is).
@@ -196,6 +201,11 @@ protected:
         ASSERT_TRUE(programm_.Klick(Karte(160, -90)));
         QThread::msleep(1500);
         Pruefe(haupt, QStringLiteral("Navigation Kreuzpeilung"));
+        const std::optional<apptest::Textbericht> b = apptest::LiesTextbericht(bericht_);
+        const std::vector<BerichtText> texte = b ? b->Von(haupt) : std::vector<BerichtText>{};
+        EXPECT_TRUE(std::any_of(texte.begin(), texte.end(), [](const BerichtText& t) {
+            return t.text.startsWith(QStringLiteral("Sie peilen in einem spitzen Winkel"));
+        })) << "no acute-angle warning";
         ASSERT_TRUE(Menu("cmdKreuzpeilung", 0));
         QThread::msleep(1000);
     }

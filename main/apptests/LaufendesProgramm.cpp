@@ -16,10 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <csignal>
 
 #include <sched.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace apptest {
 
@@ -595,24 +597,28 @@ bool LaufendesProgramm::EmpfaengerOffen() const
 
 double LaufendesProgramm::Beschaeftigt(int ms) const
 {
-    // The state of the program's main thread (the window's thread), the third field of its
-    // stat line after the command's name in brackets: R while it runs or waits for a processor.
-    QElapsedTimer t;
-    t.start();
-    int laeuft = 0, alle = 0;
-    do {
-        QFile f(QStringLiteral("/proc/%1/stat").arg(programm_.processId()));
+    // The processor time the program's main thread (the window's thread) used over the span:
+    // user and system time, fields 14 and 15 of its stat line (after the command's name in
+    // brackets). A thread waiting for a processor on a loaded machine uses none.
+    const auto zeit = [this]() -> std::optional<double> {
+        QFile f(QStringLiteral("/proc/%1/task/%1/stat").arg(programm_.processId()));
         if (!Laeuft() || !f.open(QIODevice::ReadOnly))
-            return 1.0;
+            return std::nullopt;
         const QByteArray zeile = f.readAll();
         const int klammer = zeile.lastIndexOf(')');
-        if (klammer < 0 || klammer + 2 >= zeile.size())
-            return 1.0;
-        laeuft += zeile.at(klammer + 2) == 'R' ? 1 : 0;
-        ++alle;
-        QThread::msleep(20);
-    } while (t.elapsed() < ms);
-    return double(laeuft) / alle;
+        const QList<QByteArray> felder = zeile.mid(klammer + 2).split(' ');
+        if (klammer < 0 || felder.size() < 13)
+            return std::nullopt;
+        return (felder[11].toDouble() + felder[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+    };
+    QElapsedTimer t;
+    t.start();
+    const std::optional<double> vorher = zeit();
+    QThread::msleep(ms);
+    const std::optional<double> nachher = zeit();
+    if (!vorher || !nachher)
+        return 1.0;
+    return (*nachher - *vorher) / (double(t.elapsed()) / 1000.0);
 }
 
 namespace {

@@ -145,7 +145,7 @@ private:
     bool StarteProgramm();
     QProcessEnvironment Umgebung() const;
     QString Werkzeug(const QString& name, const QStringList& args, int ms = 20000) const;
-    // The share of the time over ms in which the program's window thread runs or waits to run
+    // The share of the time over ms in which the program's window thread used a processor
     // (1 when the program is not running).
     double Beschaeftigt(int ms) const;
 

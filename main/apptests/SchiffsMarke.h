@@ -35,7 +35,6 @@ struct Ansicht {
     ka::Kamera kamera;
     int schiff = 0;              // ship symbol type (0: none, the crosshair marks the centre)
     double schiffMassstab = 0;   // its size factor (0: the crosshair)
-    bool gpsReferenz = false;    // crosshair black (true) or red
     // The mark at the centre is the ship symbol, not the crosshair.
     bool Symbol() const { return schiff > 0 && schiffMassstab > 0; }
 };
@@ -73,7 +72,6 @@ inline std::optional<Ansicht> AnsichtAusZeile(const QString& zeile)
     a.kamera.hoehe = int32_t(zahl("Hoehe"));
     a.schiff = int(zahl("Schiff"));
     a.schiffMassstab = zahl("SchiffMassstab");
-    a.gpsReferenz = zahl("GPSReferenz") != 0;
     if (!alle)
         return std::nullopt;
     return a;

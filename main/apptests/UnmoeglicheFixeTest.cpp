@@ -140,9 +140,16 @@ Punkte LogbuchPunkte(const QString& dokumente)
             continue;
         for (const QVariantList& z : rs->Rows()) {
             ++p.alle;
-            const double b = z.value(0).toString().toDouble(), l = z.value(2).toString().toDouble();
+            // Stored as text: a value that is no number, none at all, or not finite is as impossible
+            // as one off the globe.
+            bool bOk = false, lOk = false;
+            const double b = z.value(0).toString().toDouble(&bOk), l = z.value(2).toString().toDouble(&lOk);
+            const QString bDir = z.value(1).toString(), lDir = z.value(3).toString();
+            const bool zahlen = bOk && lOk && std::isfinite(b) && std::isfinite(l) && b >= 0 && l >= 0;
             const double bGrad = std::floor(b / 100) + std::fmod(b, 100) / 60, lGrad = std::floor(l / 100) + std::fmod(l, 100) / 60;
-            if ((b == 0 && l == 0) || bGrad > 90 || lGrad > 180 || std::fmod(b, 100) >= 60 || std::fmod(l, 100) >= 60) {
+            if (!zahlen || (bDir != QLatin1String("N") && bDir != QLatin1String("S"))
+                || (lDir != QLatin1String("E") && lDir != QLatin1String("W")) || (b == 0 && l == 0) || bGrad > 90
+                || lGrad > 180 || std::fmod(b, 100) >= 60 || std::fmod(l, 100) >= 60) {
                 ++p.unmoeglich;
                 if (p.beispiele.size() < 5)
                     p.beispiele.push_back(z.value(4).toString() + " " + z.value(0).toString() + z.value(1).toString() + " "

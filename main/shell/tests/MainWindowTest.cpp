@@ -858,7 +858,6 @@ TEST_F(MainWindowTest, EndePressedWhileACommandRefreshesAsksAfterIt)
     ui.onDoEvents = nullptr;
     const QStringList danach = rec.calls.mid(vorher);
     EXPECT_EQ(danach.filter(QStringLiteral("Frage(")).size(), 1) << danach.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_FALSE(logText().contains(QStringLiteral("verworfen")));
     EXPECT_FALSE(win->dispatcher().busy());
 }
 

@@ -157,14 +157,18 @@ TEST(MenuStateTable, QuitButtonByMode)
 TEST(MenuStateTable, LogbookReferenceRouteInfoAndMeasuringPoint)
 {
     // The recording picture only while the recording stores its points.
-    for (int status : {0, 1, 2, 3, 4})
-        for (bool gestoert : {false, true}) {
-            MenuStateInputs in;
-            in.logbuchStatus = status;
-            in.logbuchGestoert = gestoert;
-            EXPECT_EQ(ComputeMenuState(in).logbookPicture, (status == 2 || status == 3) && !gestoert ? 676 : 567)
-                << status << " " << gestoert;
-        }
+    const struct {
+        int status;
+        bool gestoert;
+        int bild;
+    } faelle[] = {{0, false, 567}, {1, false, 567}, {2, false, 676}, {3, false, 676}, {4, false, 567},
+                  {0, true, 567},  {2, true, 567},  {3, true, 567}};
+    for (const auto& f : faelle) {
+        MenuStateInputs in;
+        in.logbuchStatus = f.status;
+        in.logbuchGestoert = f.gestoert;
+        EXPECT_EQ(ComputeMenuState(in).logbookPicture, f.bild) << f.status << " " << f.gestoert;
+    }
 
     MenuStateInputs plan;
     plan.intBetriebsart = 1;

@@ -203,4 +203,13 @@ INSTANTIATE_TEST_SUITE_P(Wege, SchreibfehlerTabelle, ::testing::ValuesIn(alleFae
 
 }  // namespace
 
+#else
+
+// A build without the driver or the failing library has no table: said, not silently empty.
+TEST(SchreibfehlerTabelle, Fehlt)
+{
+    GTEST_SKIP() << "needs schreibfehler_treiber and the schreibabbruch library (the chart import, "
+                    "the receiver, the picture decoder and the chart automat are not built)";
+}
+
 #endif

@@ -383,12 +383,9 @@ bool Erzeuger::schreiben()
         std::sort(kn.begin(), kn.end());
         for (std::size_t i = 0; i + 1 < kn.size(); ++i) {
             const double a = kn[i].first, b = kn[i + 1].first;
-            double tiefe = std::numeric_limits<double>::max(), hoehe = 0, breite = w.breite, laenge = 0,
-                   durchgang = 0;
+            const double tiefe = w.tiefe;   // every point of a waterway has its depth
+            double hoehe = 0, breite = w.breite, laenge = 0, durchgang = 0;
             int wehr = 0;
-            for (const Eintrag& e : plan[w.id])
-                if (e.s >= a - 1e-6 && e.s <= b + 1e-6)
-                    tiefe = std::min(tiefe, w.tiefe);
             ++zweig;
             for (std::size_t o = 0; o < objekte_.size(); ++o) {
                 const Objekt& ob = objekte_[o];
