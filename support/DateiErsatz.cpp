@@ -83,8 +83,9 @@ bool DateiErsatz::Oeffnen()
     int tiefe = 128;
     while (info.isSymLink() && --tiefe > 0)
         info.setFile(info.symLinkTarget());
-    if (tiefe > 0)
-        ziel_ = info.filePath();
+    if (tiefe == 0)
+        return scheitern(ELOOP);   // links in a circle: no file to replace
+    ziel_ = info.filePath();
     const QByteArray ziel = QFile::encodeName(ziel_);
     if (const int e = eingespeist(Schritt::Oeffnen))
         return scheitern(e);

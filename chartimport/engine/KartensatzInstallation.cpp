@@ -398,7 +398,11 @@ bool Sequenz::kartenUebernehmen(bool komprimieren, QString& behalten)
         DatenbankLoeschen(kopie);
         return true;
     }
-    behalten = DateiErsetzen(kopie, KartenBehalten(db)) ? KartenBehalten(db) : kopie;
+    // Beside charts kept from an earlier failure, never over them.
+    QString frei = KartenBehalten(db);
+    for (int n = 2; QFileInfo::exists(frei) || QFileInfo(frei).isSymLink(); ++n)
+        frei = QFileInfo(db).absolutePath() + QStringLiteral("/Karten_neu-%1.mdb").arg(n);
+    behalten = DateiErsetzen(kopie, frei) ? frei : kopie;
     return false;
 }
 

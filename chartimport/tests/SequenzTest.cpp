@@ -429,9 +429,12 @@ TEST_F(ResteTest, NeueKartendatenbankDieNichtAnIhrenPlatzKannBleibtFuerDenNutzer
             ASSERT_TRUE(QDir().mkpath(db));
         }
     };
+    // Charts kept from an earlier failure stay as they are.
+    ASSERT_TRUE(DateiSchreiben(KartenBehalten(db), "frueher"));
     KartensatzInstallieren(*k);
     fenster.beiEreignis = nullptr;
-    const QString behalten = KartenBehalten(db);
+    EXPECT_EQ(DateiLesen(KartenBehalten(db)), "frueher");
+    const QString behalten = QFileInfo(db).absolutePath() + "/Karten_neu-2.mdb";
     EXPECT_EQ(fenster.Mit("Meldung Ausrufezeichen"),
               QStringList{"Meldung Ausrufezeichen [" + cfg->ApplTitle()
                           + "] Die Kartendatenbank konnte nicht durch die neue ersetzt werden!|Die neuen Karten liegen in "

@@ -5,6 +5,7 @@
 
 #include "logbook/engine/LogbuchDateien.h"
 #include "support/IniFile.h"
+#include "testing/Dateigrenze.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,27 +19,7 @@ namespace ld = zrm3logbuch::logdateien;
 
 namespace {
 
-// While it lives, no file of this process grows beyond `bytes` (as on a full disk).
-class Dateigrenze {
-public:
-    explicit Dateigrenze(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &alt_);
-        altSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit neu = alt_;
-        neu.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &neu);
-    }
-    ~Dateigrenze()
-    {
-        setrlimit(RLIMIT_FSIZE, &alt_);
-        std::signal(SIGXFSZ, altSignal_);
-    }
-
-private:
-    rlimit alt_{};
-    void (*altSignal_)(int) = nullptr;
-};
+using helmtest::Dateigrenze;
 
 QByteArray inhalt(const QString& pfad)
 {

@@ -4,6 +4,7 @@
 // nor runs its OK button (no message, the settings file as it was); a whole Esc key stroke then
 // closes the window and nothing else.
 #include "FensterPruefung.h"
+#include "Hauptmenue.h"
 #include "LaufendesProgramm.h"
 #include "SchiffsMarke.h"
 
@@ -27,27 +28,6 @@ using apptest::Ids;
 using apptest::LaufendesProgramm;
 using apptest::NeuesFenster;
 using apptest::WarteBis;
-
-const helmshell::MainLayout& Layout()
-{
-    static const helmshell::MainLayout l = helmshell::ComputeMainLayout(QSize(1920, 1200));
-    return l;
-}
-
-// The place of a menu cell on the screen: the button's place in the menu column, its cell grid
-// in rows of columns.
-QPoint ZellenMitte(const QString& knopf, int zelle)
-{
-    const helmshell::LayoutPlace* menue = Layout().find(QStringLiteral("pbMenu"));
-    const helmshell::LayoutPlace* p = Layout().find(knopf);
-    if (!menue || !p)
-        return {};
-    const int rand = helmshell::MainLayoutBorders{}.menuColumn;
-    const QRect r = p->rect.translated(menue->rect.topLeft() + QPoint(rand, rand));
-    const int spalten = std::max(1, p->columns);
-    const double w = double(r.width()) / spalten, h = double(r.height()) / std::max(1, p->rows);
-    return QPoint(r.x() + int(w * (zelle % spalten) + w / 2), r.y() + int(h * (zelle / spalten) + h / 2));
-}
 
 // The windows once their list has held for a while (a key's release comes after its press, and
 // a window that a key opens or closes takes a moment).
@@ -159,7 +139,7 @@ protected:
         if (const QString fehlt = LaufendesProgramm::Fehlt(); !fehlt.isEmpty())
             GTEST_SKIP() << "needs " << fehlt.toStdString();
         ASSERT_TRUE(programm.Starten()) << programm.Fehler().toStdString();
-        const QPoint boot = Layout().rect(QStringLiteral("pbKarte")).center();
+        const QPoint boot = apptest::Hauptlayout().rect(QStringLiteral("pbKarte")).center();
         ASSERT_TRUE(WarteBis([&] { return apptest::MarkiertBei(programm.Bild(), boot); }, 120000, 500))
             << "no ship on the chart";
     }
@@ -167,27 +147,13 @@ protected:
     std::optional<Fenster> Oeffne(const char* knopf, int zelle)
     {
         const QSet<qulonglong> vorher = Ids(programm.Fensterliste());
-        if (!programm.Klick(ZellenMitte(QString::fromLatin1(knopf), zelle)))
+        if (!programm.Klick(apptest::ZellenMitte(apptest::Hauptlayout(), QString::fromLatin1(knopf), zelle)))
             return std::nullopt;
         return NeuesFenster(programm, vorher, 90000);
     }
-    // Presses a cell that changes the menu and waits until the menu column holds another picture.
     bool Wechsel(const char* knopf, int zelle)
     {
-        const QRect menue = Layout().rect(QStringLiteral("pbMenu"));
-        const QImage vorher = programm.Bild().copy(menue);
-        if (!programm.Klick(ZellenMitte(QString::fromLatin1(knopf), zelle)))
-            return false;
-        QImage letztes;
-        int gleich = 0;
-        return WarteBis(
-            [&] {
-                const QImage jetzt = programm.Bild().copy(menue);
-                gleich = jetzt != vorher && jetzt == letztes ? gleich + 1 : 0;
-                letztes = jetzt;
-                return gleich >= 3;
-            },
-            60000, 300);
+        return apptest::MenueWechsel(programm, QString::fromLatin1(knopf), zelle);
     }
     void Bild(const QString& name)
     {

@@ -24,7 +24,7 @@ void DateiDialogEinrichten(QFileDialog& dialog)
     };
     if (auto* modell = dialog.findChild<QFileSystemModel*>())
         QObject::connect(modell, &QFileSystemModel::directoryLoaded, &dialog,
-                         [anpassen] { QTimer::singleShot(0, anpassen); });
+                         [&dialog, anpassen] { QTimer::singleShot(0, &dialog, anpassen); });
     QTimer::singleShot(0, &dialog, anpassen);
 }
 

@@ -1,5 +1,6 @@
 #include "support/controls/TextRaum.h"
 
+#include "support/DateiErsatz.h"
 #include "support/controls/FlexGrid.h"
 #include "support/controls/fpBtn.h"
 
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
@@ -630,11 +630,7 @@ void TextraumBericht::Schreiben()
         for (const TextImRaum& t : TexteImFenster(w))
             zeilen << TextraumZeile(w, t);
     }
-    QSaveFile f(datei_);
-    if (!f.open(QIODevice::WriteOnly))
-        return;
-    f.write((zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    f.commit();
+    DateiErsatz::Ersetzen(datei_, (zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
 int ListenBreite(const QComboBox* liste)

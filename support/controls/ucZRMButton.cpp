@@ -216,7 +216,6 @@ void ucZRMButton::applyStyle()
 
 int ucZRMButton::CaptionWidth() const
 {
-    fpb_->SetCellIndex(-1);
     const fpBtn::Caption c = fpb_->CellCaption(-1);
     if (c.text.isEmpty())
         return 0;

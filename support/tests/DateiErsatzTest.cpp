@@ -49,6 +49,16 @@ TEST_F(DateiErsatzTest, ReplacesWholeKeepingPermissionsAndFollowingALink)
     ASSERT_TRUE(DateiErsatz::Ersetzen(link, "ueber den Verweis"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(helmtest::readFileBytes(ziel()), QByteArray("ueber den Verweis"));
+    // Links in a circle name no file: refused, both links stay.
+    const QString a = path(QStringLiteral("Kreis-a")), b = path(QStringLiteral("Kreis-b"));
+    ASSERT_TRUE(QFile::link(b, a));
+    ASSERT_TRUE(QFile::link(a, b));
+    QString grund;
+    EXPECT_FALSE(DateiErsatz::Ersetzen(a, "im Kreis", &grund));
+    EXPECT_FALSE(grund.isEmpty());
+    EXPECT_TRUE(QFileInfo(a).isSymLink());
+    EXPECT_TRUE(QFileInfo(b).isSymLink());
+    ASSERT_TRUE(QFile::remove(a) && QFile::remove(b));
 
     // A new file gets the usual permissions.
     const mode_t maske = ::umask(022);

@@ -21,6 +21,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using helmui::TextImRaum;
@@ -272,7 +274,13 @@ TEST(DateiDialogTest, OrdnerUndEintraegeStehenGanz)
         },
         10000);
     ASSERT_TRUE(gelesen);
-    QTest::qWait(200);
+    // The columns are fitted once the folder has been read, a moment later.
+    QTest::qWaitFor(
+        [&] {
+            const std::vector<TextImRaum> alle = TexteImFenster(&d);
+            return std::all_of(alle.begin(), alle.end(), [](const TextImRaum& t) { return t.Passt(); });
+        },
+        10000);
     for (const TextImRaum& t : TexteImFenster(&d))
         EXPECT_TRUE(t.Passt()) << helmui::TextraumZeile(&d, t).toStdString();
 }

@@ -7,6 +7,7 @@
 #include "main/shell/tests/MainWindowFixture.h"
 #include "support/controls/FlexGrid.h"
 #include "support/controls/ucZRMButton.h"
+#include "testing/Dateigrenze.h"
 #include "testing/TestSupport.h"
 
 #include <QDir>
@@ -226,30 +227,7 @@ TEST_F(AuswertungTest, Screenshot)
     EXPECT_TRUE(w->grab().save(dir + "/frmAuswertung.png"));
 }
 
-// While it lives every write of this process past `bytes` of a file fails (EFBIG), as on a
-// disk that has filled up.
-class Dateigrenze {
-public:
-    explicit Dateigrenze(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &alt_);
-        signal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = alt_;
-        r.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~Dateigrenze()
-    {
-        setrlimit(RLIMIT_FSIZE, &alt_);
-        std::signal(SIGXFSZ, signal_);
-    }
-    Dateigrenze(const Dateigrenze&) = delete;
-    Dateigrenze& operator=(const Dateigrenze&) = delete;
-
-private:
-    rlimit alt_{};
-    void (*signal_)(int) = SIG_DFL;
-};
+using helmtest::Dateigrenze;
 
 // The workbook goes in beside its name and takes it only when complete: a file that takes the
 // name while the workbook is written (another program, a second export) stays byte for byte, a
