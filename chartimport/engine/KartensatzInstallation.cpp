@@ -1,5 +1,6 @@
 #include "chartimport/engine/KartensatzInstallation.h"
 
+#include "chartimport/engine/SatzErkennung.h"
 #include "chartimport/engine/Schritte.h"
 #include "chartimport/engine/SqlAnweisung.h"
 #include "chartimport/engine/tools.h"
@@ -50,50 +51,39 @@ const QStringList& DatenbankBegleiter()
     return endungen;
 }
 
+// A database file and what SQLite keeps beside it (the lock files of the older engine); only
+// files, never a link or a folder under such a name.
+void DatenbankLoeschen(const QString& pfad)
+{
+    for (const QString& endung : DatenbankBegleiter()) {
+        const QFileInfo f(pfad + endung);
+        if (f.isSymLink() || !f.isFile())
+            continue;
+        QFile::setPermissions(f.absoluteFilePath(), QFile::permissions(f.absoluteFilePath()) | QFileDevice::WriteOwner);
+        QFile::remove(f.absoluteFilePath());
+    }
+}
+
 }  // namespace
 
-int InstallationsresteEntfernen(const QString& strApplDatenPfad, const QString& strDBKarten)
+void InstallationsresteEntfernen(const QString& strApplDatenPfad, const QString& strDBKarten)
 {
     QStringList reste;
     if (!strApplDatenPfad.trimmed().isEmpty()) {
         const QString ordner = MitTrenner(strApplDatenPfad);
-        for (const QString& satz : {QStringLiteral("KANASatz.mdb"), QStringLiteral("ZRM3Satz.mdb"),
-                                    QStringLiteral("Satz.mdb")})
+        for (const QString& satz : SatzDatenbanken())
             reste << ordner + satz;
     }
     if (!strDBKarten.trimmed().isEmpty())
         reste << KartenArbeitskopie(strDBKarten) << KartenKomprimiert(strDBKarten);
     const QString karten =
         strDBKarten.trimmed().isEmpty() ? QString() : QFileInfo(strDBKarten).absoluteFilePath();
-    int entfernt = 0;
-    for (const QString& rest : reste) {
-        if (QFileInfo(rest).absoluteFilePath() == karten)
-            continue;  // a chart database under one of these names is the user's
-        for (const QString& endung : DatenbankBegleiter()) {
-            const QFileInfo f(rest + endung);
-            if (f.isSymLink() || !f.isFile())
-                continue;
-            QFile::setPermissions(f.absoluteFilePath(), QFile::permissions(f.absoluteFilePath()) | QFileDevice::WriteOwner);
-            if (QFile::remove(f.absoluteFilePath()))
-                ++entfernt;
-        }
-    }
-    return entfernt;
+    for (const QString& rest : reste)
+        if (QFileInfo(rest).absoluteFilePath() != karten)   // a chart database under such a name is the user's
+            DatenbankLoeschen(rest);
 }
 
 namespace {
-
-// A database file and what SQLite keeps beside it (the lock files of the older engine).
-void DatenbankLoeschen(const QString& pfad)
-{
-    for (const QString& endung : DatenbankBegleiter()) {
-        const QString f = pfad + endung;
-        if (QFileInfo::exists(f)) {
-            QFile::setPermissions(f, QFile::permissions(f) | QFileDevice::WriteOwner);
-            QFile::remove(f);
-        }
-    }
-}
 
 // One phase on one user database: its transaction and the connection.
 struct Phase {

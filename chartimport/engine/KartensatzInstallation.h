@@ -42,8 +42,7 @@ QString KartenBehalten(const QString& strDBKarten);
 // error) left behind: the working copies of every kind of set database in the user-data folder
 // and the chart database's working copy and compaction target, each with its journal. Nothing
 // else is touched (not the chart database, not a copy kept for the user, no link or folder).
-// Runs at every start of the component and before every chart-set installation. The number of
-// files removed.
-int InstallationsresteEntfernen(const QString& strApplDatenPfad, const QString& strDBKarten);
+// Runs at every start of the component and before every chart-set installation.
+void InstallationsresteEntfernen(const QString& strApplDatenPfad, const QString& strDBKarten);
 
 }  // namespace ChartImport

@@ -13,6 +13,8 @@ const QString kKueste = QStringLiteral("ZRM3Satz.mdb");
 const QString kDebug = QStringLiteral("Satz.mdb");
 }  // namespace
 
+QStringList SatzDatenbanken() { return {kBinnen, kKueste, kDebug}; }
+
 SatzFund SatzAnDerWurzel(const QString& ordner, bool debugModus)
 {
     if (!DateiImOrdner(ordner, kBinnen).isEmpty())

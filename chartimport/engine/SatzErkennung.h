@@ -25,6 +25,9 @@ bool SatzSuchen(ChartImportState& s);
 // The chosen file's name ends ".MDB" in any letter case (blanks around it are ignored).
 bool IstMdbName(const QString& datei);
 
+// The names of the set databases of every kind: "KANASatz.mdb", "ZRM3Satz.mdb", "Satz.mdb".
+QStringList SatzDatenbanken();
+
 // The tables an inland database must hold to be taken as one.
 QStringList KanalTabellen();
 
