@@ -105,7 +105,15 @@ int main(int argc, char** argv)
     }
     const std::string log =
         zrm3gps::LogOhneKommentare(std::string(std::istreambuf_iterator<char>(in), {}));
-    const zrm3gps::LogUhr uhr(log);
+    // This year, for the log's dates and for the shifted ones.
+    int jahr = 0;
+    {
+        const std::time_t t = std::time(nullptr);
+        std::tm tm{};
+        gmtime_r(&t, &tm);
+        jahr = tm.tm_year + 1900;
+    }
+    const zrm3gps::LogUhr uhr(log, jahr);
 
     // The lines with the moment (ms after the start) at which each goes out.
     struct Zeile {
@@ -187,13 +195,6 @@ int main(int argc, char** argv)
     // With --now: the log's first time and its span, and the shift of the pass.
     const std::int64_t logAnfang = uhr.zeitBis(0).utcMs;
     const std::int64_t spanne = uhr.zeitBis(log.size()).utcMs - logAnfang;
-    int jahr = 0;
-    {
-        const std::time_t t = std::time(nullptr);
-        std::tm tm{};
-        gmtime_r(&t, &tm);
-        jahr = tm.tm_year + 1900;
-    }
     std::optional<std::int64_t> versatz;
     do {
         const auto start = Uhr::now();

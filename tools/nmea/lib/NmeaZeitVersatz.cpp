@@ -164,10 +164,7 @@ std::string VerschobeZeile(std::string_view zeile, std::int64_t versatz, int jah
     if (pruefsumme) {
         // A sentence whose checksum was wrong keeps its wrong one: a receiver fault stays one.
         const auto summe = [](std::string_view k) {
-            unsigned char x = 0;
-            for (char c : k)
-                x ^= static_cast<unsigned char>(c);
-            return x;
+            return zrm3gps::NmeaEmpfang::NMEAChecksum("$" + std::string(k) + "*");
         };
         char b[8];
         std::snprintf(b, sizeof b, "%02X", summe(koerper));
