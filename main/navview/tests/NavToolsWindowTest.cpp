@@ -113,6 +113,30 @@ TEST_F(NavToolsWindowTest, ReplayPanelFollowsTheLogbookThroughItsControls)
     EXPECT_FALSE(win->state.blnFilmFix);
 }
 
+// The logbook button shows its recording picture only while the recording stores its points:
+// the logbook's word that storing failed or came back changes it at once.
+TEST_F(NavToolsWindowTest, LogbookButtonFollowsWhetherPointsAreStored)
+{
+    auto* log = dynamic_cast<testfakes::FakeZRM3Logbuch*>(win->state.komponenten.objLog.get());
+    helmui::fpBtn* knopf = win->controls.button(QStringLiteral("cmdLogbuch"));
+    ASSERT_TRUE(log && knopf);
+    const auto bild = [&] {
+        knopf->SetCellIndex(knopf->CellCount() > 0 ? 0 : -1);
+        return knopf->Picture().toImage();
+    };
+    const auto melden = [&](qint16 status, bool gestoert) {
+        log->logbuchStatus = status;
+        log->speicherungGestoert = gestoert;
+        emit log->events.SpeicherzustandGeaendert(gestoert);
+        return bild();
+    };
+    const QImage ruhend = melden(0, false);
+    const QImage speichert = melden(2, false);
+    EXPECT_NE(speichert, ruhend);
+    EXPECT_EQ(melden(2, true), ruhend) << "storing failed: no recording picture";
+    EXPECT_EQ(melden(2, false), speichert) << "storing again";
+}
+
 TEST_F(NavToolsWindowTest, CrossBearingCommandShowsTheEmptyPanel)
 {
     win->state.blnGPSFix = true;
