@@ -20,67 +20,23 @@
 
 namespace {
 
-using apptest::Fenster;
-using apptest::Ids;
 using apptest::LaufendesProgramm;
-using apptest::NeuesFenster;
 
 using Zeilen = std::vector<QVariantList>;
-
-Zeilen Lies(const QString& datei, const QString& sql)
-{
-    modHVX::ConnectionPtr con;
-    if (!modHVX::AdoOpenConnection(datei, con, {}, {}, {}, true))
-        return {};
-    modHVX::RecordsetPtr rs;
-    Zeilen z;
-    if (modHVX::ADO_Open_RecordsetExt(con, rs, sql, true) && rs)
-        z = rs->Rows();
-    con->Close();
-    return z;
-}
 
 // Every row of the example day, in every table that holds one.
 std::vector<Zeilen> Beispieltag(const QString& datei)
 {
-    return {Lies(datei, QStringLiteral("SELECT * FROM GPRMC WHERE TimeStamp LIKE '2026-06-20%' ORDER BY rowid")),
-            Lies(datei, QStringLiteral("SELECT * FROM Nautik WHERE Datum = '2026-06-20' ORDER BY rowid")),
-            Lies(datei, QStringLiteral("SELECT * FROM Wetter WHERE Datum = '2026-06-20' ORDER BY rowid")),
-            Lies(datei, QStringLiteral("SELECT * FROM Technik WHERE Datum = '2026-06-20' ORDER BY rowid")),
-            Lies(datei, QStringLiteral("SELECT * FROM Ereignisse WHERE Datum = '2026-06-20' ORDER BY rowid"))};
+    return {apptest::LogbuchZeilen(datei, QStringLiteral("SELECT * FROM GPRMC WHERE TimeStamp LIKE '2026-06-20%' ORDER BY rowid")),
+            apptest::LogbuchZeilen(datei, QStringLiteral("SELECT * FROM Nautik WHERE Datum = '2026-06-20' ORDER BY rowid")),
+            apptest::LogbuchZeilen(datei, QStringLiteral("SELECT * FROM Wetter WHERE Datum = '2026-06-20' ORDER BY rowid")),
+            apptest::LogbuchZeilen(datei, QStringLiteral("SELECT * FROM Technik WHERE Datum = '2026-06-20' ORDER BY rowid")),
+            apptest::LogbuchZeilen(datei, QStringLiteral("SELECT * FROM Ereignisse WHERE Datum = '2026-06-20' ORDER BY rowid"))};
 }
 
 class AufzeichnungImDemo : public ::testing::Test {
 protected:
-    // Opens the logbook from the menu column and presses its record button (its first menu
-    // button), which closes the logbook window.
-    void RecDruecken()
-    {
-        const std::optional<Fenster> logbuch = apptest::OeffneLogbuch(programm);
-        ASSERT_TRUE(logbuch) << "no logbook window";
-        const QRect rec = apptest::LogbuchKnopf(*logbuch, 0);
-        // The button is pressed once the window has drawn it (its picture holds still).
-        QImage letztes;
-        int gleich = 0;
-        ASSERT_TRUE(apptest::WarteBis(
-            [&] {
-                const QImage jetzt = programm.Bild().copy(rec);
-                gleich = jetzt == letztes ? gleich + 1 : 0;
-                letztes = jetzt;
-                return gleich >= 3;
-            },
-            60000, 300));
-        ASSERT_TRUE(programm.Klick(rec.center()));
-        ASSERT_TRUE(apptest::WarteBis(
-            [&] {
-                for (const Fenster& f : programm.Fensterliste())
-                    if (f.id == logbuch->id)
-                        return false;
-                return true;
-            },
-            60000))
-            << "the logbook window stayed open";
-    }
+    void RecDruecken() { ASSERT_TRUE(apptest::AufnahmeUmschalten(programm)); }
 
     LaufendesProgramm programm;
 };
@@ -107,13 +63,13 @@ TEST_F(AufzeichnungImDemo, IstEineFahrtVonHeuteUndLaesstDenBeispieltagStehen)
     const QString neu = QStringLiteral("SELECT TimeStamp, Datum, Uhrzeit, TrackKennung FROM GPRMC"
                                        " WHERE TimeStamp NOT LIKE '2026-06-20%' ORDER BY rowid");
     // Some fixes, 10 m apart, of the boat under way to the lock.
-    EXPECT_TRUE(apptest::WarteBis([&] { return Lies(datei, neu).size() >= 4; }, 120000, 1000))
+    EXPECT_TRUE(apptest::WarteBis([&] { return apptest::LogbuchZeilen(datei, neu).size() >= 4; }, 120000, 1000))
         << "no fixes recorded";
     ASSERT_NO_FATAL_FAILURE(RecDruecken());
     const QDate heuteEnde = QDateTime::currentDateTimeUtc().date();
 
     // The new run: today's (the demo's time zone is UTC), from its start mark to its end mark.
-    const Zeilen lauf = Lies(datei, neu);
+    const Zeilen lauf = apptest::LogbuchZeilen(datei, neu);
     ASSERT_GE(lauf.size(), 4u);
     for (const QVariantList& z : lauf) {
         const QDate tag = QDateTime::fromString(z[0].toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss")).date();
@@ -124,7 +80,7 @@ TEST_F(AufzeichnungImDemo, IstEineFahrtVonHeuteUndLaesstDenBeispieltagStehen)
     EXPECT_EQ(lauf.back()[3].toInt(), -1);
     for (std::size_t i = 1; i < lauf.size(); ++i)
         EXPECT_GT(lauf[i][0].toString(), lauf[i - 1][0].toString()) << "the clock of the run goes on";
-    const Zeilen ereignisse = Lies(datei, QStringLiteral("SELECT Datum, Uhrzeit, Bemerkung FROM Nautik"
+    const Zeilen ereignisse = apptest::LogbuchZeilen(datei, QStringLiteral("SELECT Datum, Uhrzeit, Bemerkung FROM Nautik"
                                                          " WHERE Datum <> '2026-06-20' ORDER BY rowid"));
     ASSERT_EQ(ereignisse.size(), 2u);
     EXPECT_EQ(ereignisse[0][2].toString(), QStringLiteral("Aufzeichnung gestartet"));

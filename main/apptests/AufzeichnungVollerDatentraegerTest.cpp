@@ -31,23 +31,12 @@ using apptest::Ids;
 using apptest::LaufendesProgramm;
 using apptest::WarteBis;
 
-// Rows of a query on the logbook, read through a connection of the test's own.
-std::vector<QVariantList> zeilen(const QString& logbuch, const QString& sql)
-{
-    modHVX::ConnectionPtr con;
-    if (!modHVX::AdoOpenConnection(logbuch, con, QString(), QString(), QString(), true))
-        return {};
-    modHVX::RecordsetPtr rs;
-    if (!modHVX::ADO_Open_RecordsetExt(con, rs, sql, true) || !rs)
-        return {};
-    return rs->Rows();
-}
 
 // The track points as text, one "rowid time latitude longitude mark" each.
 QStringList track(const QString& logbuch)
 {
     QStringList t;
-    for (const QVariantList& z : zeilen(logbuch, QStringLiteral("SELECT rowid, TimeStamp, Breite, Laenge, TrackKennung "
+    for (const QVariantList& z : apptest::LogbuchZeilen(logbuch, QStringLiteral("SELECT rowid, TimeStamp, Breite, Laenge, TrackKennung "
                                                                  "FROM GPRMC ORDER BY rowid"))) {
         QStringList felder;
         for (const QVariant& v : z)
@@ -59,14 +48,14 @@ QStringList track(const QString& logbuch)
 
 int punkte(const QString& logbuch)
 {
-    const auto z = zeilen(logbuch, QStringLiteral("SELECT COUNT(*) FROM GPRMC"));
+    const auto z = apptest::LogbuchZeilen(logbuch, QStringLiteral("SELECT COUNT(*) FROM GPRMC"));
     return z.empty() ? -1 : z[0][0].toInt();
 }
 
 QStringList bemerkungen(const QString& logbuch)
 {
     QStringList b;
-    for (const QVariantList& z : zeilen(logbuch, QStringLiteral("SELECT Bemerkung FROM Nautik ORDER BY ID")))
+    for (const QVariantList& z : apptest::LogbuchZeilen(logbuch, QStringLiteral("SELECT Bemerkung FROM Nautik ORDER BY ID")))
         b << z[0].toString();
     return b;
 }

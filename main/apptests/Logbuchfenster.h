@@ -7,13 +7,18 @@
 #include "LaufendesProgramm.h"
 
 #include "logbook/window/LogbuchLayout.h"
+#include "support/Database.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSet>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <optional>
+#include <vector>
 
 namespace apptest {
 
@@ -48,6 +53,46 @@ inline std::optional<Fenster> OeffneLogbuch(const LaufendesProgramm& p, int ms =
     if (!logbuch || logbuch->name != QLatin1String("Logbuch"))
         return std::nullopt;
     return logbuch;
+}
+
+// Opens the logbook from the menu column and presses its record button once the window has drawn
+// it (its picture holds still); the logbook window then closes itself.
+inline ::testing::AssertionResult AufnahmeUmschalten(const LaufendesProgramm& p)
+{
+    const std::optional<Fenster> logbuch = OeffneLogbuch(p);
+    if (!logbuch)
+        return ::testing::AssertionFailure() << "no logbook window";
+    const QRect rec = LogbuchKnopf(*logbuch, 0);
+    QImage letztes;
+    int gleich = 0;
+    if (!WarteBis(
+            [&] {
+                const QImage jetzt = p.Bild().copy(rec);
+                gleich = jetzt == letztes ? gleich + 1 : 0;
+                letztes = jetzt;
+                return gleich >= 3;
+            },
+            60000, 300))
+        return ::testing::AssertionFailure() << "the record button was not drawn";
+    if (!p.Klick(rec.center()))
+        return ::testing::AssertionFailure() << "no press";
+    if (!WarteBis([&] { return !Ids(p.Fensterliste()).contains(logbuch->id); }, 60000))
+        return ::testing::AssertionFailure() << "the logbook window stayed open";
+    return ::testing::AssertionSuccess();
+}
+
+// The rows of a query on a logbook file, read through a connection of the test's own.
+inline std::vector<QVariantList> LogbuchZeilen(const QString& datei, const QString& sql)
+{
+    modHVX::ConnectionPtr con;
+    if (!modHVX::AdoOpenConnection(datei, con, {}, {}, {}, true))
+        return {};
+    modHVX::RecordsetPtr rs;
+    std::vector<QVariantList> z;
+    if (modHVX::ADO_Open_RecordsetExt(con, rs, sql, true) && rs)
+        z = rs->Rows();
+    con->Close();
+    return z;
 }
 
 }  // namespace apptest

@@ -25,10 +25,7 @@
 
 namespace {
 
-using apptest::Fenster;
-using apptest::Ids;
 using apptest::LaufendesProgramm;
-using apptest::NeuesFenster;
 
 QByteArray Satz(const QByteArray& koerper)
 {
@@ -181,18 +178,7 @@ TEST(UnmoeglicheFixe, KarteBleibtAmLetztenGutenFixUndDasLogbuchOhne0Grad0Grad)
         << "no chart at the boat";
 
     // REC in the logbook: the window closes itself and the recording runs.
-    const std::optional<Fenster> logbuch = apptest::OeffneLogbuch(programm);
-    ASSERT_TRUE(logbuch) << "no logbook window";
-    const QPoint rec = apptest::LogbuchKnopf(*logbuch, 0).center();
-    // The logbook's buttons take clicks once they are drawn; REC is pressed until the window
-    // closes (the recording has begun).
-    ASSERT_TRUE(apptest::WarteBis(
-        [&] {
-            programm.Klick(rec);
-            return apptest::WarteBis([&] { return !Ids(programm.Fensterliste()).contains(logbuch->id); }, 5000, 250);
-        },
-        90000, 1000))
-        << "REC did not start a recording";
+    ASSERT_TRUE(apptest::AufnahmeUmschalten(programm)) << "REC did not start a recording";
     // Good fixes go into the recording.
     ASSERT_TRUE(apptest::WarteBis([&] { return LogbuchPunkte(programm.Dokumente()).alle >= vorher.alle + 3; }, 90000, 1000))
         << "the recording stores no points";
