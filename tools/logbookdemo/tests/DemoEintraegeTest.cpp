@@ -1,7 +1,7 @@
 // The skipper's entries of the demo trip: the nautical and weather entries through the dialogs'
 // save logic, the demo day's statistics against the track itself, and the demo day's print.
 // Pictures of the windows and the printed pages go to HELM_SHOTS when that folder is named.
-#include "tools/logbookdemo/lib/LogbuchDemo.h"
+#include "DemoLogbuchFixture.h"
 
 #include "config/testing/CfgTestFixture.h"
 #include "logbook/engine/LogbuchDatenbank.h"
@@ -35,7 +35,7 @@ void bild(QWidget& w, const QString& name)
     EXPECT_TRUE(w.grab().save(ziel + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
-class DemoEintraege : public cfgtest::CfgFixture {
+class DemoEintraege : public DemoLogbuchFixture {
 protected:
     static void SetUpTestSuite()
     {
@@ -43,36 +43,15 @@ protected:
     }
     void SetUp() override
     {
-        cfgtest::CfgFixture::SetUp();
-        zrm3logbuch::Global().meldung = [this](QMessageBox::Icon, const QString& t, const QString&, bool) {
-            meldungen << t;
-        };
-        ASSERT_TRUE(initConfig(2));
-        const std::string nmea = logbuchdemo::DemoLog(QStringLiteral(HELM_SOURCE_DIR "/data/demo/nord-ostsee-kanal.nmea"));
-        ASSERT_FALSE(nmea.empty());
-        log = std::make_unique<zrm3logbuch::clsZRM3Logbuch>();
-        ASSERT_TRUE(log->Init(*cfg, 2));
-        log->conLog->Execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        DemoLogbuchFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         fixes = logbuchdemo::DemoFahrt(*log, nmea);
         ASSERT_FALSE(fixes.empty());
         log->dtLogbuchDatum = fixes.front().zeit;
     }
-    void TearDown() override
-    {
-        log.reset();
-        zrm3logbuch::Global() = {};
-    }
-    std::vector<QVariantList> zeilen(const QString& sql)
-    {
-        modHVX::RecordsetPtr rs;
-        if (!modHVX::ADO_Open_RecordsetExt(log->conLog, rs, sql, true))
-            return {};
-        return rs->Rows();
-    }
 
-    std::unique_ptr<zrm3logbuch::clsZRM3Logbuch> log;
     std::vector<logbuchdemo::UebergebenerFix> fixes;
-    QStringList meldungen;
 };
 
 TEST_F(DemoEintraege, NautikUndWetter)

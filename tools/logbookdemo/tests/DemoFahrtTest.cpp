@@ -1,6 +1,6 @@
 // The demo trip into a logbook: every fix a row with bDistanzAus, the rows as the fixes were,
 // the 10 m rule's spacing, the events at the places passed and the marks.
-#include "tools/logbookdemo/lib/LogbuchDemo.h"
+#include "DemoLogbuchFixture.h"
 
 #include "config/testing/CfgTestFixture.h"
 #include "logbook/engine/LogbuchGlobal.h"
@@ -11,39 +11,7 @@
 
 namespace {
 
-class DemoFahrt : public cfgtest::CfgFixture {
-protected:
-    void SetUp() override
-    {
-        cfgtest::CfgFixture::SetUp();
-        zrm3logbuch::Global().meldung = [this](QMessageBox::Icon, const QString& t, const QString&, bool) {
-            meldungen << t;
-        };
-        ASSERT_TRUE(initConfig(2));
-        nmea = logbuchdemo::DemoLog(QStringLiteral(HELM_SOURCE_DIR "/data/demo/nord-ostsee-kanal.nmea"));
-        ASSERT_FALSE(nmea.empty());
-        log = std::make_unique<zrm3logbuch::clsZRM3Logbuch>();
-        ASSERT_TRUE(log->Init(*cfg, 2));
-        // The tests check what is stored, not how fast it reaches the disk.
-        log->conLog->Execute(QStringLiteral("PRAGMA synchronous = OFF"));
-    }
-    void TearDown() override
-    {
-        log.reset();
-        zrm3logbuch::Global() = {};
-    }
-    std::vector<QVariantList> zeilen(const QString& sql)
-    {
-        modHVX::RecordsetPtr rs;
-        if (!modHVX::ADO_Open_RecordsetExt(log->conLog, rs, sql, true))
-            return {};
-        return rs->Rows();
-    }
-
-    std::string nmea;
-    std::unique_ptr<zrm3logbuch::clsZRM3Logbuch> log;
-    QStringList meldungen;
-};
+using DemoFahrt = DemoLogbuchFixture;
 
 TEST_F(DemoFahrt, JederFixEineZeileMitSeinenWerten)
 {

@@ -1,7 +1,7 @@
 // The demo logbook agrees with its own track: every nautical and weather entry of the demo trip
 // stands at a fix of the track with that fix's speed and place, and the skipper's "made fast"
 // and "cast off" stand where the track stops in the Brunsbüttel lock and moves on again.
-#include "tools/logbookdemo/lib/LogbuchDemo.h"
+#include "DemoLogbuchFixture.h"
 
 #include "config/testing/CfgTestFixture.h"
 #include "logbook/engine/LogbuchGlobal.h"
@@ -13,35 +13,18 @@
 
 namespace {
 
-class DemoStimmigkeit : public cfgtest::CfgFixture {
+class DemoStimmigkeit : public DemoLogbuchFixture {
 protected:
     void SetUp() override
     {
-        cfgtest::CfgFixture::SetUp();
-        zrm3logbuch::Global().meldung = [](QMessageBox::Icon, const QString&, const QString&, bool) {};
-        ASSERT_TRUE(initConfig(2));
-        const std::string nmea = logbuchdemo::DemoLog(QStringLiteral(HELM_SOURCE_DIR "/data/demo/nord-ostsee-kanal.nmea"));
-        ASSERT_FALSE(nmea.empty());
-        log = std::make_unique<zrm3logbuch::clsZRM3Logbuch>();
-        ASSERT_TRUE(log->Init(*cfg, 2));
-        log->conLog->Execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        DemoLogbuchFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         fixes = logbuchdemo::DemoFahrt(*log, nmea);
         ASSERT_FALSE(fixes.empty());
         for (std::size_t i = 0; i < fixes.size(); ++i)
             if (fixes[i].status == QLatin1String("A"))
                 nachZeit[fixes[i].zeit.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))] = i;
-    }
-    void TearDown() override
-    {
-        log.reset();
-        zrm3logbuch::Global() = {};
-    }
-    std::vector<QVariantList> zeilen(const QString& sql)
-    {
-        modHVX::RecordsetPtr rs;
-        if (!modHVX::ADO_Open_RecordsetExt(log->conLog, rs, sql, true))
-            return {};
-        return rs->Rows();
     }
     // The fix of the track at an entry's day and time; -1 when the track has none then.
     long fixBei(const QVariant& datum, const QVariant& uhrzeit) const
@@ -50,7 +33,6 @@ protected:
         return it == nachZeit.end() ? -1 : long(it->second);
     }
 
-    std::unique_ptr<zrm3logbuch::clsZRM3Logbuch> log;
     std::vector<logbuchdemo::UebergebenerFix> fixes;
     std::map<QString, std::size_t> nachZeit;
 };
