@@ -83,7 +83,7 @@ int reportFailure(const tiles::TileReadResult& r, const QString& fileName)
                         shortReadText("Die Palette konnte nicht komplett gelesen werden (", r));
         return 0;
     case TileStatus::ColourCountTooLarge:
-    case TileStatus::NotEightBit:
+    case TileStatus::DepthUnreadable:
     case TileStatus::TooLarge:
     case TileStatus::PixelDataShort: return 0;
     case TileStatus::ImageSizeZero:

@@ -97,7 +97,8 @@ QString DauerText(double dblStunden, bool blnAlle, const clsZRM3Cfg* cfg)
     const qint64 d = minuten >= 0 ? minuten / 1440 : -((-minuten + 1439) / 1440);
     const qint64 h = (minuten - 1440 * d) / 60;
     const qint64 m = minuten - 1440 * d - 60 * h;
-    if (!blnAlle && m == 0 && d == 0)
+    // Only no time at all reads blank; whole hours read as hours ("  06 h").
+    if (!blnAlle && minuten == 0)
         return {};
     auto zwei = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     QString t;

@@ -35,8 +35,13 @@ TEST(DauerText, Table)
         {26.5, true, "01  Tag  02 h  30 min"},
         {0.5, false, "  30 min"},
         {48, false, "02  Tage"},
-        {3, false, ""},
+        {3, false, "  03 h"},
         {3, true, "00  Tage  03 h  00 min"},
+        {6, false, "  06 h"},
+        {1, false, "  01 h"},
+        {24, false, "01  Tag"},
+        {30, false, "01  Tag  06 h"},
+        {0.004, false, ""},   // less than half a minute: no time
         {0, false, ""},
         {0, true, "00  Tage  00 h  00 min"},
         // To the whole minute, as the timetable's times: never 24 h, never a day of 0 days.

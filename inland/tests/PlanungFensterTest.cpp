@@ -142,13 +142,15 @@ TEST_F(BerichtTest, ArrivalToTheMinuteAsTheTimetable)
         const char* name;
         double stunden;
         QDateTime start, ankunft;
-        const char* dauer;   // the duration's text, which leaves whole hours out
+        const char* dauer;   // the duration's text, blank only for no time at all
     };
     const QDateTime vier(QDate(2026, 7, 4), QTime(4, 0));
     const Fall faelle[] = {
         {"8 h 11 min, whose tenths read 8.2 h", 8.0 + 11.0 / 60.0, vier, QDateTime(QDate(2026, 7, 4), QTime(12, 11)),
          "  08 h  11 min"},
-        {"a quarter of a minute rounds down", 1.0 + 0.25 / 60.0, vier, QDateTime(QDate(2026, 7, 4), QTime(5, 0)), ""},
+        {"a quarter of a minute rounds down", 1.0 + 0.25 / 60.0, vier, QDateTime(QDate(2026, 7, 4), QTime(5, 0)),
+         "  01 h"},
+        {"six whole hours", 6.0, vier, QDateTime(QDate(2026, 7, 4), QTime(10, 0)), "  06 h"},
         {"half a minute rounds up", 0.125, vier, QDateTime(QDate(2026, 7, 4), QTime(4, 8)), "  08 min"},
         {"over midnight", 21.25, vier, QDateTime(QDate(2026, 7, 5), QTime(1, 15)), "  21 h  15 min"},
         {"nothing", 0.0, vier, vier, ""},

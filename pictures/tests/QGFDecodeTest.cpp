@@ -2,6 +2,9 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 using tiles::TileKind;
@@ -125,15 +128,20 @@ TEST_F(QGFDecodeTest, CallerAndPreconditionNumbers)
 // Failures without a number show their message (or none) and leave the number as it was.
 TEST_F(QGFDecodeTest, FailuresWithoutANumber)
 {
-    std::vector<uint8_t> sizeZero = kind(TileKind::BM, table0_);
+    // Run-length coded pixels have no size of their own: 0 stays refused.
+    tiles::BmpInfoHeader coded = info8();
+    coded.compression = tiles::kCompressionRle8;
+    std::vector<uint8_t> sizeZero = tiles::encodeBitmapKind(TileKind::BM, coded, table0_, rle(),
+                                                            tiles::TileHeaderCipher(tiles::defaultTileKey()));
     tiles::putU32(&sizeZero[34], 0);
     const std::vector<uint8_t> q3 = kind(TileKind::Q3, table0_);
     const std::vector<uint8_t> q4 = kind(TileKind::Q4, table0_);
     const std::vector<uint8_t> bm = kind(TileKind::BM, table0_);
-    tiles::BmpInfoHeader rgb = info8();
-    rgb.bitCount = 24;
-    const std::vector<uint8_t> bm24 = tiles::encodeBitmapKind(
-        TileKind::BM, rgb, {}, std::vector<uint8_t>(size_t(kW * kH * 3)), tiles::TileHeaderCipher(tiles::defaultTileKey()));
+    tiles::BmpInfoHeader rle4 = info8();
+    rle4.bitCount = 4;
+    rle4.compression = 2;
+    const std::vector<uint8_t> bmRle4 = tiles::encodeBitmapKind(
+        TileKind::BM, rle4, std::vector<uint8_t>(64), std::vector<uint8_t>(100), tiles::TileHeaderCipher(tiles::defaultTileKey()));
     const NumberCase cases[] = {
         {"Q3 file header short", cut(q3, 10), 0, "Der BitmapFileHeader konnte nicht komplett gelesen werden (10 von 14 Bytes)!"},
         {"Q3 info header short", cut(q3, 24), 0, "Der BitmapInfoHeader konnte nicht komplett gelesen werden (10 von 40 Bytes)!"},
@@ -142,7 +150,7 @@ TEST_F(QGFDecodeTest, FailuresWithoutANumber)
         {"image size 0", sizeZero, 0, "In der Datei '"},
         {"BM header short", cut(bm, 30), 0, nullptr},
         {"BM colour table short", cut(bm, 60), 0, nullptr},
-        {"BM of 24 bits", bm24, 0, nullptr},
+        {"BM of 4 bits run-length coded", bmRle4, 0, nullptr},
         {"pixels short", cut(bm, bm.size() - 1), 0, nullptr},
     };
     for (const NumberCase& c : cases) {
@@ -259,5 +267,158 @@ TEST_F(QGFDecodeTest, PlainBitmapColourTableRules)
     writeBytes(path("many.bmp"), many);
     EXPECT_FALSE(qgf_.DecodeQGF(path("many.bmp"), path("outm.bmp")));
 }
+
+// ---- plain bitmaps of every depth ----------------------------------------------------------
+
+// Pixel for pixel the same; channels of fewer than 8 bits may differ in the bits they lack
+// (Qt widens 5 bits by shifting, the loader by repeating them so that white stays white).
+void expectSame(const QImage& ours, const QImage& qt, const char* what, int tolerance = 0)
+{
+    ASSERT_FALSE(qt.isNull()) << what;
+    ASSERT_EQ(ours.size(), qt.size()) << what;
+    for (int y = 0; y < qt.height(); ++y)
+        for (int x = 0; x < qt.width(); ++x) {
+            const QRgb a = ours.pixel(x, y), b = qt.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            ASSERT_LE(d, tolerance) << what << " at " << x << "," << y << ": " << std::hex << a << " " << b;
+        }
+}
+
+struct PlainCase {
+    const char* name;
+    int bits;
+    uint32_t compression;
+    int height;            // negative: rows top-down
+    int colours = 0;       // colours used as the header names them (0: all of the depth)
+    enum Form { Plain, SizeZero, Gap, LongHeader } form = Plain;
+};
+void PrintTo(const PlainCase& c, std::ostream* os) { *os << c.name; }
+
+class PlainBitmapTest : public QGFDecodeTest, public ::testing::WithParamInterface<PlainCase> {
+protected:
+    // A bitmap file as a picture tool writes it, with random pixels.
+    static std::vector<uint8_t> file(const PlainCase& c)
+    {
+        const int w = 21, h = c.height < 0 ? -c.height : c.height;
+        std::mt19937 rng(uint32_t(c.bits * 31 + h));
+        tiles::BmpInfoHeader ih;
+        ih.width = w;
+        ih.height = c.height;
+        ih.bitCount = uint16_t(c.bits);
+        ih.compression = c.compression;
+        ih.clrUsed = uint32_t(c.colours);
+        std::vector<uint8_t> table;
+        if (c.bits <= 8) {
+            table.resize(size_t(c.colours ? c.colours : 1 << c.bits) * 4);
+            for (size_t i = 0; i < table.size(); ++i)
+                table[i] = i % 4 == 3 ? 0 : uint8_t(rng());
+        } else if (c.compression == tiles::kCompressionBitfields) {
+            const uint32_t m16[3] = {0xF800, 0x07E0, 0x001F}, m32[3] = {0x0000FF00, 0x00FF0000, 0xFF000000};
+            table.resize(12);
+            for (int k = 0; k < 3; ++k)
+                tiles::putU32(table.data() + 4 * k, c.bits == 16 ? m16[k] : m32[k]);
+        }
+        std::vector<uint8_t> pixels(size_t(tiles::rowBytes(w, c.bits) * h));
+        for (uint8_t& b : pixels)
+            b = uint8_t(rng());
+        if (c.bits <= 8 && c.colours) {
+            // Indices within the named colours.
+            const int perByte = 8 / c.bits;
+            for (uint8_t& b : pixels) {
+                uint8_t v = 0;
+                for (int k = 0; k < perByte; ++k)
+                    v = uint8_t((v << c.bits) | (rng() % uint32_t(c.colours)));
+                b = v;
+            }
+        }
+        std::vector<uint8_t> f = tiles::buildBmpFile(ih, table, pixels);
+        switch (c.form) {
+        case PlainCase::Plain: break;
+        case PlainCase::SizeZero: tiles::putU32(&f[34], 0); break;
+        case PlainCase::Gap:
+            // Two bytes between the table and the pixels, as the file header says.
+            f.insert(f.begin() + ptrdiff_t(tiles::getU32(&f[10])), {0xEE, 0xEE});
+            tiles::putU32(&f[10], tiles::getU32(&f[10]) + 2);
+            tiles::putU32(&f[2], uint32_t(f.size()));
+            break;
+        case PlainCase::LongHeader: {
+            // A 124-byte header that holds the masks itself; the table follows it.
+            std::vector<uint8_t> lang(f.begin(), f.begin() + 54);
+            tiles::putU32(&lang[14], 124);
+            lang.resize(14 + 124, 0);
+            const bool masks = c.compression == tiles::kCompressionBitfields;
+            if (masks)
+                std::copy(table.begin(), table.end(), lang.begin() + 54);
+            const std::vector<uint8_t> rest(f.begin() + 54 + (masks ? 12 : 0), f.end());
+            lang.insert(lang.end(), rest.begin(), rest.end());
+            tiles::putU32(&lang[10], uint32_t(lang.size() - pixels.size()));
+            tiles::putU32(&lang[2], uint32_t(lang.size()));
+            f = std::move(lang);
+            break;
+        }
+        }
+        return f;
+    }
+};
+
+// Every plain bitmap a data set may carry shows as any bitmap reader shows it, and decodes to a
+// bitmap file that shows the same.
+TEST_P(PlainBitmapTest, ReadAsAnyBitmapReaderReadsIt)
+{
+    const PlainCase& c = GetParam();
+    writeBytes(path("p.bmp"), file(c));
+    const QImage qt(path("p.bmp"), "BMP");
+    qgf_.LoadQGF(QString());
+    const QGFLoader::Picture pic = qgf_.LoadQGF(path("p.bmp"));
+    EXPECT_EQ(qgf_.ErrorNumber(), 0);
+    ASSERT_FALSE(pic.isEmpty());
+    const int tolerance = c.bits == 16 ? 7 : 0;
+    expectSame(pic.bitmap, qt, "LoadQGF", tolerance);
+    ASSERT_TRUE(qgf_.DecodeQGF(path("p.bmp"), path("out.bmp")));
+    expectSame(QImage(path("out.bmp"), "BMP"), qt, "DecodeQGF");
+    EXPECT_TRUE(messages_.empty());
+}
+
+// What a picture tool or Qt itself writes: the demo data set's pictures are such files.
+TEST_F(QGFDecodeTest, PicturesWrittenByQt)
+{
+    QImage bild(33, 17, QImage::Format_RGB32);
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            bild.setPixel(x, y, qRgb(x * 7, y * 15, (x * y) % 256));
+    const std::pair<const char*, QImage> bilder[] = {
+        {"RGB32", bild},
+        {"ARGB32", bild.convertToFormat(QImage::Format_ARGB32)},
+        {"RGB888", bild.convertToFormat(QImage::Format_RGB888)},
+        {"Indexed8", bild.convertToFormat(QImage::Format_Indexed8)},
+        {"Mono", bild.convertToFormat(QImage::Format_Mono)},
+    };
+    for (const auto& [name, b] : bilder) {
+        ASSERT_TRUE(b.save(path("q.bmp"), "BMP")) << name;
+        const QImage qt(path("q.bmp"), "BMP");
+        const QGFLoader::Picture pic = qgf_.LoadQGF(path("q.bmp"));
+        EXPECT_EQ(qgf_.ErrorNumber(), 0) << name;
+        ASSERT_FALSE(pic.isEmpty()) << name;
+        expectSame(pic.bitmap, qt, name);
+    }
+    EXPECT_TRUE(messages_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, PlainBitmapTest,
+    ::testing::Values(PlainCase{"bits1_all_colours", 1, 0, 7}, PlainCase{"bits4_all_colours", 4, 0, 7},
+                      PlainCase{"bits4_five_colours", 4, 0, 7, 5}, PlainCase{"bits8_all_colours", 8, 0, 7},
+                      PlainCase{"bits8_twelve_colours", 8, 0, 7, 12}, PlainCase{"bits8_top_down", 8, 0, -7},
+                      PlainCase{"bits16", 16, 0, 7}, PlainCase{"bits16_masks", 16, 3, 7},
+                      PlainCase{"bits24", 24, 0, 7}, PlainCase{"bits24_top_down", 24, 0, -7},
+                      PlainCase{"bits32", 32, 0, 7}, PlainCase{"bits32_masks", 32, 3, 7},
+                      PlainCase{"bits24_image_size_0", 24, 0, 7, 0, PlainCase::SizeZero},
+                      PlainCase{"bits8_image_size_0", 8, 0, 7, 0, PlainCase::SizeZero},
+                      PlainCase{"bits24_gap_before_pixels", 24, 0, 7, 0, PlainCase::Gap},
+                      PlainCase{"bits8_gap_before_pixels", 8, 0, 7, 0, PlainCase::Gap},
+                      PlainCase{"bits32_masks_in_long_header", 32, 3, 7, 0, PlainCase::LongHeader},
+                      PlainCase{"bits4_long_header", 4, 0, 7, 0, PlainCase::LongHeader}),
+    [](const ::testing::TestParamInfo<PlainCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

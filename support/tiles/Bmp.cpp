@@ -121,7 +121,50 @@ uint32_t tableColour(std::span<const uint8_t> table, size_t index)
     return 0xFF000000u | (uint32_t(e[2]) << 16) | (uint32_t(e[1]) << 8) | e[0];
 }
 
+// One colour of a pixel through its mask, widened to 8 bits by repeating its bits (a 5-bit 31
+// becomes 255); masks wider than 8 bits keep their top 8.
+struct MaskChannel {
+    uint32_t mask = 0;
+    int shift = 0;
+    int bits = 0;
+    explicit MaskChannel(uint32_t m) : mask(m)
+    {
+        if (!m)
+            return;
+        while (!((m >> shift) & 1))
+            ++shift;
+        while (bits < 32 - shift && ((m >> (shift + bits)) & 1))
+            ++bits;
+    }
+    uint32_t operator()(uint32_t px) const
+    {
+        if (!bits)
+            return 0;
+        uint32_t v = (px & mask) >> shift;
+        if (bits >= 8)
+            return (v >> (bits - 8)) & 0xFF;
+        uint32_t out = 0;
+        int filled = 0;
+        while (filled < 8) {
+            const int s = 8 - bits - filled;
+            out |= s >= 0 ? v << s : v >> -s;
+            filled += bits;
+        }
+        return out & 0xFF;
+    }
+};
+
 }  // namespace
+
+bool dibKindReadable(uint16_t bc, uint32_t compression)
+{
+    switch (compression) {
+    case kCompressionNone: return bc == 1 || bc == 4 || bc == 8 || bc == 16 || bc == 24 || bc == 32;
+    case kCompressionRle8: return bc == 8;
+    case kCompressionBitfields: return bc == 16 || bc == 32;
+    default: return false;
+    }
+}
 
 namespace {
 
@@ -157,10 +200,20 @@ DibStatus convertDib(const BmpInfoHeader& info, std::span<const uint8_t> colourT
         }
         return DibStatus::Ok;
     }
-    if (info.compression != kCompressionNone)
+    if (!dibKindReadable(info.bitCount, info.compression))
         return DibStatus::Unsupported;
-    if (bc != 1 && bc != 4 && bc != 8 && bc != 24 && bc != 32)
-        return DibStatus::Unsupported;
+    // Colour masks of 16- and 32-bit pixels: given with the pixels, or the plain layouts
+    // (5-5-5 for 16 bits; blue, green, red bytes for 32 bits).
+    uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
+    if (bc == 32)
+        masks[0] = 0xFF0000, masks[1] = 0xFF00, masks[2] = 0xFF;
+    if (info.compression == kCompressionBitfields) {
+        if (colourTable.size() < 12)
+            return DibStatus::Unsupported;
+        for (int k = 0; k < 3; ++k)
+            masks[k] = getU32(colourTable.data() + 4 * k);
+    }
+    const MaskChannel red(masks[0]), green(masks[1]), blue(masks[2]);
 
     const int64_t stride = rowBytes(w, bc);
     if (int64_t(pixels.size()) < stride * h)
@@ -191,10 +244,16 @@ DibStatus convertDib(const BmpInfoHeader& info, std::span<const uint8_t> colourT
                 dst[x] = 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
             }
             break;
+        case 16:
+            for (int64_t x = 0; x < w; ++x) {
+                const uint32_t v = getU16(src + x * 2);
+                dst[x] = 0xFF000000u | (red(v) << 16) | (green(v) << 8) | blue(v);
+            }
+            break;
         case 32:
             for (int64_t x = 0; x < w; ++x) {
-                const uint8_t* p = src + x * 4;
-                dst[x] = 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+                const uint32_t v = getU32(src + x * 4);
+                dst[x] = 0xFF000000u | (red(v) << 16) | (green(v) << 8) | blue(v);
             }
             break;
         }

@@ -39,6 +39,7 @@ constexpr int kFileHeaderSize = 14;
 constexpr int kInfoHeaderSize = 40;
 constexpr uint32_t kCompressionNone = 0;
 constexpr uint32_t kCompressionRle8 = 1;
+constexpr uint32_t kCompressionBitfields = 3;  // 16 or 32 bits, colour masks instead of a table
 
 // The 14-byte bitmap file header.
 struct BmpFileHeader {
@@ -113,6 +114,9 @@ constexpr uint32_t kMaxImageBytes = 64u * 1024u * 1024u;
 #endif
 constexpr int64_t kMaxPicturePixels = HELM_MAX_PICTURE_PIXELS;
 
+// Whether a plain bitmap of this depth and compression is one dibToRgb converts.
+bool dibKindReadable(uint16_t bitCount, uint32_t compression);
+
 // Whether width and height lie within the limits above (height may be negative = top-down).
 bool pictureSizeAllowed(int64_t width, int64_t height);
 
@@ -120,7 +124,7 @@ bool pictureSizeAllowed(int64_t width, int64_t height);
 enum class DibStatus {
     Ok,
     BadSize,         // width or height 0, negative width, beyond the limits, or no memory
-    Unsupported,     // bit depth / compression pair not handled (for example 16 bits, RLE4)
+    Unsupported,     // bit depth / compression pair not handled (for example RLE4)
     RowsMissing,     // uncompressed pixel data shorter than the rows need
 };
 
@@ -132,9 +136,11 @@ struct RgbPicture {
 };
 
 // Converts a device-independent bitmap into pixels, as the system's conversion of such bitmaps
-// into a display bitmap does: 1, 4, 8 bits with colour table, 24 and 32 bits uncompressed, and
-// 8 bits run-length coded. colourTable holds blue, green, red, 0 per entry; pixels whose index
-// lies beyond the table come out black, as do pixels that run-length data leaves unset.
+// into a display bitmap does: 1, 4, 8 bits with colour table, 16 (5-5-5), 24 and 32 bits
+// uncompressed, 16 and 32 bits with colour masks, and 8 bits run-length coded. colourTable
+// holds blue, green, red, 0 per entry; pixels whose index lies beyond the table come out black,
+// as do pixels that run-length data leaves unset. For colour masks it holds the red, green and
+// blue masks (three 32-bit numbers) as a bitmap file keeps them behind a 40-byte info header.
 DibStatus dibToRgb(const BmpInfoHeader& info, std::span<const uint8_t> colourTable,
                    std::span<const uint8_t> pixels, RgbPicture& out);
 

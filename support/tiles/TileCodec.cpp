@@ -203,6 +203,8 @@ private:
             return TileStatus::FileHeaderShort;
         r_.fileHeader = BmpFileHeader::parse(fh);
         uint8_t hdr[48];
+        uint8_t rest[kMaxInfoHeaderSize];
+        uint32_t headerBytes = kInfoHeaderSize;
         if (r_.kind == TileKind::Q4) {
             if (!readExact(hdr, 48))
                 return TileStatus::Qg4HeaderShort;
@@ -218,28 +220,19 @@ private:
             // bytes); its colour table follows the whole header.
             if (!enciphered && r_.info.size > uint32_t(kInfoHeaderSize)
                 && r_.info.size <= kMaxInfoHeaderSize) {
-                uint8_t rest[kMaxInfoHeaderSize];
+                headerBytes = r_.info.size;
                 if (!readExact(rest, r_.info.size - kInfoHeaderSize))
                     return TileStatus::InfoHeaderShort;
                 r_.info.size = kInfoHeaderSize;
             }
         }
+        if (r_.kind == TileKind::BM && o_.flavour == TileReaderFlavour::Loader)
+            return readPlainPicture(headerBytes, rest);
 
         size_t tableBytes = 0;
         const uint32_t used = r_.info.clrUsed;
-        if (r_.kind == TileKind::BM && o_.flavour == TileReaderFlavour::Loader) {
-            if (r_.info.bitCount != 8)
-                return TileStatus::NotEightBit;
-            const int32_t n = int32_t(used);
-            if (n < 1 || n == 256)
-                tableBytes = 1024;
-            else if (n > 256)
-                return TileStatus::ColourCountTooLarge;
-            else
-                tableBytes = size_t(n) * 4;
-        } else if (used >= 1 && used <= 256) {
+        if (used >= 1 && used <= 256)
             tableBytes = size_t(used) * 4;
-        }
         if (tableBytes) {
             r_.colourTable.resize(tableBytes);
             if (!readExact(r_.colourTable.data(), tableBytes)) {
@@ -247,6 +240,76 @@ private:
                 return TileStatus::ColourTableShort;
             }
         }
+        return readPixels();
+    }
+
+    // A plain Windows bitmap as the picture loader reads it: every depth such a file may have,
+    // its colour table only where its pixels are indices (all entries of the depth when it
+    // names no count), its colour masks, the pixel offset of its file header and, for
+    // uncompressed rows, an image size of 0. It leaves a 40-byte info header, the colour table
+    // or the masks, and the pixels: what a bitmap file with a 40-byte header holds.
+    TileStatus readPlainPicture(uint32_t headerBytes, const uint8_t* rest)
+    {
+        BmpInfoHeader& ih = r_.info;
+        if (!dibKindReadable(ih.bitCount, ih.compression))
+            return TileStatus::DepthUnreadable;
+        std::vector<uint8_t> table;
+        if (ih.compression == kCompressionBitfields) {
+            // The three masks: inside a longer header, else right behind the 40 bytes.
+            table.resize(12);
+            if (headerBytes >= kInfoHeaderSize + 12) {
+                std::copy(rest, rest + 12, table.begin());
+            } else if (!readExact(table.data(), 12)) {
+                r_.colourTable.assign(table.begin(), table.begin() + ptrdiff_t(r_.bytesRead));
+                return TileStatus::ColourTableShort;
+            } else {
+                headerBytes += 12;
+            }
+        }
+        const int32_t used = int32_t(ih.clrUsed);
+        if (used > 256 || used < 0)
+            return TileStatus::ColourCountTooLarge;
+        size_t entries = 0;
+        if (ih.bitCount <= 8)
+            entries = used >= 1 ? size_t(used) : size_t(1) << ih.bitCount;
+        else
+            entries = size_t(used);  // a table that only suggests colours; the pixels do not use it
+        const size_t at = table.size();
+        table.resize(at + entries * 4);
+        if (entries && !readExact(table.data() + at, entries * 4)) {
+            table.resize(at + r_.bytesRead);
+            r_.colourTable = std::move(table);
+            return TileStatus::ColourTableShort;
+        }
+        r_.colourTable = std::move(table);
+
+        // Bytes between the table and the pixels, when the file header says where they start.
+        const uint64_t read = uint64_t(kFileHeaderSize) + headerBytes + entries * 4;
+        if (r_.fileHeader.pixelOffset > read) {
+            uint64_t gap = r_.fileHeader.pixelOffset - read;
+            if (gap > kMaxImageBytes || gap >= in_.remaining())
+                return TileStatus::PixelDataShort;
+            uint8_t skip[4096];
+            while (gap > 0) {
+                const size_t n = size_t(std::min<uint64_t>(gap, sizeof skip));
+                if (!readExact(skip, n))
+                    return TileStatus::PixelDataShort;
+                gap -= n;
+            }
+        }
+        if (ih.compression != kCompressionRle8) {
+            if (!pictureSizeAllowed(ih.width, ih.height))
+                return TileStatus::TooLarge;
+            const int64_t h = ih.height < 0 ? -int64_t(ih.height) : ih.height;
+            const int64_t rows = rowBytes(ih.width, ih.bitCount) * h;
+            if (rows > int64_t(kMaxImageBytes))
+                return TileStatus::TooLarge;
+            // The rows are what the pixels need: a size of 0, or one that says less or more
+            // than the file holds, is the rows' size.
+            if (ih.imageSize < uint64_t(rows) || ih.imageSize > in_.remaining())
+                ih.imageSize = uint32_t(rows);
+        }
+        ih.size = kInfoHeaderSize;
         return readPixels();
     }
 
@@ -319,7 +382,7 @@ int sceneErrorCode(TileStatus s)
     case TileStatus::ImageSizeZero: return -115;
     case TileStatus::TooLarge:
     case TileStatus::PixelDataShort:
-    case TileStatus::NotEightBit: return -116;
+    case TileStatus::DepthUnreadable: return -116;
     case TileStatus::NoMemory: return -120;
     case TileStatus::LockFailed: return -121;
     }

@@ -7,8 +7,9 @@
 //   "BM"  plain Windows bitmap file
 //   "QG"  not a picture; "QP" a palette file; anything else not a picture
 //
-// All numbers little-endian. For every kind the pixel data follow the colour table directly
-// (the pixel offset of the file header is not used) and are exactly image-size bytes.
+// All numbers little-endian. For the enciphered kinds the pixel data follow the colour table
+// directly (the pixel offset of the file header is not used) and are exactly image-size bytes;
+// the picture loader reads a plain bitmap as any bitmap file is read (see Loader below).
 //
 // Two readers use this code with different rules: the 3D scene's tile reader and the picture
 // tile loader. They differ in their error numbers, in how the "Q2" check value is summed, in
@@ -97,7 +98,7 @@ enum class TileStatus {
     Qg4HeaderShort,      // 48-byte "Q4" header not read completely
     ColourTableShort,    // colour table not read completely
     ColourCountTooLarge, // plain bitmap announcing more than 256 colours (loader)
-    NotEightBit,         // plain bitmap that is not an 8-bit picture (loader)
+    DepthUnreadable,     // plain bitmap of a depth or compression no reader converts (loader)
     ImageSizeZero,       // image size 0
     TooLarge,            // width, height or image size beyond what the system reads
     PixelDataShort,      // fewer pixel bytes than the image size
@@ -109,7 +110,10 @@ enum class TileReaderFlavour {
     Scene,   // the 3D scene: "Q2" check sum unsigned with wrap-around; colour table of a plain
              // bitmap only when 1..256 colours are used; every bit depth
     Loader,  // the picture tile loader: "Q2" check sum signed, overflow counts as damage; plain
-             // bitmaps must be 8-bit and bring 256 colours when they say 0
+             // bitmaps of every depth (1, 4, 8, 16, 24, 32 bits, colour masks, 8-bit run-length
+             // coding), a colour table for index pixels only (all entries of the depth when
+             // the file names no count), the file header's pixel offset honoured, and an image
+             // size of 0 for uncompressed rows taken as the rows' size
 };
 
 // Failures a test can inject where the real ones are hard to cause.

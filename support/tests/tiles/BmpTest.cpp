@@ -3,6 +3,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "support/tiles/Bmp.h"
 #include "support/tiles/TileWriter.h"
 #include "tiles/TileTestHelpers.h"
@@ -37,6 +40,12 @@ TEST_P(DibConversion, MatchesQtReader)
         table = tiletest::distinctTable();
         table.resize(size_t(4) << dc.bits);
         ih.clrUsed = uint32_t(1) << dc.bits;
+    } else if (dc.compression == kCompressionBitfields) {
+        // Red, green, blue masks: 5-6-5 for 16 bits, a layout other than the plain one for 32.
+        const uint32_t m16[3] = {0xF800, 0x07E0, 0x001F}, m32[3] = {0x000000FF, 0xFF000000, 0x00FF0000};
+        table.resize(12);
+        for (int k = 0; k < 3; ++k)
+            putU32(table.data() + 4 * k, dc.bits == 16 ? m16[k] : m32[k]);
     }
     std::vector<uint8_t> pixels;
     if (dc.compression == kCompressionRle8) {
@@ -58,17 +67,26 @@ TEST_P(DibConversion, MatchesQtReader)
     ASSERT_EQ(dibToRgb(ih, table, pixels, ours), DibStatus::Ok);
     ASSERT_EQ(ours.width, w);
     ASSERT_EQ(ours.height, h);
+    // Channels of fewer than 8 bits may differ in the bits they lack: Qt widens them by
+    // shifting, the conversion by repeating their bits (white stays white).
+    const int tolerance = dc.bits == 16 ? 7 : 0;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            ASSERT_EQ(ours.pixels[size_t(y) * w + x] & 0xFFFFFF, qt.pixel(x, y) & 0xFFFFFF)
-                << "bits " << dc.bits << " at " << x << "," << y;
+        for (int x = 0; x < w; ++x) {
+            const uint32_t a = ours.pixels[size_t(y) * w + x];
+            const QRgb b = qt.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            ASSERT_LE(d, tolerance) << "bits " << dc.bits << " at " << x << "," << y;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, DibConversion,
                          ::testing::Values(DepthCase{1, 0, 9}, DepthCase{4, 0, 9},
                                            DepthCase{8, 0, 9}, DepthCase{24, 0, 9},
                                            DepthCase{32, 0, 9}, DepthCase{8, 1, 9},
-                                           DepthCase{8, 0, -9}, DepthCase{24, 0, -5}));
+                                           DepthCase{8, 0, -9}, DepthCase{24, 0, -5},
+                                           DepthCase{16, 0, 9}, DepthCase{16, 3, 9},
+                                           DepthCase{32, 3, 9}, DepthCase{16, 3, -5}));
 
 TEST(Dib, RefusedPictures)
 {
@@ -81,9 +99,10 @@ TEST(Dib, RefusedPictures)
         DibStatus expected;
     };
     const Case cases[] = {
-        {"16 bits", 4, 4, 16, 0, 64, DibStatus::Unsupported},
         {"RLE4", 4, 4, 4, 2, 64, DibStatus::Unsupported},
-        {"bit fields", 4, 4, 32, 3, 64, DibStatus::Unsupported},
+        {"bit fields without their masks", 4, 4, 32, 3, 64, DibStatus::Unsupported},
+        {"bit fields of 24 bits", 4, 4, 24, 3, 64, DibStatus::Unsupported},
+        {"12 bits", 4, 4, 12, 0, 64, DibStatus::Unsupported},
         {"RLE8 top-down", 4, -4, 8, 1, 64, DibStatus::Unsupported},
         {"RLE8 with 4 bits", 4, 4, 4, 1, 64, DibStatus::Unsupported},
         {"rows missing", 4, 4, 8, 0, 15, DibStatus::RowsMissing},
@@ -102,6 +121,20 @@ TEST(Dib, RefusedPictures)
         RgbPicture out;
         EXPECT_EQ(dibToRgb(ih, {}, pixels, out), c.expected) << c.name;
     }
+}
+
+// Channels narrower than 8 bits are widened over the whole range: white stays white.
+TEST(Dib, NarrowChannelsReachFullBrightness)
+{
+    BmpInfoHeader ih;
+    ih.width = 2;
+    ih.height = 1;
+    ih.bitCount = 16;
+    const std::vector<uint8_t> pixels = {0xFF, 0x7F, 0x10, 0x42};   // 5-5-5: white; 16, 16, 16
+    RgbPicture out;
+    ASSERT_EQ(dibToRgb(ih, {}, pixels, out), DibStatus::Ok);
+    EXPECT_EQ(out.pixels[0], 0xFFFFFFFFu);
+    EXPECT_EQ(out.pixels[1], 0xFF848484u);
 }
 
 TEST(Dib, IndicesBeyondTheColourTableAreBlack)

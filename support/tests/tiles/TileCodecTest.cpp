@@ -133,9 +133,12 @@ std::vector<SceneCase> sceneCases()
     std::vector<uint8_t> tooWide = encodeBitmapKind(TileKind::BM, huge, p.table, rows, cipher());
     std::vector<uint8_t> hugeSize = bm;
     putU32(&hugeSize[34], 0xFFFFFFF0u);
-    BmpInfoHeader sixteen = p.info();
-    sixteen.bitCount = 16;
-    const std::vector<uint8_t> bm16 = encodeBitmapKind(TileKind::BM, sixteen, {}, std::vector<uint8_t>(512, 1), cipher());
+    // A kind the bitmap transfer does not take (16 bits it takes since it converts them).
+    BmpInfoHeader rle4 = p.info();
+    rle4.bitCount = 4;
+    rle4.compression = 2;
+    rle4.clrUsed = 0;
+    const std::vector<uint8_t> bmRle4 = encodeBitmapKind(TileKind::BM, rle4, {}, std::vector<uint8_t>(512, 1), cipher());
     SceneCase create{"bitmap not created", bm, -130};
     create.faults.failCreate = true;
     SceneCase set{"content not set", bm, -131};
@@ -165,7 +168,7 @@ std::vector<SceneCase> sceneCases()
         mem,
         lock,
         create,
-        {"16 bits", bm16, -131},
+        {"4 bits run-length coded", bmRle4, -131},
         set,
     };
 }
@@ -324,11 +327,20 @@ TEST(TileCodec, ColourTableRulesOfPlainBitmaps)
     putU32(&many[46], 300);
     EXPECT_EQ(readBytes(many, options(TileReaderFlavour::Loader)).status, TileStatus::ColourCountTooLarge);
 
+    // Pixels that are colours bring no table: the loader reads none.
     BmpInfoHeader rgb = p.info();
     rgb.bitCount = 24;
     const std::vector<uint8_t> bm24 = encodeBitmapKind(TileKind::BM, rgb, {}, std::vector<uint8_t>(96 * 4), cipher());
-    EXPECT_EQ(readBytes(bm24, options(TileReaderFlavour::Loader)).status, TileStatus::NotEightBit);
+    const TileReadResult loader24 = readBytes(bm24, options(TileReaderFlavour::Loader));
+    ASSERT_EQ(loader24.status, TileStatus::Ok);
+    EXPECT_TRUE(loader24.colourTable.empty());
+    EXPECT_EQ(loader24.pixels.size(), 96u * 4);
     EXPECT_EQ(readBytes(bm24, options(TileReaderFlavour::Scene)).status, TileStatus::Ok);
+    BmpInfoHeader rle4 = p.info();
+    rle4.bitCount = 4;
+    rle4.compression = 2;
+    const std::vector<uint8_t> bmRle4 = encodeBitmapKind(TileKind::BM, rle4, {}, std::vector<uint8_t>(96), cipher());
+    EXPECT_EQ(readBytes(bmRle4, options(TileReaderFlavour::Loader)).status, TileStatus::DepthUnreadable);
 
     // Enciphered kinds read a table only for 1..256 colours.
     std::vector<uint8_t> q3 = encodeBitmapKind(TileKind::Q3, p.info(), {}, p.storedRows(), cipher());
