@@ -121,12 +121,14 @@ qint16 KanalBilderKopieren(Kontext& k, const modHVX::ConnectionPtr& db, QString 
     if (!modHVX::ADO_Open_RecordsetExt(db, rs, KanalBilderSql(), true) || !rs || !rs->IsOpen())
         return -2;
 
-    // Plain names only, each once; the files that exist in the source folder count.
+    // Plain names only, each once: a data set made where file names know no letter case names
+    // one picture "SCHLEUSE.BMP" in one table and "schleuse.bmp" in another. The files that
+    // exist in the source folder count.
     QStringList namen;
     double summe = 0.0;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         const QString name = NullZuText(rs->Value(0)).trimmed();
-        if (!IstEinfacherDateiname(name))
+        if (!IstEinfacherDateiname(name) || namen.contains(name, Qt::CaseInsensitive))
             continue;
         namen << name;
         const QString datei = DateiImOrdner(q, name);
@@ -141,9 +143,12 @@ qint16 KanalBilderKopieren(Kontext& k, const modHVX::ConnectionPtr& db, QString 
         k.fenster.Ereignisse();
         k.fenster.Status(QStringLiteral("Installiere Datei: ") + name);
         const QString datei = DateiImOrdner(q, name);
-        // The old picture stays until its new copy is complete; a missing one is skipped.
+        // The old picture stays until its new copy is complete; a missing one is skipped. A
+        // picture already there under another letter case is that picture: it is replaced,
+        // not joined by a second file.
+        const QString alt = DateiImOrdner(z, name);
         if (!datei.isEmpty())
-            DateiKopieren(datei, z + name);
+            DateiKopieren(datei, alt.isEmpty() ? z + name : alt);
         k.fenster.StatusWert(n, j);
         k.fenster.Ereignisse();
     }

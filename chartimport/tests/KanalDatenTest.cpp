@@ -5,6 +5,9 @@
 
 #include "chartimport/engine/KanalDaten.h"
 #include "support/modHVX.h"
+#include "pictures/QGFMessages.h"
+#include "pictures/clsZRM3QGF.h"
+#include "tools/democd/lib/DemoCd.h"
 #include "tools/demokanal/lib/DemoKanal.h"
 
 #include <gtest/gtest.h>
@@ -196,15 +199,79 @@ TEST_F(KanalDatenTest, DemoKanalMitAllenBildern)
     ConnectionPtr c = Oeffnen(state.strQuelle);
     const QStringList namen = Zeilen(c, KanalBilderSql());
     c->Close();
-    int n = 0;
+    // One file per picture: the tables name one of them in two letter cases.
+    QStringList bilder;
     for (const QString& name : namen)
         if (name != "<null>" && IstEinfacherDateiname(name)) {
             BildDatei(name, name.toUtf8());
-            ++n;
+            bilder << name.toLower();
         }
+    bilder.removeDuplicates();
     daten.blnFotos = true;
     EXPECT_EQ(KanalDatenInstallieren(*k), -1);
-    EXPECT_EQ(QDir(state.strApplDatenPfad + "KISBilder").entryList(QDir::Files).size(), n);
+    EXPECT_EQ(QDir(state.strApplDatenPfad + "KISBilder").entryList(QDir::Files).size(), bilder.size());
+}
+
+// A picture that the tables name in two letter cases is one picture: installed once, over the
+// file of that name already there in whatever case.
+TEST_F(KanalDatenTest, EinBildInZweiSchreibweisenIstEineDatei)
+{
+    Bilder({"KAMMER.BMP", "kammer.bmp"}, {"Kammer.bmp"});
+    BildDatei("kammer.bmp", "NEU");
+    QDir().mkpath(Ziel(QString()));
+    ASSERT_TRUE(DateiSchreiben(Ziel("kammer.bmp"), "ALT"));
+    daten.blnFotos = true;
+    EXPECT_EQ(KanalDatenInstallieren(*k), -1);
+    EXPECT_EQ(QDir(Ziel(QString())).entryList(QDir::Files), QStringList{"kammer.bmp"});
+    EXPECT_EQ(DateiLesen(Ziel("kammer.bmp")), "NEU");
+}
+
+// The demo CD's inland data set, installed with its pictures over the demo's own ones: every
+// picture it names is there once and reads as a picture.
+TEST_F(KanalDatenTest, DemoCdMitBildernLiestJedesBild)
+{
+    const QString cd = tempPath(QStringLiteral("CD/NOK-KIS"));
+    QString fehler;
+    ASSERT_TRUE(democd::SchreibeNokKis(cd, &fehler)) << fehler.toStdString();
+    state.strQuelle = cd + QStringLiteral("/Kanal.mdb");
+    daten.strQuellOrdner = cd;
+    // The demo's own pictures, as a program that ran before holds them.
+    QDir().mkpath(Ziel(QString()));
+    ASSERT_TRUE(DateiSchreiben(Ziel("schleuse_kammer.bmp"), "alt"));
+    daten.blnFotos = true;
+    ASSERT_EQ(KanalDatenInstallieren(*k), -1);
+
+    const QStringList dateien = QDir(Ziel(QString())).entryList(QDir::Files);
+    QStringList klein;
+    for (const QString& d : dateien)
+        klein << d.toLower();
+    klein.removeDuplicates();
+    EXPECT_EQ(klein.size(), dateien.size()) << dateien.join(' ').toStdString();
+
+    QGFLoader::SetMessageSink([](QGFLoader::MessageIcon, const QString&, const QString& text) {
+        ADD_FAILURE() << text.toStdString();
+    });
+    clsZRM3QGF qgf;
+    qgf.Init(tempPath("Helm.ini"), tempPath("Karten"), tempPath(QString()));
+    const tiles::TileDevice geraet{};
+    qgf.InitDC(&geraet);
+    ConnectionPtr c = Oeffnen(state.strQuelle);
+    ASSERT_TRUE(c);
+    int gelesen = 0;
+    for (const QString& name : Zeilen(c, KanalBilderSql())) {
+        if (name == "<null>" || name.trimmed().isEmpty())
+            continue;
+        const QString datei = DateiImOrdner(Ziel(QString()), name.trimmed());
+        ASSERT_FALSE(datei.isEmpty()) << name.toStdString();
+        const QGFLoader::Picture bild = qgf.LoadQGF(datei);
+        EXPECT_EQ(qgf.ErrorNumber(), 0) << name.toStdString();
+        EXPECT_FALSE(bild.isEmpty()) << name.toStdString();
+        ++gelesen;
+    }
+    c->Close();
+    QGFLoader::SetMessageSink({});
+    EXPECT_GE(gelesen, 8);
+    EXPECT_NE(DateiLesen(Ziel("schleuse_kammer.bmp")), "alt");
 }
 
 }  // namespace

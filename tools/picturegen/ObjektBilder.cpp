@@ -6,6 +6,7 @@
 #include "support/tiles/TileWriter.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <vector>
@@ -22,11 +23,16 @@ const QColor kTor(90, 60, 40);
 
 void hinweis(QPainter& p, const QRect& r)
 {
+    const QString text = QStringLiteral("Demodaten, nicht zur Navigation.");
+    const QRect feld = r.adjusted(8, 8, -8, -8);
+    // As large as the picture's height asks, as small as its width needs: the line is whole.
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(std::max(12, r.height() / 30));
+    while (f.pixelSize() > 6 && QFontMetrics(f).horizontalAdvance(text) > feld.width() - 4)
+        f.setPixelSize(f.pixelSize() - 1);
     p.setFont(f);
     p.setPen(Qt::black);
-    p.drawText(r.adjusted(8, 8, -8, -8), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Demodaten, nicht zur Navigation."));
+    p.drawText(feld, Qt::AlignLeft | Qt::AlignBottom, text);
 }
 
 // An 8-bit bitmap file (colour table of the picture's colours, rows bottom-up).

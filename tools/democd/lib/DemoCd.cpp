@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
 
 #include <memory>
@@ -97,18 +98,29 @@ bool SchreibeNokKis(const QString& ziel, QString* error)
     if (!con->Open(db, modHVX::OpenMode::ReadOnly))
         return fehler(error, con->LastErrorText());
     modHVX::RecordsetPtr rs;
-    const QString sql = QStringLiteral(
+    QString sql = QStringLiteral(
         "SELECT Bild1 FROM Bruecken UNION SELECT Bild2 FROM Bruecken UNION SELECT Plan FROM Haefen "
         "UNION SELECT Bild1 FROM Haefen UNION SELECT Bild2 FROM Haefen UNION SELECT Bild1 FROM Liegestellen "
         "UNION SELECT Bild2 FROM Liegestellen UNION SELECT Bild1 FROM Schleusen UNION SELECT Bild2 FROM Schleusen "
         "UNION SELECT Bild1 FROM Tankstellen UNION SELECT Bild2 FROM Tankstellen UNION SELECT Bild1 FROM Wehre "
         "UNION SELECT Bild2 FROM Wehre");
-    if (!modHVX::ADO_Open_RecordsetExt(con, rs, sql, true) || !rs)
+    if (!modHVX::ADO_Open_RecordsetExt(con, rs, sql.replace(QStringLiteral(" UNION "), QStringLiteral(" UNION ALL ")), true)
+        || !rs)
         return fehler(error, QStringLiteral("Bilderliste nicht lesbar"));
+    // One file per picture, as on a medium whose file names know no letter case: a name that
+    // the tables spell in two ways is written once, in the spelling most of its rows use.
+    QMap<QString, QMap<QString, int>> schreibweisen;
     for (const QVariantList& z : rs->Rows()) {
         const QString name = z.value(0).toString().trimmed();
         if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
             continue;
+        ++schreibweisen[name.toLower()][name];
+    }
+    for (const QMap<QString, int>& arten : std::as_const(schreibweisen)) {
+        QString name;
+        for (auto it = arten.cbegin(); it != arten.cend(); ++it)
+            if (name.isEmpty() || it.value() > arten.value(name))
+                name = it.key();
         const QString suffix = QFileInfo(name).suffix().toLower();
         const char* format = suffix == QStringLiteral("jpg") || suffix == QStringLiteral("jpeg") ? "JPG"
                              : suffix == QStringLiteral("png")                                    ? "PNG"
