@@ -3,6 +3,8 @@
 // the double click and the current row.
 #include "inland/browser/frmKanalinfo.h"
 
+#include "inland/planning/modZRM3Kanal.h"
+
 #include "config/clsZRM3Cfg.h"
 #include "inland/browser/SchleusenKnopf.h"
 #include "inland/details/DetailFenster.h"
@@ -82,7 +84,7 @@ void frmKanalinfo::DetailsAktion()
 
 QString frmKanalinfo::QuickInfoText(QString text, int luecke)
 {
-    return text.replace(QStringLiteral("%1"), QStringLiteral("\r\n")).replace(QStringLiteral("%2"), QString(luecke, QLatin1Char(' ')));
+    return ObjektText(std::move(text), luecke, QStringLiteral("\r\n"));
 }
 
 void frmKanalinfo::QuickInfoGeschaltet()

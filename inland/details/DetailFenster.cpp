@@ -160,7 +160,7 @@ bool clsDetailFenster::ShowDaten()
     try {
         SetzeObjektID(static_cast<qint32>(feld(*rs, art_.schluessel).toLongLong()));
         panel_->SetText_Bezeichnung(feldText(*rs, "Bezeichnung"));
-        strInfoText_ = feldText(*rs, "InfoText").trimmed();
+        strInfoText_ = ObjektText(feldText(*rs, "InfoText")).trimmed();
         strBild1_ = feldText(*rs, "Bild1").trimmed();
         strBild2_ = feldText(*rs, "Bild2").trimmed();
         panel_->SetVisible_Bild1(!strBild1_.isEmpty());

@@ -160,7 +160,7 @@ bool SchleusenBZFuellung::ShowWochentage(helmui::FlexGrid& grdWT, const QDateTim
                                        true, {lngSchleusenID}))
         return false;
     if (!rs->Eof())
-        strSonderregel = modHVX::FieldText(*rs, QStringLiteral("SRText"));
+        strSonderregel = ObjektText(modHVX::FieldText(*rs, QStringLiteral("SRText")));
     grdWT.SetRedraw(false);
     grdWT.SetCols(2);
     grdWT.SetRows(0);

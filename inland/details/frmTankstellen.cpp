@@ -1,5 +1,7 @@
 #include "inland/details/frmTankstellen.h"
 
+#include "inland/planning/modZRM3Kanal.h"
+
 #include "config/clsZRM3Cfg.h"
 #include "inland/details/frmBild.h"
 #include "inland/details/ucZRMKanInfo.h"
@@ -67,7 +69,7 @@ QString frmTankstellen::Bedingung(QVariantList& werte) const
 
 void frmTankstellen::EigeneDaten(const modHVX::Recordset& rs)
 {
-    strWegbeschreibung_ = feldText(rs, "Wegbeschreibung").trimmed();
+    strWegbeschreibung_ = ObjektText(feldText(rs, "Wegbeschreibung")).trimmed();
     const bool benzin = feldJa(rs, "Benzin"), diesel = feldJa(rs, "Diesel");
     kraftstoffbild_ = benzin && diesel ? 221 : benzin ? 219 : diesel ? 220 : 0;
     picTankstelle_->SetPicture(kraftstoffbild_ == 0 ? QPixmap()

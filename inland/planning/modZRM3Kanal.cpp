@@ -112,6 +112,11 @@ QString DauerText(double dblStunden, bool blnAlle, const clsZRM3Cfg* cfg)
     return t;
 }
 
+QString ObjektText(QString text, int luecke, const QString& zeilenende)
+{
+    return text.replace(QStringLiteral("%1"), zeilenende).replace(QStringLiteral("%2"), QString(luecke, QLatin1Char(' ')));
+}
+
 QDateTime ZeitNachStunden(const QDateTime& start, double stunden)
 {
     return start.addSecs(qint64(std::llround(stunden * 60.0)) * 60);

@@ -64,6 +64,9 @@ QDate BussUndBettag(qint32 jahr);
 
 // The text without "&".
 QString EntferneAmpersand(const QString& text);
+// A text of an inland object (its description, route description, special rule) as it is
+// shown: its "%1" marks become line breaks, its "%2" marks a gap of the given blanks.
+QString ObjektText(QString text, int luecke = 5, const QString& zeilenende = QStringLiteral("\n"));
 
 // A limit value: text 113 "unbegrenzt" at or above dblMax, else text 114 "unbekannt" at or
 // below dblMin, else the number in the user's number format (or with strFormat, a

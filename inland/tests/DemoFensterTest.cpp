@@ -27,6 +27,8 @@
 
 using namespace zrm3kanal;
 
+#include <functional>
+
 namespace {
 
 class DemoFensterTest : public cfgtest::CfgFixture {
@@ -74,6 +76,8 @@ protected:
         umgebung.meldung = [this](const QString& t, const QString& m) { meldungen << t + ": " + m; };
         umgebung.zeigeModal = [this](QDialog& d) {
             gezeigt << d.objectName() + ": " + d.windowTitle();
+            if (auto* t = qobject_cast<frmInfoText*>(&d))
+                infoTexte << t->Text();
             if (auto* b = qobject_cast<frmBild*>(&d)) {
                 b->SetBildschirm(QSize(1024, 768));
                 b->Form_Activate();
@@ -120,7 +124,7 @@ protected:
     modHVX::ConnectionPtr con;
     clsZRM3QGF qgf;
     DetailUmgebung umgebung;
-    QStringList meldungen, gezeigt;
+    QStringList meldungen, gezeigt, infoTexte;
     QList<bool> bildGeladen;
     QList<QImage> bilder;   // the grabbed pictures of the picture windows
 };
@@ -224,6 +228,70 @@ TEST_F(DemoFensterTest, RendsburgHarbourPlanAndFuelStation)
     frmHaefen fs(umgebung);
     ASSERT_TRUE(fs.Init(punkt("Haefen", "Hafen Friedrichstadt")));
     EXPECT_TRUE(fs.pbTankstelle()->isHidden());
+}
+
+// Every text of an inland object shows with its marks expanded ("%1" a line break, "%2" a
+// gap), in every window that shows it; the demo's fuel station carries marks, the others get
+// them in a copy of the demo database.
+TEST_F(DemoFensterTest, ObjectTextsShowTheirMarksExpanded)
+{
+    const QString kopie = tempPath("Marken.mdb");
+    ASSERT_TRUE(QFile::copy(kanalMdb, kopie));
+    QFile::setPermissions(kopie, QFile::permissions(kopie) | QFileDevice::WriteOwner);
+    modHVX::ConnectionPtr rw;
+    ASSERT_TRUE(modHVX::AdoOpenConnection(kopie, rw, {}, {}, {}, false));
+    ASSERT_TRUE(rw->Execute("UPDATE Tankstellen SET Wegbeschreibung = 'Vom Stadthafen%1300 m%2kanalaufwärts' "
+                            "WHERE Bezeichnung = 'Bootstankstelle Rendsburg'"));
+    ASSERT_TRUE(rw->Execute("UPDATE SBZ_Sonderregelung SET SRText = 'Sonntags%1nur%2nach Voranmeldung'"));
+    ASSERT_TRUE(rw->Execute("UPDATE Schleusen SET InfoText = 'Kammer%1Tor%2offen' WHERE Bezeichnung = 'Große Schleuse Kiel-Holtenau'"));
+    ASSERT_TRUE(rw->Execute("UPDATE Haefen SET InfoText = 'Stege%1A und B%2Gäste' WHERE Bezeichnung = 'Stadthafen Rendsburg'"));
+    umgebung.con = rw;
+    const qint32 ksb = [&rw] {
+        modHVX::RecordsetPtr rs;
+        modHVX::ADO_Open_RecordsetExt(rw, rs, "SELECT SchleusenID FROM Schleusen WHERE Bezeichnung = 'Kleine Schleuse Brunsbüttel'", true);
+        return rs->Value(0).toInt();
+    }();
+
+    struct Fall {
+        const char* fenster;
+        std::function<QString()> gezeigterText;
+    };
+    const Fall faelle[] = {
+        {"fuel station's description", [&] {
+             frmTankstellen t(umgebung);
+             qint32 pt = punkt("Tankstellen", "Bootstankstelle Rendsburg"), key = -1;
+             return t.Init(pt, key) ? t.Panel()->Text_InfoText() : QString();
+         }},
+        {"fuel station's route description", [&] {
+             frmTankstellen t(umgebung);
+             qint32 pt = punkt("Tankstellen", "Bootstankstelle Rendsburg"), key = -1;
+             if (!t.Init(pt, key))
+                 return QString();
+             emit t.Panel()->ButtonClick();
+             return infoTexte.value(infoTexte.size() - 1);
+         }},
+        {"lock's description", [&] {
+             frmSchleusen w(umgebung);
+             return w.Init(punkt("Schleusen", "Große Schleuse Kiel-Holtenau")) ? w.Panel()->Text_InfoText() : QString();
+         }},
+        {"harbour's description", [&] {
+             frmHaefen w(umgebung);
+             return w.Init(punkt("Haefen", "Stadthafen Rendsburg")) ? w.Panel()->Text_InfoText() : QString();
+         }},
+        {"lock times' special rule", [&] {
+             frmSchleusenBZ w(cfg.get(), rw);
+             return w.Init(ksb, QDateTime()) ? w.lblSR()->text() : QString();
+         }},
+    };
+    for (const Fall& f : faelle) {
+        const QString text = f.gezeigterText();
+        EXPECT_FALSE(text.isEmpty()) << f.fenster;
+        EXPECT_FALSE(text.contains(QLatin1String("%1")) || text.contains(QLatin1String("%2")))
+            << f.fenster << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1Char('\n')) && text.contains(QStringLiteral("     ")))
+            << f.fenster << ": " << text.toStdString();
+    }
+    rw->Close();
 }
 
 TEST_F(DemoFensterTest, TheComponentsObjectsReachTheWindows)
