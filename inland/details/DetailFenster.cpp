@@ -132,11 +132,14 @@ void clsDetailFenster::setzeWert(QLabel* l, const modHVX::Recordset& rs, const c
 }
 
 QLabel* clsDetailFenster::datenZeile(QWidget* block, const char* titelName, int titelText, const char* wertName,
-                                     int titelTop, int wertTop, bool rechts)
+                                     int wertTop, bool rechts)
 {
+    // The title stands level with its field: in the field's row, its text centred as the
+    // field's is.
     auto* titel = new QLabel(Text(titelText), block);
     titel->setObjectName(QString::fromLatin1(titelName));
-    titel->setGeometry(0, titelTop / 15, 2535 / 15, 375 / 15);
+    titel->setGeometry(0, wertTop / 15, 2535 / 15, 375 / 15);
+    titel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* wert = new QLabel(block);
     wert->setObjectName(QString::fromLatin1(wertName));
     wert->setFrameShape(QFrame::Box);

@@ -87,8 +87,9 @@ protected:
     bool feldJa(const modHVX::Recordset& rs, const char* name) const;
     // A value label: the field's text, with the unit when it is not blank.
     void setzeWert(QLabel* l, const modHVX::Recordset& rs, const char* name, const QString& einheit) const;
-    QLabel* datenZeile(QWidget* block, const char* titelName, int titelText, const char* wertName, int titelTop,
-                       int wertTop, bool rechts);
+    // A row of a data block: its title and its framed value field, level with each other.
+    QLabel* datenZeile(QWidget* block, const char* titelName, int titelText, const char* wertName, int wertTop,
+                       bool rechts);
 
     // The load step: theme, panel colour and captions, caption, back button; then the window's.
     void Form_Load();

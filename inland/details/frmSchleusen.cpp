@@ -40,12 +40,12 @@ void werteSpalte(QWidget* fra, QLabel* breit, std::initializer_list<QLabel*> sch
 frmSchleusen::frmSchleusen(const DetailUmgebung& umgebung, QWidget* parent) : clsDetailFenster(umgebung, kSchleuse, parent)
 {
     fraDaten_ = block(this, 2895);
-    lblTyp_ = datenZeile(fraDaten_, "lblTitelTyp", 855, "lblTyp", 120, 0, false);
-    lbAnzahlKammern_ = datenZeile(fraDaten_, "lblTitelAnzahlKammern", 856, "lbAnzahlKammern", 600, 480, true);
-    lblHubHoeheMax_ = datenZeile(fraDaten_, "lblTitelHubHoeheMax", 857, "lblHubHoeheMax", 1080, 960, true);
-    lblBreite_ = datenZeile(fraDaten_, "lblTitelBreite", 858, "lblBreite", 1560, 1440, true);
-    lblLaenge_ = datenZeile(fraDaten_, "lblTitelLaenge", 860, "lblLaenge", 2040, 1920, true);
-    lblDurchgangszeit_ = datenZeile(fraDaten_, "lblTitelDurchgangszeit", 861, "lblDurchgangszeit", 2520, 2400, true);
+    lblTyp_ = datenZeile(fraDaten_, "lblTitelTyp", 855, "lblTyp", 0, false);
+    lbAnzahlKammern_ = datenZeile(fraDaten_, "lblTitelAnzahlKammern", 856, "lbAnzahlKammern", 480, true);
+    lblHubHoeheMax_ = datenZeile(fraDaten_, "lblTitelHubHoeheMax", 857, "lblHubHoeheMax", 960, true);
+    lblBreite_ = datenZeile(fraDaten_, "lblTitelBreite", 858, "lblBreite", 1440, true);
+    lblLaenge_ = datenZeile(fraDaten_, "lblTitelLaenge", 860, "lblLaenge", 1920, true);
+    lblDurchgangszeit_ = datenZeile(fraDaten_, "lblTitelDurchgangszeit", 861, "lblDurchgangszeit", 2400, true);
     pbBZ_ = new helmui::ucZRMButton(this);
     pbBZ_->setObjectName(QStringLiteral("pbBZ"));
     connect(pbBZ_, &helmui::ucZRMButton::Click, this, &frmSchleusen::betriebszeiten);
@@ -96,10 +96,10 @@ frmBruecken::frmBruecken(const DetailUmgebung& umgebung, QWidget* parent) : clsD
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
     fraDaten_ = block(this, 2175);
-    lblKategorie_ = datenZeile(fraDaten_, "lblTitelKategorie", 863, "lblKategorie", 240, 120, false);
-    lblDurchfHoehe_ = datenZeile(fraDaten_, "lblTitelDurchfHoehe", 859, "lblDurchfHoehe", 720, 600, true);
-    lblDurchBreite_ = datenZeile(fraDaten_, "lblTitelDurchBreite", 858, "lblDurchBreite", 1200, 1080, true);
-    lblDurchgangszeit_ = datenZeile(fraDaten_, "lblTitelDurchgangszeit", 861, "lblDurchgangszeit", 1680, 1560, true);
+    lblKategorie_ = datenZeile(fraDaten_, "lblTitelKategorie", 863, "lblKategorie", 120, false);
+    lblDurchfHoehe_ = datenZeile(fraDaten_, "lblTitelDurchfHoehe", 859, "lblDurchfHoehe", 600, true);
+    lblDurchBreite_ = datenZeile(fraDaten_, "lblTitelDurchBreite", 858, "lblDurchBreite", 1080, true);
+    lblDurchgangszeit_ = datenZeile(fraDaten_, "lblTitelDurchgangszeit", 861, "lblDurchgangszeit", 1560, true);
     Form_Load();
 }
 

@@ -27,6 +27,8 @@
 
 using namespace zrm3kanal;
 
+#include <QRegularExpression>
+
 #include <functional>
 
 namespace {
@@ -187,6 +189,28 @@ TEST_F(DemoFensterTest, SmallLockTimesWithAndWithoutADate)
     bildschirmfoto(n, QStringLiteral("frmSchleusen_ohneTelefon"));
     emit n.pbBZ()->Click();
     EXPECT_EQ(gezeigt.last(), "frmSchleusenBZ: Betriebszeiten");
+}
+
+// The lock and bridge windows: every title stands level with its field.
+TEST_F(DemoFensterTest, DataTitlesStandLevelWithTheirFields)
+{
+    frmSchleusen schleuse(umgebung);
+    ASSERT_TRUE(schleuse.Init(punkt("Schleusen", "Große Schleuse Kiel-Holtenau")));
+    frmBruecken bruecke(umgebung);
+    ASSERT_TRUE(bruecke.Init(punkt("Bruecken", "Eisenbahnhochbrücke Hochdonn")));
+    for (QDialog* w : std::initializer_list<QDialog*>{&schleuse, &bruecke}) {
+        int paare = 0;
+        for (QLabel* titel : w->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^lblTitel")))) {
+            auto* feld = w->findChild<QLabel*>(titel->objectName().replace(QStringLiteral("lblTitel"), QStringLiteral("lbl")));
+            if (!feld || feld->parentWidget() != titel->parentWidget())
+                continue;
+            ++paare;
+            // Both texts are centred in their boxes: the boxes' middles are the texts' middles.
+            EXPECT_NEAR(titel->geometry().center().y(), feld->geometry().center().y(), 2) << titel->objectName().toStdString();
+            EXPECT_TRUE(titel->alignment() & Qt::AlignVCenter) << titel->objectName().toStdString();
+        }
+        EXPECT_GE(paare, 3) << w->objectName().toStdString();
+    }
 }
 
 TEST_F(DemoFensterTest, HochdonnBridgeQ3PictureAndAPlainOne)
