@@ -130,6 +130,7 @@ void frmKanalinfo::SetupGridSuche()
          {T(815), T(848), T(816) + kZeile + QStringLiteral("km"), T(821), T(820), QString(),
           T(938) + kZeile + QStringLiteral("km")});
     grdErgebniss->SetColAlignment(2, kRechtsMitte);
+    grdErgebniss->SetColAlignment(6, kRechtsMitte);   // the distance, when a radius search shows it
     grdErgebniss->SetCellAlignmentRange(0, 0, kLinksOben, 0, 4);
     grdErgebniss->SetCellAlignment(0, 2, kMitteOben);
     grdErgebniss->SetCellAlignment(0, 6, kMitteOben);
@@ -182,7 +183,8 @@ bool frmKanalinfo::FillGridKanal()
         grdKanal->AutoSize(0, grdKanal->Cols() - 1);
         if (grdKanal->Rows() > grdKanal->FixedRows())
             grdKanal->SetRow(grdKanal->FixedRows());
-        for (int c = 2; c <= 5; ++c)
+        // The length in km and the limits stand right-aligned, as every number column.
+        for (int c = 1; c <= 5; ++c)
             grdKanal->SetColAlignment(c, kRechtsMitte);
         for (int c : {2, 6, 7, 8, 9})
             grdKanal->SetColHidden(c, true);

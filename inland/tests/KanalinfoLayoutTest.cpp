@@ -132,8 +132,8 @@ TEST_F(KanalinfoFensterTest, MinimumSizeMinimisedAndPrinter)
     EXPECT_EQ(f->windowTitle(), "Kanal Info System");
 }
 
-// Pictures of the window on the demo inland database at 1280 x 1024 (and the objects view at
-// 580 x 450), written into the folder HELM_SHOTS names (none without it).
+// Pictures of the window on the demo inland database at 1280 x 1024 (the timetable also at
+// 1024 x 768, the objects view at 580 x 450), written into the folder HELM_SHOTS names (none without it).
 TEST(KanalinfoBilder, DemoDatabase)
 {
     DemoKanalUmgebung demo;
@@ -191,5 +191,6 @@ TEST(KanalinfoBilder, DemoDatabase)
     EXPECT_EQ(bild(false, false, {1280, 1024}, "Kanalinfo_Gewaesser", false), 0);
     EXPECT_EQ(bild(true, false, {1280, 1024}, "Kanalinfo_Objekte", true), 1);
     EXPECT_EQ(bild(true, true, {1280, 1024}, "Kanalinfo_Route", false), 2);
+    EXPECT_EQ(bild(true, true, {1024, 768}, "Kanalinfo_Route_1024", false), 2);
     EXPECT_EQ(bild(true, false, {580, 450}, "Kanalinfo_Objekte_580", false), 1);
 }

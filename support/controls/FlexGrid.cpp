@@ -1154,6 +1154,17 @@ void FlexGrid::AutoSize(int first, int last)
     const int sonst = fm.averageCharWidth();
     QStyleOptionViewItem opt;
     initViewItemOption(&opt);
+    // A text merged across columns needs the room of all of them together, not each column's:
+    // it is measured once, after the columns, and widens the last of them when they fall short.
+    std::vector<QRect> quer;
+    const auto querVerbunden = [&](int r, int c) {
+        const QRect m = MergedRange(r, c);
+        if (m.width() <= 1)
+            return false;
+        if (m.x() == c)
+            quer.push_back(QRect(m.x(), r, m.width(), 1));
+        return true;
+    };
     for (int c = std::max(first, 0); c <= last && c < Cols(); ++c) {
         if (isColumnHidden(c))
             continue;
@@ -1163,7 +1174,7 @@ void FlexGrid::AutoSize(int first, int last)
         };
         Kandidat best[3];
         for (int r = 0; r < Rows(); ++r) {
-            if (isRowHidden(r))
+            if (isRowHidden(r) || querVerbunden(r, c))
                 continue;
             const QString& t = model_->Text(r, c);
             const FlexGridModel::CellLook& look = model_->Look(r, c);
@@ -1197,6 +1208,20 @@ void FlexGrid::AutoSize(int first, int last)
             w = std::max(w, itemDelegateForIndex(i)->sizeHint(opt, i).width() + extra);
         }
         setColumnWidth(c, std::max(w + (showGrid() ? 1 : 0), 4));
+    }
+    for (const QRect& m : quer) {
+        if (m.x() < first || m.x() + m.width() - 1 > last)
+            continue;
+        int zusammen = 0, letzte = -1;
+        for (int c = m.x(); c < m.x() + m.width(); ++c)
+            if (!isColumnHidden(c)) {
+                zusammen += columnWidth(c);
+                letzte = c;
+            }
+        const QModelIndex i = model_->index(m.y(), m.x());
+        const int noetig = itemDelegateForIndex(i)->sizeHint(opt, i).width() + (showGrid() ? 1 : 0);
+        if (letzte >= 0 && zusammen < noetig)
+            setColumnWidth(letzte, columnWidth(letzte) + noetig - zusammen);
     }
 }
 

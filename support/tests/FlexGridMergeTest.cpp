@@ -61,6 +61,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {"a\tb\tc", "a\tb\tb"}, {}, {1}, {}}),
     [](const auto& info) { return "Fall" + std::to_string(info.index); });
 
+// A text merged across columns needs their room together: it widens none of them on its own,
+// and the last of them only when all together fall short.
+TEST(FlexGridAutoSizeTest, TextMergedAcrossColumnsSharesTheirRoom)
+{
+    const QString lang = QStringLiteral("S: 1    B: 0 und noch viel mehr Text");
+    FlexGrid grid;
+    grid.SetCols(3);
+    grid.AddItem(QStringLiteral("1\t2\t3"));
+    grid.AddItem(QStringLiteral("12\tS: 1  B: 0\tS: 1  B: 0"));
+    grid.AddItem(QStringLiteral("9\t") + lang + QLatin1Char('\t') + lang);
+    grid.SetMergeCells(FlexGrid::MergeFree);
+    grid.SetMergeRow(1, true);
+    grid.AutoSize(0, 2);
+    const int schmal = grid.ColWidth(0);
+    // Row 2 is not a merge row: its long texts size both columns.
+    EXPECT_GE(grid.ColWidth(1), grid.fontMetrics().horizontalAdvance(lang));
+    grid.SetMergeRow(2, true);
+    grid.AutoSize(0, 2);
+    const int zusammen = grid.ColWidth(1) + grid.ColWidth(2);
+    EXPECT_LT(grid.ColWidth(1), grid.fontMetrics().horizontalAdvance(lang) / 2 + 20) << "the merged text widened a column";
+    EXPECT_GE(zusammen, grid.fontMetrics().horizontalAdvance(lang)) << "the merged text does not fit its columns";
+    EXPECT_EQ(grid.ColWidth(0), schmal);
+}
+
 TEST(FlexGridFormatTest, BoldItalicAndFloodAreKeptAndDrawn)
 {
     FlexGrid grid;
