@@ -298,6 +298,8 @@ void frmRoutenPlanung::Karte()
 {
     if (!kanal_)
         return;
+    if (!helmui::TakeTypedFields(this))
+        return;
     kanal_->setIsStartZeitSet(true);
     kanal_->setStartZeit(Startzeit());
     kanal_->setMarschV(fpMarschGeschw->value());
@@ -367,6 +369,8 @@ void frmRoutenPlanung::Speichern()
 {
     if (!kanal_ || punktZeilen() < 2)
         return;
+    if (!helmui::TakeTypedFields(this))
+        return;
     std::unique_ptr<frmRouteGeplantLoadSave> w = speicher_ ? speicher_() : std::make_unique<frmRouteGeplantLoadSave>(cfg_, this);
     if (!w)
         return;
@@ -380,9 +384,11 @@ void frmRoutenPlanung::Speichern()
 
 void frmRoutenPlanung::Optimieren()
 {
-    const QDateTime start = Startzeit();
     if (!kanal_ || punktZeilen() < 2)
         return;
+    if (!helmui::TakeTypedFields(this))
+        return;
+    const QDateTime start = Startzeit();
     if (cfg_ && !cfg_->blnParamGesetzt)
         kanal_->EventParamNichtGesetzt();
     const double v = fpMarschGeschw->value();
