@@ -4,7 +4,9 @@
 #include "support/controls/NumberField.h"
 #include "support/AppTitle.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QVariant>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
@@ -13,9 +15,22 @@
 
 namespace helmui {
 
-FieldNotice::~FieldNotice() { delete label_.data(); }
+namespace {
+const char* const kOwner = "fieldNoticeOwner";
+}
+
+FieldNotice::~FieldNotice()
+{
+    if (owns())
+        delete label_.data();
+}
 
 const char* FieldNotice::objectName() { return "FieldNotice"; }
+
+bool FieldNotice::owns() const
+{
+    return label_ && label_->property(kOwner).value<quintptr>() == reinterpret_cast<quintptr>(this);
+}
 
 void FieldNotice::show(QWidget* field, const QString& text)
 {
@@ -23,13 +38,13 @@ void FieldNotice::show(QWidget* field, const QString& text)
         hide();
         return;
     }
+    // One notice a window: the field left last is the one said.
     QWidget* window = field->window();
-    if (!label_ || label_->parentWidget() != window) {
-        delete label_.data();
+    label_ = window->findChild<QLabel*>(QLatin1String(objectName()), Qt::FindDirectChildrenOnly);
+    if (!label_) {
         label_ = new QLabel(window);
         label_->setObjectName(QLatin1String(objectName()));
         label_->setWordWrap(true);
-        label_->setFrameShape(QFrame::Box);
         label_->setMargin(4);
         label_->setAttribute(Qt::WA_TransparentForMouseEvents);
         label_->setFocusPolicy(Qt::NoFocus);
@@ -37,27 +52,34 @@ void FieldNotice::show(QWidget* field, const QString& text)
         label_->setStyleSheet(QStringLiteral(
             "QLabel { background: #ffffe1; color: #000000; border: 1px solid #a00000; }"));
     }
+    label_->setProperty(kOwner, QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(this)));
     label_->setText(text);
     const int maxWidth = std::max(120, std::min(window->width() - 8, 420));
-    const int width = std::min(maxWidth, label_->fontMetrics().horizontalAdvance(text) + 16);
+    const int width = std::min(maxWidth, label_->fontMetrics().horizontalAdvance(text) + 18);
     label_->setFixedWidth(width);
     label_->setFixedHeight(label_->heightForWidth(width));
-    const QPoint below = field->mapTo(window, QPoint(0, field->height() + 2));
-    const QPoint above = field->mapTo(window, QPoint(0, -label_->height() - 2));
-    const int x = std::clamp(below.x(), 4, std::max(4, window->width() - width - 4));
-    const int y = below.y() + label_->height() <= window->height() || above.y() < 0 ? below.y() : above.y();
-    label_->move(x, y);
+    // Below the field, or above it where the window ends below or the notice would cover the
+    // field the skipper went on to.
+    const int x = std::clamp(field->mapTo(window, QPoint(0, 0)).x(), 4, std::max(4, window->width() - width - 4));
+    const QRect below(QPoint(x, field->mapTo(window, QPoint(0, field->height() + 2)).y()), label_->size());
+    const QRect above(QPoint(x, field->mapTo(window, QPoint(0, -label_->height() - 2)).y()), label_->size());
+    QWidget* next = QApplication::focusWidget();
+    const QRect nextRect = next && next != field && next->window() == window
+        ? QRect(next->mapTo(window, QPoint(0, 0)), next->size()) : QRect();
+    const bool belowFits = below.bottom() < window->height() && !below.intersects(nextRect);
+    const bool aboveFits = above.top() >= 0 && !above.intersects(nextRect);
+    label_->move(belowFits || !aboveFits ? below.topLeft() : above.topLeft());
     label_->raise();
     label_->show();
 }
 
 void FieldNotice::hide()
 {
-    if (label_)
+    if (owns())
         label_->hide();
 }
 
-QString FieldNotice::text() const { return label_ && !label_->isHidden() ? label_->text() : QString(); }
+QString FieldNotice::text() const { return owns() && !label_->isHidden() ? label_->text() : QString(); }
 
 void SetReadOnlyLook(QLineEdit* edit, bool readOnly)
 {

@@ -1,7 +1,8 @@
 // A short German notice that a field shows beside itself when it is left with a text it cannot
-// take: a framed label on the field's window, below the field (above it where the window ends),
-// gone once the field is typed in again, takes a text or is destroyed. It takes no focus and no
-// clicks, so the window goes on as before.
+// take: a framed label on the field's window, below the field (above it where the window ends or
+// where it would cover the field gone on to), gone once the field is typed in again, takes a text
+// or is destroyed. A window shows one notice, that of the field left last. It takes no focus and
+// no clicks, so the window goes on as before.
 #pragma once
 
 #include <QPointer>
@@ -32,7 +33,9 @@ public:
     static const char* objectName();
 
 private:
-    QPointer<QLabel> label_;
+    bool owns() const;
+
+    QPointer<QLabel> label_;  // the window's notice, shared by its fields
 };
 
 // Asks every number and date field of `window` that the user can type in to take its text. The
