@@ -270,6 +270,13 @@ void frmRoutenPlanung::RouteGeaendert(bool melden)
     modHVX::HideHourglass();
 }
 
+bool frmRoutenPlanung::FelderUebernommen()
+{
+    return helmui::TakeTypedFields(this, [this](const QString& grund) {
+        KanalDialoge::Warnung(this, cfg_ ? cfg_->ApplTitle() : QString(), grund);
+    });
+}
+
 QDateTime frmRoutenPlanung::Startzeit() const
 {
     const QDateTime t = fpStartDateTime->dateTime();
@@ -298,7 +305,7 @@ void frmRoutenPlanung::Karte()
 {
     if (!kanal_)
         return;
-    if (!helmui::TakeTypedFields(this))
+    if (!FelderUebernommen())
         return;
     kanal_->setIsStartZeitSet(true);
     kanal_->setStartZeit(Startzeit());
@@ -369,7 +376,7 @@ void frmRoutenPlanung::Speichern()
 {
     if (!kanal_ || punktZeilen() < 2)
         return;
-    if (!helmui::TakeTypedFields(this))
+    if (!FelderUebernommen())
         return;
     std::unique_ptr<frmRouteGeplantLoadSave> w = speicher_ ? speicher_() : std::make_unique<frmRouteGeplantLoadSave>(cfg_, this);
     if (!w)
@@ -386,7 +393,7 @@ void frmRoutenPlanung::Optimieren()
 {
     if (!kanal_ || punktZeilen() < 2)
         return;
-    if (!helmui::TakeTypedFields(this))
+    if (!FelderUebernommen())
         return;
     const QDateTime start = Startzeit();
     if (cfg_ && !cfg_->blnParamGesetzt)
