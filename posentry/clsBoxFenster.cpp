@@ -107,7 +107,10 @@ void clsBoxFenster::baueButtons(int okLinks, int okOben, int okBreite, int okHoe
     pbCancel_->setGeometry(Px(abLinks), Px(abOben), Px(abBreite), Px(abHoehe));
     registriere(pbOk_, {Feld::Ok, 0});
     registriere(pbCancel_, {Feld::Abbrechen, 0});
-    connect(pbOk_, &helmui::ucZRMButton::Click, this, [this] { okAktion(); });
+    connect(pbOk_, &helmui::ucZRMButton::Click, this, [this] {
+        if (helmui::TakeTypedFields(this))
+            okAktion();
+    });
     connect(pbCancel_, &helmui::ucZRMButton::Click, this, [this] { abbrechenAktion(); });
 }
 

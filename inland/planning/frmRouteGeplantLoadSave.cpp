@@ -117,6 +117,10 @@ frmRouteGeplantLoadSave::frmRouteGeplantLoadSave(clsZRM3Cfg* cfg, QWidget* paren
     lblRoutenbeschreibung->setText(t(921, "Routenbezeichnung"));
     lblRoutenBemerkung->setText(t(922, "Bemerkung"));
     wochentage(cfg, fpStartDateTime, kModul);
+    // Start time and speed are those handed in by the planning window, which is where they are
+    // changed: here they are only shown.
+    fpStartDateTime->setReadOnly(true);
+    helmui::SetReadOnlyLook(fpMarschGeschw, true);
     // The fields stand right of the widest label with a gap, each label level with its field,
     // the unit after its field.
     int text = 0;

@@ -270,6 +270,13 @@ void frmRoutenPlanung::RouteGeaendert(bool melden)
     modHVX::HideHourglass();
 }
 
+bool frmRoutenPlanung::FelderUebernommen()
+{
+    return helmui::TakeTypedFields(this, [this](const QString& grund) {
+        KanalDialoge::Warnung(this, cfg_ ? cfg_->ApplTitle() : QString(), grund);
+    });
+}
+
 QDateTime frmRoutenPlanung::Startzeit() const
 {
     const QDateTime t = fpStartDateTime->dateTime();
@@ -297,6 +304,8 @@ void frmRoutenPlanung::KanalInfo()
 void frmRoutenPlanung::Karte()
 {
     if (!kanal_)
+        return;
+    if (!FelderUebernommen())
         return;
     kanal_->setIsStartZeitSet(true);
     kanal_->setStartZeit(Startzeit());
@@ -367,6 +376,8 @@ void frmRoutenPlanung::Speichern()
 {
     if (!kanal_ || punktZeilen() < 2)
         return;
+    if (!FelderUebernommen())
+        return;
     std::unique_ptr<frmRouteGeplantLoadSave> w = speicher_ ? speicher_() : std::make_unique<frmRouteGeplantLoadSave>(cfg_, this);
     if (!w)
         return;
@@ -380,9 +391,11 @@ void frmRoutenPlanung::Speichern()
 
 void frmRoutenPlanung::Optimieren()
 {
-    const QDateTime start = Startzeit();
     if (!kanal_ || punktZeilen() < 2)
         return;
+    if (!FelderUebernommen())
+        return;
+    const QDateTime start = Startzeit();
     if (cfg_ && !cfg_->blnParamGesetzt)
         kanal_->EventParamNichtGesetzt();
     const double v = fpMarschGeschw->value();

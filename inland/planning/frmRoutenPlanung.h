@@ -58,6 +58,8 @@ public:
     bool PunktEinfuegen(qint32 lngPunkteID, int zeile);
     const std::vector<typRoute>& audtRoutenListe() const { return liste_; }
     QDateTime Startzeit() const;
+    // Whether the start and speed fields took what was typed; the first that cannot is said.
+    bool FelderUebernommen();
 
     // The storage window as the planning window opens it (tests script it).
     using SpeicherFenster = std::function<std::unique_ptr<frmRouteGeplantLoadSave>()>;

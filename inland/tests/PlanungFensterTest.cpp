@@ -13,6 +13,7 @@
 #include "support/DbSchema.h"
 #include "support/controls/FlexGrid.h"
 #include "inland/planning/modZRM3Kanal.h"
+#include "support/controls/DateTimeField.h"
 #include "support/controls/NumberField.h"
 #include "support/controls/fpBtn.h"
 #include "support/controls/ucZRMButton.h"
@@ -29,6 +30,7 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolButton>
 #include <QTest>
 #include <QApplication>
 
@@ -715,6 +717,137 @@ TEST_F(PlanungTest, BackLeavesTheListAndSnapsToTheMinimumSize)
 
 namespace {
 
+// The start field of the planning window, typed in and left as a skipper does it: it takes what a
+// date and time field reads; what it cannot read is said with the start time that stays, and
+// OPTIMIEREN does not start with a start time other than the one typed.
+struct StartFall {
+    const char* name;
+    const char* getippt;
+    const char* gezeigt;  // the field after leaving it
+    bool gesagt;          // a notice names the typed text
+};
+
+void PrintTo(const StartFall& f, std::ostream* os) { *os << f.name; }
+
+const StartFall kStartFaelle[] = {
+    {"plain", "05.07.2026 09:30", "So 05.07.2026 09:30", false},
+    {"short year and no zeros", "5.7.26 9:30", "So 05.07.2026 09:30", false},
+    {"with the weekday", "So 05.07.2026 09:30", "So 05.07.2026 09:30", false},
+    {"typed in front of the old text", "Sa 0301202704.07.2026 04:00", "Sa 04.07.2026 04:00", true},
+    {"no such day", "31.06.2026 09:30", "Sa 04.07.2026 04:00", true},
+    {"no time", "05.07.2026", "Sa 04.07.2026 04:00", true},
+    {"signs no date has do not stand", "05.07.2026# 09:30?", "So 05.07.2026 09:30", false},
+};
+
+class PlanungStartfeld : public PlanungTest, public ::testing::WithParamInterface<StartFall> {};
+
+TEST_P(PlanungStartfeld, TakesADateAndTimeOrSaysWhatItCannotTake)
+{
+    const StartFall& f = GetParam();
+    kanal.setIsStartZeitSet(true);
+    kanal.setStartZeit(QDateTime(QDate(2026, 7, 4), QTime(4, 0)));
+    frmRoutenPlanung w(&cfg);
+    std::vector<qint32> r = route(3);
+    w.Init(r, kanal, false);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit* edit = w.fpStartDateTime->edit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QString::fromUtf8(f.getippt));
+    w.fpMarschGeschw->setFocus();  // left for the speed
+    ASSERT_FALSE(edit->hasFocus());
+    EXPECT_EQ(edit->text(), QString::fromUtf8(f.gezeigt));
+    const QString hinweis = w.fpStartDateTime->noticeText();
+    if (f.gesagt)
+        EXPECT_EQ(hinweis, QStringLiteral("„%1“ ist kein Datum mit Uhrzeit. Bitte in der Form TT.MM.JJJJ hh:mm "
+                                          "eingeben. Es bleibt bei Sa 04.07.2026 04:00.")
+                               .arg(QString::fromUtf8(f.getippt)));
+    else
+        EXPECT_TRUE(hinweis.isEmpty()) << hinweis.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, PlanungStartfeld, ::testing::ValuesIn(kStartFaelle),
+                         [](const ::testing::TestParamInfo<StartFall>& i) {
+                             std::string n;
+                             for (const char* p = i.param.name; *p; ++p)
+                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return n;
+                         });
+
+// OPTIMIEREN right after typing, without leaving the field: an unreadable start time is said and
+// nothing starts; so is a speed the field cannot take.
+TEST_F(PlanungTest, OptimiseSaysAStartOrSpeedThatCannotBeTakenAndDoesNotStart)
+{
+    cfg.blnParamGesetzt = true;
+    frmRoutenPlanung w(&cfg);
+    std::vector<qint32> r = route(3);
+    w.Init(r, kanal, false);
+    int starts = 0;
+    QObject::connect(&kanal, &KanalEvents::StartOptimierer, [&](const QVector<qint32>&, const QDateTime&) { ++starts; });
+    w.fpStartDateTime->edit()->setText(QStringLiteral("5.7.2026 25:00"));
+    w.Optimieren();
+    EXPECT_EQ(starts, 0);
+    ASSERT_EQ(Dialoge::log.size(), 1);
+    EXPECT_TRUE(Dialoge::log[0].contains(QStringLiteral("„5.7.2026 25:00“ ist kein Datum mit Uhrzeit."))) << Dialoge::log[0].toStdString();
+    Dialoge::log.clear();
+    w.fpStartDateTime->edit()->setText(QStringLiteral("05.07.2026 09:30"));
+    w.fpMarschGeschw->setText(QStringLiteral("10,55"));
+    w.Optimieren();
+    EXPECT_EQ(starts, 0);
+    ASSERT_EQ(Dialoge::log.size(), 1);
+    EXPECT_TRUE(Dialoge::log[0].contains(QStringLiteral("„10,55“ hat zu viele Nachkommastellen"))) << Dialoge::log[0].toStdString();
+    Dialoge::log.clear();
+    w.fpMarschGeschw->setText(QStringLiteral("10,5"));
+    w.Optimieren();
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(Dialoge::log.isEmpty());
+    EXPECT_EQ(kanal.StartZeit(), QDateTime(QDate(2026, 7, 5), QTime(9, 30)));
+    EXPECT_DOUBLE_EQ(kanal.MarschV(), 10.5);
+}
+
+// The save window shows the start time and the speed handed in and lets nobody change them:
+// keys do not reach them, the date field has no step buttons, both have the grey of the window
+// behind their text; what is stored is what was handed in.
+TEST_F(SpeicherTest, SaveWindowShowsStartAndSpeedReadOnly)
+{
+    const std::vector<qint32> ids = punkte(QStringLiteral("Obereider"), 3);
+    const QDateTime start(QDate(2026, 7, 4), QTime(4, 0));
+    frmRouteGeplantLoadSave w(&cfg);
+    ASSERT_TRUE(w.Init(kanal, ids, false, start, 12));
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_TRUE(w.fpMarschGeschw->isReadOnly());
+    EXPECT_TRUE(w.fpStartDateTime->isReadOnly());
+    EXPECT_EQ(w.fpMarschGeschw->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(w.fpStartDateTime->upButton()->isVisible());
+    EXPECT_FALSE(w.fpStartDateTime->downButton()->isVisible());
+    for (QWidget* feld : {static_cast<QWidget*>(w.fpMarschGeschw), static_cast<QWidget*>(w.fpStartDateTime->edit())}) {
+        EXPECT_NE(feld->palette().color(QPalette::Base), w.txtRoutenbezeichnung->palette().color(QPalette::Base));
+        EXPECT_EQ(feld->palette().color(QPalette::Base), feld->parentWidget()->palette().color(QPalette::Window));
+    }
+    QTest::keyClicks(w.fpMarschGeschw, QStringLiteral("10,5"));
+    QTest::keyClick(w.fpStartDateTime->edit(), Qt::Key_Up);
+    QTest::keyClicks(w.fpStartDateTime->edit(), QStringLiteral("05.07.2026 09:30"));
+    EXPECT_EQ(w.fpMarschGeschw->text(), w.fpMarschGeschw->rules().format(12));
+    EXPECT_EQ(w.fpStartDateTime->edit()->text(), QStringLiteral("Sa 04.07.2026 04:00"));
+    w.txtRoutenbezeichnung->setText(QStringLiteral("Nur gezeigt"));
+    w.LadenOderSpeichern();
+    std::vector<GespeicherteRoute> routen;
+    SpeicherFehler f;
+    ASSERT_TRUE(speicher().Routen(routen, f));
+    ASSERT_EQ(routen.size(), 1u);
+    EXPECT_EQ(routen[0].startzeit, start);
+    EXPECT_DOUBLE_EQ(routen[0].marschgeschw, 12.0);
+}
+
+}  // namespace
+
+namespace {
+
 // The real factory: OPTIMIEREN drops the planning window from inside its own click; without an
 // optimised route the component opens it again, and ZURÜCK ends it.
 TEST_F(PlanungTest, OptimiseFromTheRealWindowWithoutARouteReopensIt)
@@ -807,6 +940,7 @@ TEST_F(PlanungTest, Screenshots)
     ASSERT_TRUE(speichern.Init(kanal, r, false, QDateTime(QDate(2026, 7, 4), QTime(4, 0)), 12));
     speichern.resize(1000, 600);
     foto(speichern, "speichern");
+
     QFile::remove(path("Kanal.mdb"));
     ASSERT_TRUE(QFile::copy(path("2_Kanal.mdb"), path("Kanal.mdb")));
     ASSERT_TRUE(kanal.Init(thema, nullptr, nullptr));

@@ -434,24 +434,36 @@ TEST_F(Eintrag, WetterAlterEintrag)
     EXPECT_EQ(ini("Windstaerke"), QStringLiteral("<leer>"));
 }
 
-// What is typed key by key into the whole-number fields is what is stored: a decimal figure is
-// rounded (half away from zero), never joined into a number of another size ("18,5" once stored
-// 185 °C); a letter is refused at its key, so the field shows and stores the digits typed; a
-// number beyond the column or the field is said, and nothing is stored.
+// What is typed key by key into the whole-number fields is what is stored: "." groups thousands
+// ("1.013" hPa once stored 1); a decimal figure is said and not stored, never rounded or joined
+// into a number of another size ("18,5" once stored 185 °C); a letter is refused at its key, so
+// the field shows and stores the digits typed; a number beyond the column or the field is said,
+// and nothing is stored.
 TEST_F(Eintrag, WetterGetippteZahlenUndWasGespeichertWird)
 {
+    enum class Meldung { Keine, VomFeld, VomSpeichern };
     struct Fall {
         const char* getippt;
-        QVariant gespeichert;   // Null: the column stays empty
-        bool gemeldet = false;  // the save says it cannot store the number; no row
+        QVariant gespeichert;             // Null: the column stays empty
+        Meldung gemeldet = Meldung::Keine;  // who says that the number cannot be stored; no row
     };
     const QVariant leer;
     const Fall faelle[] = {
-        {"18", 18},           {"18,5", 19},        {"18.5", 19},      {"18,4", 18},
-        {"-3", -3},           {"-3,5", -4},        {"-0,4", 0},       {"  7", 7},
-        {"1e3", 13},          {"abc", leer},       {"", leer},        {",", leer},
-        {"32767", 32767},     {"-32768", -32768},  {"32768", leer, true},
-        {"32767,5", leer, true}, {"99999999999", leer, true},
+        {"18", 18},
+        {"1.013", 1013},  // "." groups thousands
+        {"-3", -3},
+        {"  7", 7},
+        {"1e3", 13},      // a letter key does not stand
+        {"abc", leer},
+        {"", leer},
+        {"32767", 32767},
+        {"-32768", -32768},
+        {"18,5", leer, Meldung::VomFeld},  // a whole number is asked for: not rounded
+        {"18.5", leer, Meldung::VomFeld},
+        {"-0,4", leer, Meldung::VomFeld},
+        {",", leer, Meldung::VomFeld},
+        {"32768", leer, Meldung::VomSpeichern},
+        {"99999999999", leer, Meldung::VomFeld},
     };
     int zeilenVorher = 0;
     for (const Fall& f : faelle) {
@@ -467,14 +479,23 @@ TEST_F(Eintrag, WetterGetippteZahlenUndWasGespeichertWird)
             QTest::keyClicks(feld, QString::fromLatin1(f.getippt));
         }
         dlg.memKommentar->setFocus();  // the last field is left as a click elsewhere leaves it
-        if (QByteArray(f.getippt) == "18,5") {
-            EXPECT_EQ(dlg.txtTemperatur->text(), QStringLiteral("19"));  // shown once the field is left
-            bild(dlg, QStringLiteral("wetter_gerundet"));
+        if (f.gemeldet == Meldung::VomFeld) {
+            // Left, the field keeps the text and says why it cannot take it.
+            EXPECT_EQ(dlg.txtLuftfeuchte->text(), QString::fromLatin1(f.getippt));
+            EXPECT_TRUE(dlg.txtLuftfeuchte->noticeText().startsWith(
+                QStringLiteral("„%1“").arg(QString::fromLatin1(f.getippt))))
+                << dlg.txtLuftfeuchte->noticeText().toStdString();
+            if (QByteArray(f.getippt) == "18,5")
+                bild(dlg, QStringLiteral("wetter_keine_ganze_zahl"));
         }
         dlg.cmdSave_Click();
-        if (f.gemeldet) {
+        if (f.gemeldet != Meldung::Keine) {
             ASSERT_EQ(meldungen.size(), 1u);
-            EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("Fehler beim Speichern der Änderungen!")));
+            if (f.gemeldet == Meldung::VomSpeichern)
+                EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("Fehler beim Speichern der Änderungen!")));
+            else
+                EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("„%1“").arg(QString::fromLatin1(f.getippt))))
+                    << meldungen[0].text.toStdString();
             EXPECT_EQ(anzahl(QStringLiteral("Wetter")), zeilenVorher);
             EXPECT_NE(dlg.result(), QDialog::Accepted);
             continue;

@@ -134,6 +134,8 @@ void frmLogBootdaten::cmdOk_Click()
         reject();
         return;
     }
+    if (!helmui::TakeTypedFields(this))
+        return;
     clsBootdaten& b = log_->oBootdaten;
     b.bNurMotor = cbMotor[0]->isChecked();
     QString* texte[] = {&b.sName, &b.sEigner, &b.sVersicherung, &b.sYachtdaten, &b.sMotor};

@@ -267,19 +267,14 @@ void frmLogWetter::cmdSave_Click()
     if (!logik_)
         return;
     WetterLogik& l = *logik_;
-    txtUhrzeit->takeText();
+    // A field that cannot take what was typed says so; nothing is stored.
+    if (!helmui::TakeTypedFields(this, [](const QString& grund) { Meldung(QMessageBox::Warning, grund, ApplTitle()); }))
+        return;
     l.uhrzeit = txtUhrzeit->time();
     const std::pair<helmui::NumberField*, QString*> zahlen[] = {
         {txtLuftdruck, &l.luftdruck}, {txtTemperatur, &l.temperatur}, {txtLuftfeuchte, &l.luftfeuchte}};
-    for (const auto& [feld, text] : zahlen) {
-        // A number beyond what the field holds goes on as typed, so that the save refuses it
-        // with its message instead of storing the value held before.
-        feld->takeText();
-        if (!feld->refusedText().trimmed().isEmpty())
-            *text = feld->refusedText().trimmed();
-        else
-            *text = feld->isEmpty() ? QString() : QString::number(qint64(feld->value()));
-    }
+    for (const auto& [feld, text] : zahlen)
+        *text = feld->isEmpty() ? QString() : QString::number(qint64(feld->value()));
     l.seegang = txtSeegang->text();
     l.sicht = txtSicht->text();
     l.bewoelkung = txtBewoelkung->text();

@@ -62,6 +62,8 @@ frmRWKEingabe::frmRWKEingabe(const clsZRM3Cfg* cfg, QWidget* parent)
 
 void frmRWKEingabe::cmdOk_Click()
 {
+    if (!helmui::TakeTypedFields(this))
+        return;
     dblRWK = txtRWK->value();
     blnOk = true;
     hide();

@@ -122,6 +122,8 @@ void frmParameter::Anordnen()
 
 void frmParameter::pbStart_Click()
 {
+    if (!helmui::TakeTypedFields(this, meldung_))
+        return;
     ParameterWerte werte{};
     for (int i = 0; i < 6; ++i)
         werte[i] = felder[i]->value();

@@ -3,6 +3,9 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QToolButton>
+#include <QValidator>
+
+#include "support/Database.h"
 
 #include <vector>
 
@@ -107,6 +110,19 @@ std::vector<Piece> pieces(const QString& text)
             kept.push_back(std::move(p));
     return kept;
 }
+
+// Refuses at the key only what no date or time text is made of.
+class DateTimeCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        for (const QChar c : input)
+            if (!c.isDigit() && !c.isLetter() && !QStringLiteral(" .:,/-").contains(c))
+                return Invalid;
+        return Acceptable;
+    }
+};
 
 }  // namespace
 
@@ -290,20 +306,22 @@ DateTimeField::DateTimeField(const DateTimeFieldRules& rules, QWidget* parent)
       up_(new QToolButton(this))
 {
     edit_->setContextMenuPolicy(Qt::NoContextMenu);
+    edit_->setValidator(new DateTimeCharacters(edit_));
     edit_->installEventFilter(this);
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
     up_->setFocusPolicy(Qt::NoFocus);
     down_->setFocusPolicy(Qt::NoFocus);
     connect(down_, &QToolButton::clicked, this, [this] {
-        takeText();
+        takeAndSay();
         emit spin(1);
     });
     connect(up_, &QToolButton::clicked, this, [this] {
-        takeText();
+        takeAndSay();
         emit spin(2);
     });
-    connect(edit_, &QLineEdit::editingFinished, this, [this] { takeText(); });
+    connect(edit_, &QLineEdit::editingFinished, this, [this] { takeAndSay(); });
+    connect(edit_, &QLineEdit::textEdited, this, [this] { notice_.hide(); });
     const QDate today = QDate::currentDate();
     value_ = rules_.kind() == DateTimeFieldRules::Kind::TimeOfDay
         ? QDateTime(QDate(1899, 12, 30), QTime(0, 0))
@@ -397,8 +415,49 @@ bool DateTimeField::takeText()
     return true;
 }
 
+void DateTimeField::setReadOnly(bool readOnly)
+{
+    SetReadOnlyLook(edit_, readOnly);
+    up_->setVisible(!readOnly);
+    down_->setVisible(!readOnly);
+    resizeEvent(nullptr);
+}
+
+bool DateTimeField::isReadOnly() const { return edit_->isReadOnly(); }
+
+bool DateTimeField::takeAndSay()
+{
+    const QString typed = edit_->text();
+    if (takeText())
+        return true;
+    notice_.show(this, refusalReason(typed));
+    return false;
+}
+
+QString DateTimeField::refusalReason(const QString& typed) const
+{
+    const QString t = typed.trimmed();
+    const QString stands = rules_.format(value_);
+    switch (rules_.kind()) {
+    case DateTimeFieldRules::Kind::Date:
+        return modHVX::ProgrammText(1730, "„%1“ ist kein Datum. Bitte in der Form TT.MM.JJJJ eingeben. "
+                                          "Es bleibt bei %2.")
+            .arg(t, stands);
+    case DateTimeFieldRules::Kind::TimeOfDay:
+        return modHVX::ProgrammText(1731, "„%1“ ist keine Uhrzeit. Bitte in der Form hh:mm eingeben. "
+                                          "Es bleibt bei %2.")
+            .arg(t, stands);
+    case DateTimeFieldRules::Kind::DateAndTime:
+        break;
+    }
+    return modHVX::ProgrammText(1729, "„%1“ ist kein Datum mit Uhrzeit. Bitte in der Form "
+                                      "TT.MM.JJJJ hh:mm eingeben. Es bleibt bei %2.")
+        .arg(t, stands);
+}
+
 void DateTimeField::show(const QDateTime& value)
 {
+    notice_.hide();
     value_ = value;
     edit_->setText(rules_.format(value_));
     emit changed();
@@ -408,22 +467,25 @@ bool DateTimeField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edit_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && edit_->isReadOnly())
+            return true;
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            takeText();
+            takeAndSay();
             emit spin(key == Qt::Key_Up ? 2 : 1);
             return true;
         }
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            takeText();
+            takeAndSay();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void DateTimeField::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    if (event)
+        QWidget::resizeEvent(event);
     const int h = height();
-    const int bw = qMax(12, h * 3 / 5);
+    const int bw = edit_->isReadOnly() ? 0 : qMax(12, h * 3 / 5);
     edit_->setGeometry(0, 0, qMax(0, width() - bw), h);
     up_->setGeometry(width() - bw, 0, bw, h / 2);
     down_->setGeometry(width() - bw, h / 2, bw, h - h / 2);

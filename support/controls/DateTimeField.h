@@ -10,13 +10,17 @@
 //
 // The rules live in DateTimeFieldRules, a plain class the tests drive. A typed text is read by
 // the numbers in it, in the order the pattern names them (day, month, year, hour, minutes,
-// seconds; a month may also be named); a text that gives no real date or time is refused and the
-// field keeps the value it held before.
+// seconds; a month may also be named). While typing, the field takes the characters such a text
+// is made of (digits, letters for the names, blanks and the signs . : , / -). A text that gives
+// no real date or time is refused: the field shows the value it held before again and, when it
+// is left, says in German what it could not take and which value stands (FieldNotice).
 //
 // The step buttons do not change the value themselves: they report a spin, 1 for the lower
 // button (and the Down key) and 2 for the upper one (and the Up key), and the handler sets the new
 // value or keeps the old one.
 #pragma once
+
+#include "support/controls/FieldNotice.h"
 
 #include <QDateTime>
 #include <QLineEdit>
@@ -101,8 +105,18 @@ public:
     void setDate(QDate day);
     void setTime(QTime t);
 
+    // Shows the value only: no typing, no step buttons, the look of a field that cannot be
+    // changed.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const;
+
     // Takes in the typed text; a refused text is replaced by the value held before.
     bool takeText();
+    // Why `typed` is refused, in German, with the value that stands (call it before the refused
+    // text is replaced).
+    QString refusalReason(const QString& typed) const;
+    // The notice shown since the field was left with a text it could not take (empty when none).
+    QString noticeText() const { return notice_.text(); }
 
     QLineEdit* edit() const { return edit_; }
     QToolButton* downButton() const { return down_; }
@@ -121,12 +135,14 @@ protected:
 
 private:
     void show(const QDateTime& value);
+    bool takeAndSay();
 
     DateTimeFieldRules rules_;
     QDateTime value_;
     QLineEdit* edit_;
     QToolButton* down_;
     QToolButton* up_;
+    FieldNotice notice_;
 };
 
 }  // namespace helmui

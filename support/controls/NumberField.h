@@ -1,14 +1,22 @@
 // The number field of the dialogs: a line edit for a floating-point or whole number with a lower
 // and an upper limit, a fixed count of decimals and an optional empty state.
 //
-// The rules live in NumberFieldRules, a plain class the tests drive: the text is read by the
-// user's locale, and both "," and "." are taken as the decimal separator, so "123,5" and "123.5"
-// both give 123.5 whatever the settings. A whole-number field (no decimals) takes a decimal
-// figure too and rounds it half away from zero ("18,5" gives 19, "-3,5" gives -4), so a typed
-// number never becomes one of another size. A text outside the limits, with more decimals than
-// a field with decimals has, or empty where the field may not be empty is refused; the field
-// then keeps the value it held before.
+// The rules live in NumberFieldRules, a plain class the tests drive. Numbers are read the German
+// way whatever the settings: "," is the decimal mark and "." groups thousands, so "1.013" is 1013
+// and "1.234,5" is 1234.5. A "." that cannot group thousands (not followed by exactly three
+// digits, or behind a leading 0) is taken as the decimal mark, so "18.5" is 18.5. Decimals beyond
+// the field's count are taken only while they are zeros ("12,0" in a whole-number field is 12):
+// a field never holds another number than the one typed.
+//
+// While typing, the field refuses only characters that never belong to a number (letters, other
+// signs); every text of digits, "," "." and a leading "-" stands as typed. A text that the field
+// cannot take (no number, too many decimals, outside the limits, empty where it may not be)
+// stays shown, the field keeps the value it held before, and when the field is left it says in
+// German why it cannot take it (FieldNotice). A window asks its fields with TakeTypedFields
+// before it uses what was typed.
 #pragma once
+
+#include "support/controls/FieldNotice.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -18,11 +26,19 @@ namespace helmui {
 
 class NumberFieldRules {
 public:
+    enum class Refusal {
+        None,
+        NoNumber,         // not a number in German writing
+        Empty,            // empty where the field may not be
+        TooManyDecimals,  // non-zero decimals beyond the field's count
+        BelowMinimum,
+        AboveMaximum,
+    };
     struct Reading {
         bool accepted = false;  // false: the text is refused, the old value stays
         bool empty = false;     // true: the field is empty (only where it may be)
         double value = 0.0;     // the value read (0 when empty or refused)
-        bool rounded = false;   // true: a whole-number field rounded a decimal figure
+        Refusal refusal = Refusal::None;
     };
 
     NumberFieldRules(double minimum = 0.0, double maximum = 0.0, int decimals = 0,
@@ -36,12 +52,15 @@ public:
 
     // Reads a finished text.
     Reading read(const QString& text) const;
-    // Whether `text` may stand in the field while the user is still typing: digits, one decimal
-    // separator, a leading minus where the lower limit is negative, no more decimals than a
-    // field with decimals has (any in a whole-number field, which rounds them).
+    // Whether `text` may stand in the field while the user is still typing: only digits, ",",
+    // ".", blanks and one "-" in front. Whether it is a number the field can take is decided when
+    // the text is taken in.
     bool mayBeTyped(const QString& text) const;
     // The text that shows `value` in the user's locale with the field's decimals, no grouping.
     QString format(double value) const;
+    // Why `text` is refused, in German, naming the text and the limit it breaks (empty when it
+    // is taken).
+    QString refusalReason(const QString& text) const;
 
 private:
     double min_;
@@ -58,7 +77,8 @@ public:
 
     const NumberFieldRules& rules() const { return rules_; }
 
-    // The value after the text typed so far has been taken in (0 when empty).
+    // The value held: the text typed so far when it can be taken, otherwise the value held
+    // before (0 when empty).
     double value();
     // True when the field holds no number (only where it may be empty).
     bool isEmpty();
@@ -66,12 +86,16 @@ public:
     void setValue(double value);
     // Empties the field; ignored where it may not be empty.
     void setEmpty();
-    // Takes in the typed text. A refused text is replaced by the value held before; returns
-    // whether the text was accepted.
+    // Takes in the typed text and shows the number taken in the field's own form ("1.013"
+    // becomes "1013"). A text it cannot take stays shown; returns whether it was taken.
     bool takeText();
-    // The text refused when it was last taken in (empty once the field is typed in again or holds
-    // a new value), for a window that says what it could not take.
-    const QString& refusedText() const { return refused_; }
+    // The shown text when it cannot be taken (empty when it can), for a window that passes on
+    // what was typed.
+    QString refusedText() const;
+    // Why the shown text cannot be taken, in German (empty when it can).
+    QString refusalReason() const { return rules_.refusalReason(text()); }
+    // The notice shown since the field was left with a text it cannot take (empty when none).
+    QString noticeText() const { return notice_.text(); }
 
 signals:
     // The held value changed through typing or setValue.
@@ -82,10 +106,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    bool take(bool showTaken);
+
     NumberFieldRules rules_;
     double value_ = 0.0;
     bool empty_ = false;
-    QString refused_;
+    FieldNotice notice_;
 };
 
 }  // namespace helmui

@@ -1,5 +1,6 @@
 // The true-course entry on the configuration object of a started program: OK without typing,
-// a typed course read with "," or ".", the limits, and Cancel, Esc and the close box.
+// a typed course read with "," or ".", the limits said in a box of the window, and Cancel, Esc
+// and the close box.
 #include "main/routes/frmRWKEingabe.h"
 #include "main/shell/tests/MainWindowFixture.h"
 #include "support/controls/NumberField.h"
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -55,17 +58,42 @@ TEST_F(RwkEingabeTest, TypedCourseIsReadWithCommaOrPointWithinTheLimits)
     struct Case {
         const char* typed;
         double rwk;
+        const char* said;  // the box of the window on OK; the window stays open
     };
-    // "361" is refused by the field, which keeps the course it held ("0").
-    const Case cases[] = {{"123,5", 123.5}, {"123.5", 123.5}, {"360", 360.0}, {"361", 0.0}};
+    const Case cases[] = {{"123,5", 123.5, nullptr},
+                          {"123.5", 123.5, nullptr},
+                          {"360", 360.0, nullptr},
+                          {"361", 0.0, "„361“ ist zu groß. Der größte mögliche Wert ist 360"},
+                          {"12,25", 0.0, "„12,25“ hat zu viele Nachkommastellen (höchstens 1)."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         frmRWKEingabe f(cfg);
         f.show();
         type(f, QString::fromLatin1(c.typed));
+        // The box is answered once it stands, as the skipper answers it.
+        QString said;
+        QTimer answer;
+        answer.setInterval(10);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                said = box->text();
+                EXPECT_EQ(box->parentWidget(), &f);  // the box belongs to the window
+                box->accept();
+            }
+        });
+        answer.start();
         clickOk(f);
-        EXPECT_TRUE(f.blnOk);
-        EXPECT_DOUBLE_EQ(f.dblRWK, c.rwk);
+        answer.stop();
+        if (c.said) {
+            EXPECT_TRUE(said.startsWith(QString::fromUtf8(c.said))) << said.toStdString();
+            EXPECT_FALSE(f.blnOk);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.txtRWK->text(), QString::fromLatin1(c.typed));  // what was typed stays
+        } else {
+            EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+            EXPECT_TRUE(f.blnOk);
+            EXPECT_DOUBLE_EQ(f.dblRWK, c.rwk);
+        }
     }
 }
 
