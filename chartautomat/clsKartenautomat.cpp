@@ -232,7 +232,7 @@ bool clsKartenautomat::OpenDatabase()
         if (messageHook_)
             messageHook_(text);
         else
-            QMessageBox::critical(nullptr, QString(), text);
+            QMessageBox::critical(modHVX::MeldungsFenster(), QString(), text);
         return false;
     }
     con_ = con;

@@ -192,7 +192,7 @@ void clsZRM3Cfg::message(int icon, const QString& title, const QString& text) co
         logLine(title, text);
         return;
     }
-    QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text, QMessageBox::Ok);
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text, QMessageBox::Ok, modHVX::MeldungsFenster());
     box.exec();
 }
 

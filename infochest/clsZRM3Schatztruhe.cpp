@@ -40,7 +40,7 @@ clsZRM3Schatztruhe::clsZRM3Schatztruhe(QObject* parent) : QObject(parent)
 {
     modalShow_ = [](QDialog& d) { d.exec(); };
     messageHandler_ = [](int icon, const QString& title, const QString& text) {
-        QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text, QMessageBox::Ok);
+        QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text, QMessageBox::Ok, modHVX::MeldungsFenster());
         box.exec();
     };
     hilfe_.setLinkOeffner([](const QUrl& url) { QDesktopServices::openUrl(url); });

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
@@ -71,6 +72,55 @@ void SetTopMost(QWidget* window, bool on)
     if (wasPlaced)
         top->setGeometry(geometry);
     top->show();
+}
+
+QWidget* MeldungsFenster()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+namespace {
+
+void nebenherBinden(QWidget* box, QWidget* fenster)
+{
+    if (fenster == box)
+        fenster = nullptr;
+    if (box->parentWidget() != fenster) {
+        const bool sichtbar = box->isVisible();
+        box->setParent(fenster, box->windowFlags());   // hides the box
+        if (sichtbar)
+            box->show();
+    }
+    auto* dialog = qobject_cast<QDialog*>(fenster);
+    if (!dialog)
+        return;
+    QObject::connect(dialog, &QDialog::finished, box, [box, dialog] {
+        if (box->parentWidget() != dialog)
+            return;
+        QWidget* darunter = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+        if (!darunter || !darunter->isVisible()) {
+            darunter = MeldungsFenster();
+            if (darunter == dialog)
+                darunter = nullptr;
+        }
+        nebenherBinden(box, darunter);
+    });
+}
+
+}  // namespace
+
+void ZeigeNebenher(QWidget* box)
+{
+    if (box == nullptr)
+        return;
+    box->setWindowFlag(Qt::Dialog);
+    nebenherBinden(box, MeldungsFenster());
+    box->show();
+    box->raise();
 }
 
 void ShowHourglass()

@@ -32,6 +32,13 @@ void ShowHourglass();
 void HideHourglass();
 // Gives the control the focus; a null, hidden or disabled control is left alone.
 void SafeSetFocus(QWidget* control);
+// The window a message box belongs to: the modal window in front while one runs, so that the
+// box is not blocked by it and takes its keys and clicks; else the active window (null: none).
+QWidget* MeldungsFenster();
+// Shows a window that does not hold up its caller (a message box shown without waiting) as a
+// window of MeldungsFenster(), in front of it. When that window is a dialog that closes first,
+// the box goes over to the window below it and stays open until it is closed itself.
+void ZeigeNebenher(QWidget* box);
 
 // --- files and folders (paths are used as given) -----------------------------------------
 // true when the path names an existing file (not a folder).

@@ -80,6 +80,16 @@ public:
         return voll;
     }
 
+    // Mounts the filesystem again read-only (as a write-protected stick): every write fails with
+    // EROFS, files opened before stay readable.
+    bool NurLesen()
+    {
+        return eingehaengt_
+               && ::mount("tmpfs", QFile::encodeName(pfad_).constData(), "tmpfs",
+                          MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr)
+                      == 0;
+    }
+
     // Removes the filler: the space is there again.
     bool Freigeben() { return !QFile::exists(fuellPfad()) || QFile::remove(fuellPfad()); }
 

@@ -33,7 +33,7 @@ bool zeigen(Symbol symbol, const QString& titel, const QString& text, Knoepfe kn
     QMessageBox box(icon(symbol), titel.isEmpty() ? modHVX::ApplTitle() : titel, text,
                     knoepfe == Knoepfe::JaNein ? QMessageBox::Yes | QMessageBox::No
                                                : QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    modHVX::MeldungsFenster());
     if (knoepfe == Knoepfe::JaNein) {
         box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
         box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));

@@ -37,22 +37,24 @@ void Meldung(QMessageBox::Icon icon, const QString& text, const QString& titel, 
         Global().meldung(icon, text, titel, blockierend);
         return;
     }
+    // The box belongs to the window in front: a modal window that runs meanwhile (the logbook
+    // window) would otherwise block a box of its own, which then took neither keys nor clicks.
     if (blockierend) {
-        QMessageBox box(icon, titel, text, QMessageBox::Ok);
+        QMessageBox box(icon, titel, text, QMessageBox::Ok, modHVX::MeldungsFenster());
         box.exec();
         return;
     }
     auto* box = new QMessageBox(icon, titel, text, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
-    box->show();
+    modHVX::ZeigeNebenher(box);
 }
 
 bool Frage(const QString& text, const QString& titel)
 {
     if (Global().frage)
         return Global().frage(text, titel);
-    return QMessageBox::question(nullptr, titel, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    return QMessageBox::question(modHVX::MeldungsFenster(), titel, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
 }
 

@@ -194,6 +194,64 @@ TEST_F(Eintrag, NautikAlterEintragAendertNurSeineZeile)
     EXPECT_EQ(anzahl(QStringLiteral("Nautik")), 4);
 }
 
+// An entry is stored on the day its dialog shows, whatever day the logbook window was set to:
+// a new one on its fix's day, an older one on its own.
+struct TagFall {
+    const char* name;
+    bool nautik;
+    bool neu;
+};
+void PrintTo(const TagFall& f, std::ostream* o) { *o << f.name; }
+
+class EintragsTag : public Eintrag, public ::testing::WithParamInterface<TagFall> {};
+
+TEST_P(EintragsTag, IstDerGezeigteTag)
+{
+    const TagFall f = GetParam();
+    const QString tabelle = f.nautik ? QStringLiteral("Nautik") : QStringLiteral("Wetter");
+    fix(zeit(600), 54.75, 8.75, QStringLiteral("A"), 87.25, 5.04);
+    qint64 id = -1;
+    if (!f.neu) {
+        if (f.nautik) {
+            id = nautikZeile(QStringLiteral("M"), QStringLiteral("0"));
+        } else {
+            ASSERT_TRUE(log->conLog->Execute(
+                QStringLiteral("INSERT INTO Wetter (Datum, Uhrzeit, Windstaerke_ms, Windrichtung) "
+                               "VALUES ('2026-06-20', '08:15:00', 3, 90)")));
+            id = log->conLog->LastInsertRowId();
+        }
+    }
+    // The logbook window was set to another day (and kept it when opened again).
+    log->dtLogbuchDatum = QDateTime(QDate(2026, 12, 28), QTime(0, 0));
+    QDate gezeigt;
+    SpeicherFehler fehler;
+    bool gespeichert = false;
+    if (f.nautik) {
+        NautikLogik l(*log, qint32(id));
+        ASSERT_TRUE(l.Init());
+        gezeigt = l.datum.date();
+        gespeichert = l.Speichern(fehler);
+    } else {
+        WetterLogik l(*log, qint32(id));
+        ASSERT_TRUE(l.Init());
+        gezeigt = l.datum.date();
+        gespeichert = l.Speichern(fehler);
+    }
+    ASSERT_TRUE(gespeichert) << fehler.text.toStdString();
+    EXPECT_EQ(gezeigt, QDate(2026, 6, 20));
+    const auto z = zeilen(QStringLiteral("SELECT Datum FROM %1 WHERE ID = %2")
+                              .arg(tabelle)
+                              .arg(f.neu ? log->conLog->LastInsertRowId() : id));
+    ASSERT_EQ(z.size(), 1u);
+    EXPECT_EQ(z[0][0].toString(), QStringLiteral("2026-06-20"));
+    EXPECT_EQ(anzahl(tabelle), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Eintraege, EintragsTag,
+                         ::testing::Values(TagFall{"NautikNeu", true, true}, TagFall{"NautikAlt", true, false},
+                                           TagFall{"WetterNeu", false, true}, TagFall{"WetterAlt", false, false}),
+                         [](const ::testing::TestParamInfo<TagFall>& i) { return std::string(i.param.name); });
+
 TEST_F(Eintrag, NautikStatusEinerOderKeiner)
 {
     NautikLogik l(*log, -1);

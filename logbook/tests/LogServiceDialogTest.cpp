@@ -44,6 +44,26 @@ protected:
     QString ordner;
 };
 
+// Each menu button is one cell as wide as the strip, and its face fills it: its left and right
+// edges show the face's bevel as the close button's do, not the empty cell around a narrow face.
+TEST_F(Service, MenueknoepfeFuellenIhreZelle)
+{
+    frmLogService d;
+    d.Logbuch(*log);
+    d.show();
+    const QImage schliessen = d.cmdClose->grab().toImage();
+    helmui::fpBtn* knoepfe[] = {d.cmdNeu, d.cmdExport, d.cmdImport, d.cmdBootsdaten, d.cmdClose};
+    for (helmui::fpBtn* b : knoepfe) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_EQ(b->width(), d.pbMenu->width());
+        const QImage bild = b->grab().toImage();
+        ASSERT_EQ(bild.size(), schliessen.size());
+        const int mitte = bild.height() / 2;
+        for (const int x : {1, 3, bild.width() - 4, bild.width() - 2})
+            EXPECT_EQ(bild.pixelColor(x, mitte), schliessen.pixelColor(x, mitte)) << "x " << x;
+    }
+}
+
 TEST_F(Service, NeuesLogbuchAusDerNamensansicht)
 {
     frmLogService d;

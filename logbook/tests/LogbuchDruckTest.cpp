@@ -276,6 +276,84 @@ TEST_F(Druck, WetterAchtUndZwoelfEintraege)
     }
 }
 
+// The horizontal rules of a printed page, rendered at 300 dpi: each a run of dark pixels at
+// least 1 cm long, as its middle in millimetres from the page's top and its ends from the left.
+struct Linie {
+    double y, x0, x1;
+};
+std::vector<Linie> Waagerechte(const QString& pdf, const QString& stamm)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-r"),
+                                         QStringLiteral("300"), QStringLiteral("-f"), QStringLiteral("1"),
+                                         QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, stamm});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    const QImage bild = QImage(stamm + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    constexpr double mm = 25.4 / 300;
+    const int lang = int(10 / mm);
+    // Dark runs per pixel row; a rule a few pixels thick gives one line at its middle.
+    std::vector<Linie> linien;
+    std::vector<std::pair<int, std::pair<int, int>>> laeufe;   // row, run
+    for (int y = 0; y < bild.height(); ++y) {
+        const uchar* z = bild.constScanLine(y);
+        for (int x = 0; x < bild.width();) {
+            if (z[x] >= 128) {
+                ++x;
+                continue;
+            }
+            const int a = x;
+            while (x < bild.width() && z[x] < 128)
+                ++x;
+            if (x - a >= lang)
+                laeufe.push_back({y, {a, x}});
+        }
+    }
+    for (size_t i = 0; i < laeufe.size();) {
+        size_t j = i + 1;
+        while (j < laeufe.size() && laeufe[j].first - laeufe[j - 1].first <= 1
+               && std::abs(laeufe[j].second.first - laeufe[i].second.first) < 4)
+            ++j;
+        linien.push_back({(laeufe[i].first + laeufe[j - 1].first) / 2.0 * mm, laeufe[i].second.first * mm,
+                          laeufe[i].second.second * mm});
+        i = j;
+    }
+    return linien;
+}
+
+// Every text of the ruled tables stands inside its row: no rule runs through a word's box (from
+// the font's ascent to its descent), so that no row looks underlined and no descender is cut.
+TEST_F(Druck, TexteStehenInIhrenZeilen)
+{
+    for (int i = 0; i < 4; ++i)
+        tag.nautik.push_back(nautikZeile(i, QStringLiteral("Genua"), QStringLiteral("Schleuse Brunsbüttel, gelegt")));
+    tag.wetter.push_back({QStringLiteral("20.06.2026"), QStringLiteral("08:00"), QStringLiteral("225,0"),
+                          QStringLiteral("5,4"), QStringLiteral("1013"), QStringLiteral("18"), QStringLiteral("70"),
+                          QStringLiteral("ruhig"), QStringLiteral("gut"), QStringLiteral("4/8"), QStringLiteral("Regen, gyp")});
+    tag.kontrolle = {{QStringLiteral("Getriebeöl"), true}, {QStringLiteral("Keilriemen"), false}};
+    tag.betrieb = {{QStringLiteral("Diesel"), QStringLiteral("120"), QStringLiteral("15"), QString(), QStringLiteral("105")}};
+    ASSERT_TRUE(zrm3logbuch::PrintNauticalPage(tag));
+    ASSERT_TRUE(zrm3logbuch::PrintWeatherTechnikPage(tag));
+    for (int job = 1; job <= 2; ++job) {
+        SCOPED_TRACE(job == 1 ? "Nautik" : "Wetter und Technik");
+        const std::vector<Linie> linien = Waagerechte(pdf(job), dir_.path() + QStringLiteral("/seite_%1").arg(job));
+        ASSERT_GT(linien.size(), 8u) << "no rules found";
+        int geprueft = 0;
+        for (const auto& w : woerter(job)) {
+            if (w.page != 1)
+                continue;
+            ++geprueft;
+            for (const Linie& l : linien)
+                if (l.x0 < w.x1 && w.x0 < l.x1)
+                    EXPECT_FALSE(l.y > w.y0 + 0.1 && l.y < w.y1 - 0.1)
+                        << "the rule at " << l.y << " mm runs through \"" << w.text.toStdString() << "\" ("
+                        << w.y0 << " to " << w.y1 << " mm)";
+        }
+        EXPECT_GT(geprueft, 20);
+        bilder(job, job == 1 ? QStringLiteral("druck_zeilen_nautik") : QStringLiteral("druck_zeilen_wetter"));
+    }
+}
+
 TEST_F(Druck, DruckBeendetNurWennAllesGedrucktIst)
 {
     tag.ereignisse = QStringLiteral("Schleuse Brunsbüttel");

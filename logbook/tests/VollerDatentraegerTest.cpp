@@ -5,6 +5,9 @@
 // the component). Where mounting is refused the tests skip.
 #include "LogbuchTestHilfe.h"
 #include "logbook/engine/LogbuchDatenbank.h"
+#include "logbook/window/frmLogbuch.h"
+#include "support/controls/FlexGrid.h"
+#include "support/controls/fpBtn.h"
 #include "testing/KleinesDateisystem.h"
 #include "testing/TestSupport.h"
 
@@ -189,5 +192,58 @@ INSTANTIATE_TEST_SUITE_P(Logbuch, EndeAufVollerPlatte,
                                            NachtragFall{"NaechsterStart", NachtragFall::NaechsterStart},
                                            NachtragFall{"Zerstoerung", NachtragFall::Zerstoerung}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Deleting an entry of the logbook window on a full or a write-protected disk: the database
+// refuses, the window says so in German with the reason, and the entry stays, in the logbook and
+// on its page.
+enum class Platte { Voll, NurLesen };
+void PrintTo(Platte p, std::ostream* o) { *o << (p == Platte::Voll ? "Voll" : "NurLesen"); }
+
+class LoeschenAufDerPlatte : public VollerDatentraeger, public ::testing::WithParamInterface<Platte> {};
+
+TEST_P(LoeschenAufDerPlatte, ScheitertHoerbarUndDerEintragBleibt)
+{
+    const QDate tag(2026, 6, 20);
+    for (const char* table : {"Nautik", "Wetter"})
+        ASSERT_TRUE(log->conLog->Execute(QStringLiteral("INSERT INTO %1 (Datum, Uhrzeit) VALUES (?, '08:15:00')")
+                                             .arg(QLatin1String(table)),
+                                         {zrm3logbuch::logdb::TagText(tag)}));
+    log->dtLogbuchDatum = QDateTime(tag, QTime(0, 0));
+    zrm3logbuch::frmLogbuch frm;
+    int gefragt = 0;
+    frm.frage = [&](const QString&, const QString&) { return ++gefragt > 0; };
+    if (GetParam() == Platte::Voll) {
+        ASSERT_TRUE(platte->Fuellen());
+    } else {
+        // The logbook opened again from a write-protected disk, as a file it may only read.
+        log->conLog->Close();
+        ASSERT_TRUE(platte->NurLesen());
+        ASSERT_TRUE(log->Init(*cfg, 2));
+        log->dtLogbuchDatum = QDateTime(tag, QTime(0, 0));
+    }
+    frm.setLogbuch(log.get());
+    for (const bool nautik : {true, false}) {
+        SCOPED_TRACE(nautik ? "Nautik" : "Wetter");
+        meldungen.clear();
+        frm.cmdMenu[nautik ? 1 : 2]->SetValue(true);   // the page of its grid
+        helmui::FlexGrid* g = nautik ? frm.gridNautik : frm.gridWetter;
+        ASSERT_EQ(g->Rows(), 2);
+        g->SetRow(1);
+        frm.LoescheEintrag(nautik);
+        ASSERT_EQ(meldungen.size(), 1u) << "the refused delete is not said";
+        EXPECT_EQ(meldungen[0].icon, QMessageBox::Critical);
+        EXPECT_TRUE(meldungen[0].text.startsWith(
+            QStringLiteral("Der Eintrag konnte nicht gelöscht werden, er bleibt im Logbuch stehen.\nFehler: ")))
+            << meldungen[0].text.toStdString();
+        EXPECT_EQ(anzahl(QLatin1String(nautik ? "Nautik" : "Wetter")), 1);
+        EXPECT_EQ(g->Rows(), 2) << "the page no longer shows the entry";
+    }
+    EXPECT_EQ(gefragt, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platten, LoeschenAufDerPlatte, ::testing::Values(Platte::Voll, Platte::NurLesen),
+                         [](const ::testing::TestParamInfo<Platte>& i) {
+                             return std::string(i.param == Platte::Voll ? "Voll" : "NurLesen");
+                         });
 
 }  // namespace

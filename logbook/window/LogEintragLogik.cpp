@@ -26,6 +26,15 @@ const QDate kNullDatum(1899, 12, 30);
 
 QDateTime OderNull(const QDateTime& t) { return t.isValid() ? t : QDateTime(kNullDatum, QTime(0, 0)); }
 
+// The day an entry is stored on: the date its dialog shows (the fix's for a new entry, the row's
+// own for an older one), so that it lands where its date and time say. Only where the dialog has
+// no date to show (no fix yet, a row without a readable date) the day of the logbook window.
+QString Eintragstag(const QDateTime& gezeigt, const clsZRM3Logbuch& log)
+{
+    const QDate tag = gezeigt.date();
+    return logdb::TagText(tag.isValid() && tag != kNullDatum ? tag : log.dtLogbuchDatum.date());
+}
+
 // One entry of Nautik or Wetter; false when it cannot be read (the helper has said why).
 bool ZeileLesen(clsZRM3Logbuch& log, const QString& tabelle, qint32 id, modHVX::RecordsetPtr& rs)
 {
@@ -163,7 +172,7 @@ bool NautikLogik::Speichern(SpeicherFehler& fehler)
                            QStringLiteral("LatDir"), QStringLiteral("LongDir"), QStringLiteral("Lat"),
                            QStringLiteral("Long"),   QStringLiteral("Kueg"),    QStringLiteral("Vueg"),
                            QStringLiteral("Segel"),  QStringLiteral("Bemerkung")};
-    QVariantList werte = {logdb::TagText(log_.dtLogbuchDatum.date()),
+    QVariantList werte = {Eintragstag(datum, log_),
                           logdb::UhrzeitText(uhrzeit.isValid() ? uhrzeit : QTime(0, 0)),
                           logdb::ZeitpunktText(QDateTime::currentDateTime()),
                           latDir,
@@ -311,7 +320,7 @@ bool WetterLogik::Speichern(SpeicherFehler& fehler)
                            QStringLiteral("Sicht"),          QStringLiteral("Bewoelkung"),
                            QStringLiteral("Kommentar")};
     const double v = Einfach(speed_), r = Einfach(richtung_);
-    QVariantList werte = {logdb::TagText(log_.dtLogbuchDatum.date()),
+    QVariantList werte = {Eintragstag(datum, log_),
                           logdb::UhrzeitText(uhrzeit.isValid() ? uhrzeit : QTime(0, 0)),
                           logdb::ZeitpunktText(QDateTime::currentDateTime()),
                           v,

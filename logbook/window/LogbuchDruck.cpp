@@ -40,6 +40,11 @@ QString OhneBlanksRechts(const QString& s)
     return s.left(n);
 }
 
+// Where a cell text of a ruled row at y is printed: the row's band runs from its top rule at
+// y - 0.1 to its bottom rule at y + 0.4, and its text stands centred inside it, so that the rule
+// runs below the descenders instead of through the letters.
+double ZellenY(LogDruckJob& job, double y) { return y - 0.1 + (kZeile - job.TextHeight(QString())) / 2; }
+
 // A ruled table with its columns' edges (the last is R), headings and wrapped columns.
 struct Tabelle {
     std::vector<double> x;  // x0 ... xm, then R
@@ -109,13 +114,13 @@ public:
             const int bis = std::min(k, zeile + frei);
             for (size_t i = 0; i + 1 < t.x.size(); ++i) {
                 if (!umbrochen[i].isEmpty()) {
-                    job_.PrintLines(umbrochen[i].mid(zeile, bis - zeile), t.x[i], y, false, kZeile);
+                    job_.PrintLines(umbrochen[i].mid(zeile, bis - zeile), t.x[i], ZellenY(job_, y), false, kZeile);
                 } else if (zeile == 0 && t.spalten[i] >= 0) {
                     QString s = text(t.spalten[i]);
                     if (i == 3)
                         s += t.anhang4;
                     if (std::none_of(t.umbruch.begin(), t.umbruch.end(), [&](const auto& u) { return u.first == int(i); }))
-                        job_.PrintAt(s, t.x[i], y, false);
+                        job_.PrintAt(s, t.x[i], ZellenY(job_, y), false);
                 }
             }
             const double unten = y + (bis - zeile - 1) * kZeile + 0.4;
@@ -399,8 +404,8 @@ bool PrintWeatherTechnikPage(const LogbuchDruckTag& tag)
     job.Linie(5.7, u - 0.2, 5.7, u + 0.6);
     y = u + 0.7;
     for (const auto& [name, ok] : tag.kontrolle) {
-        job.PrintAt(name, 1.2, y, false);
-        job.PrintAt(ok ? QStringLiteral("Ok") : QStringLiteral("--"), 4.9, y, false);
+        job.PrintAt(name, 1.2, ZellenY(job, y), false);
+        job.PrintAt(ok ? QStringLiteral("Ok") : QStringLiteral("--"), 4.9, ZellenY(job, y), false);
         for (double x : {1.0, 4.7, 5.7})
             job.Linie(x, y - 0.1, x, y + 0.4);
         job.Linie(1.0, y + 0.4, 5.7, y + 0.4);
@@ -422,7 +427,7 @@ bool PrintWeatherTechnikPage(const LogbuchDruckTag& tag)
     y = u + 1.2;
     for (const QStringList& z : tag.betrieb) {
         for (int i = 0; i < 5 && i < z.size(); ++i)
-            job.PrintAt(z[i], fx[i], y, false);
+            job.PrintAt(z[i], fx[i], ZellenY(job, y), false);
         for (double x : trenner)
             job.Linie(x, y - 0.1, x, y + 0.4);
         job.Linie(6.0, y + 0.4, 18.3, y + 0.4);

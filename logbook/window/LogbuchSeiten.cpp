@@ -236,10 +236,17 @@ bool SpeichereEreignisse(const modHVX::ConnectionPtr& con, const QDate& tag, con
                             fehler);
 }
 
-void LoescheEintrag(const modHVX::ConnectionPtr& con, bool nautik, qint64 id)
+bool LoescheEintrag(const modHVX::ConnectionPtr& con, bool nautik, qint64 id, SpeicherFehler& fehler)
 {
-    if (con)
-        con->Execute(nautik ? logdb::kDeleteNautik : logdb::kDeleteWetter, {id});
+    if (!con || !con->IsOpen()) {
+        fehler = {0, Text(1792, QStringLiteral("frmLogbuch"))};
+        return false;
+    }
+    con->ClearError();
+    if (con->Execute(nautik ? logdb::kDeleteNautik : logdb::kDeleteWetter, {id}))
+        return true;
+    fehlerVon(con, fehler, nautik ? QStringLiteral("Nautik") : QStringLiteral("Wetter"));
+    return false;
 }
 
 }  // namespace zrm3logbuch

@@ -77,8 +77,9 @@ bool SpeichereTechnik(const modHVX::ConnectionPtr& con, const QDate& tag, const 
 bool SpeichereEreignisse(const modHVX::ConnectionPtr& con, const QDate& tag, const QString& text,
                          const QDateTime& jetzt, SpeicherFehler& fehler);
 
-// Deletes the nautical (nautik true) or weather entry with that key; failures are ignored.
-void LoescheEintrag(const modHVX::ConnectionPtr& con, bool nautik, qint64 id);
+// Deletes the nautical (nautik true) or weather entry with that key; false with the reason
+// when the database refused (a full disk, a read-only file): the entry then stays.
+bool LoescheEintrag(const modHVX::ConnectionPtr& con, bool nautik, qint64 id, SpeicherFehler& fehler);
 
 // The longest text a fuel cell takes.
 inline constexpr int kTreibstoffLaenge = 10;

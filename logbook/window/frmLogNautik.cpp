@@ -48,7 +48,7 @@ frmLogNautik::frmLogNautik(QWidget* parent)
     (new QLabel(QStringLiteral("Datum"), this))->setGeometry(16, 18, 70, 24);
     txtDatum = new helmui::DateTimeField(Rules(Rules::Kind::Date, QStringLiteral("Short Date")), this);
     txtDatum->setGeometry(90, 16, 130, 28);
-    txtDatum->setEnabled(false);  // shown only: the entry belongs to the day of the logbook
+    txtDatum->setEnabled(false);  // shown only: the entry is stored on the day it shows
     (new QLabel(QStringLiteral("Uhrzeit"), this))->setGeometry(16, 56, 70, 24);
     txtUhrzeit = new helmui::DateTimeField(Rules(Rules::Kind::TimeOfDay, QStringLiteral("Long Time")), this);
     txtUhrzeit->setObjectName(QStringLiteral("txtUhrzeit"));

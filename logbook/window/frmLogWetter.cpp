@@ -113,7 +113,7 @@ frmLogWetter::frmLogWetter(QWidget* parent)
         y += 36;
     };
     txtDatum = new helmui::DateTimeField(Rules(Rules::Kind::Date, QStringLiteral("Short Date")), this);
-    txtDatum->setEnabled(false);  // shown only: the entry belongs to the day of the logbook
+    txtDatum->setEnabled(false);  // shown only: the entry is stored on the day it shows
     zeile(QStringLiteral("Datum"), txtDatum, 130);
     txtUhrzeit = new helmui::DateTimeField(Rules(Rules::Kind::TimeOfDay, QStringLiteral("Long Time")), this);
     zeile(QStringLiteral("Uhrzeit"), txtUhrzeit, 130);

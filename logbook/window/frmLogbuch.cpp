@@ -775,7 +775,9 @@ void frmLogbuch::LoescheEintrag(bool nautik)
     const qint64 id = g->RowData(row).toLongLong();
     if (!frage(text(1333), ApplTitle()))
         return;
-    zrm3logbuch::LoescheEintrag(log_->conLog, nautik, id);
+    SpeicherFehler f;
+    if (!zrm3logbuch::LoescheEintrag(log_->conLog, nautik, id, f))
+        Meldung(QMessageBox::Critical, FehlerText(1707, kModul, f.nummer, f.text), ApplTitle());
     ShowDayPages();
 }
 

@@ -135,4 +135,34 @@ inline std::optional<std::vector<BerichtText>> TexteWennRuhig(const QString& dat
     return ergebnis;
 }
 
+// Clicks the middle of a text of the window as the report places it (a button's caption, a
+// check box's label): the text whole, or its beginning when `anfang`, without the "&" marks,
+// and only where the control's place in the window contains `ort`. False when the text did not
+// show in the report within 20 s.
+inline bool KlickAufText(const LaufendesProgramm& p, const QString& bericht, qulonglong fenster, const QString& text,
+                         bool anfang = false, const QString& ort = {})
+{
+    QPoint punkt;
+    WarteBis(
+        [&] {
+            std::optional<Fenster> f;
+            for (const Fenster& w : p.Fensterliste())
+                if (w.id == fenster)
+                    f = w;
+            const std::optional<Textbericht> b = LiesTextbericht(bericht);
+            if (!f || !b)
+                return false;
+            for (const BerichtText& t : b->Von(fenster)) {
+                const QString ohne = QString(t.text).remove(QLatin1Char('&'));
+                if ((anfang ? ohne.startsWith(text) : ohne == text) && t.ort.contains(ort)) {
+                    punkt = f->rect.topLeft() + t.raum.center();
+                    return true;
+                }
+            }
+            return false;
+        },
+        20000, 250);
+    return !punkt.isNull() && p.Klick(punkt);
+}
+
 }  // namespace apptest

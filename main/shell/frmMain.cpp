@@ -121,7 +121,7 @@ MainWindowParts BuiltMainWindowParts()
     parts.makeScene = [] { return std::make_unique<ZRM3DStart>(); };
 #endif
     parts.askYesNo = [](const QString& title, const QString& text) {
-        QMessageBox box(QMessageBox::Information, title, text);
+        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, modHVX::MeldungsFenster());
         QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
         QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
         box.setDefaultButton(nein);

@@ -91,7 +91,7 @@ void clsZRM3KWS::Meldung(const QString& title, const QString& text)
     if (message_)
         message_(title, text);
     else
-        QMessageBox::critical(nullptr, title, text);
+        QMessageBox::critical(modHVX::MeldungsFenster(), title, text);
 }
 
 bool clsZRM3KWS::Pumpen()

@@ -875,12 +875,18 @@ void fitText(QPainter& p, const QRectF& r, const QString& text, const QColor& co
     p.restore();
 }
 
-void drawFace(QPainter& p, const QRectF& r)
+void drawFace(QPainter& p, const QRectF& r, bool dunkel)
 {
     QLinearGradient grad(r.topLeft(), r.bottomLeft());
-    grad.setColorAt(0.0, QColor(186, 204, 238));
-    grad.setColorAt(0.5, QColor(136, 161, 212));
-    grad.setColorAt(1.0, QColor(98, 122, 182));
+    if (dunkel) {
+        grad.setColorAt(0.0, QColor(40, 56, 112));
+        grad.setColorAt(0.5, QColor(20, 32, 84));
+        grad.setColorAt(1.0, QColor(10, 20, 62));
+    } else {
+        grad.setColorAt(0.0, QColor(186, 204, 238));
+        grad.setColorAt(0.5, QColor(136, 161, 212));
+        grad.setColorAt(1.0, QColor(98, 122, 182));
+    }
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(grad);
@@ -973,8 +979,8 @@ bool drawMotif(QImage& image, const QString& motif)
         }
         return true;
     }
-    if (motif == QLatin1String("face")) {
-        drawFace(p, all);
+    if (motif == QLatin1String("face") || motif == QLatin1String("darkface")) {
+        drawFace(p, all, motif == QLatin1String("darkface"));
         return true;
     }
     if (motif.startsWith(QLatin1String("face:"))) {

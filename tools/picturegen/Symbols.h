@@ -8,8 +8,9 @@
 
 namespace picturegen {
 
-// The bevelled blue button face over the whole rectangle.
-void drawFace(QPainter& p, const QRectF& r);
+// The bevelled blue button face over the whole rectangle; `dunkel` a deep blue one for bright
+// captions (a bright green reads on it, where the light face leaves it barely visible).
+void drawFace(QPainter& p, const QRectF& r, bool dunkel = false);
 
 // Draws the named symbol into the rectangle; false for an unknown name.
 bool drawSymbol(QPainter& p, const QRectF& r, const QString& name);

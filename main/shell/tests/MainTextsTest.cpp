@@ -288,6 +288,30 @@ TEST_F(MainTextsTest, CellsCarryTheGermanWording)
     EXPECT_EQ(win.controls.pad(QStringLiteral("prbKoppelnav"))->TimerInterval(), 150.0);
 }
 
+// The replay button's captions read on their face: the red "Stopp" and the green "Start" each
+// stand out from the face beside them by a contrast ratio of at least 3 (relative luminance).
+TEST_F(MainTextsTest, ReplayCaptionsReadOnTheirFace)
+{
+    const auto luminanz = [](const QColor& c) {
+        const auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+    };
+    helmui::fpBtn* film = win.controls.button(QStringLiteral("cmdFilm"));
+    film->resize(145, 33);
+    const QImage bild = film->grab().toImage();
+    for (int zelle : {0, 1}) {
+        SCOPED_TRACE(zelle == 0 ? "Stopp" : "Start");
+        film->SetCellIndex(zelle);
+        const QColor text = helmui::ToQColor(film->ForeColor());
+        const QRect r = film->CellRect(zelle);
+        // The face beside the caption: left of the text, halfway down.
+        const QColor flaeche = bild.pixelColor(r.left() + 6, r.center().y());
+        const double a = luminanz(text) + 0.05, b = luminanz(flaeche) + 0.05;
+        EXPECT_GE(std::max(a, b) / std::min(a, b), 3.0)
+            << "caption " << text.name().toStdString() << " on face " << flaeche.name().toStdString();
+    }
+}
+
 TEST_F(MainTextsTest, ColoursAndCellStatesOfTheTable)
 {
     helmui::fpBtn* film = win.controls.button(QStringLiteral("cmdFilm"));

@@ -164,16 +164,18 @@ TEST_F(MainWindowDemo, PanelsInTheirPlaces)
     // the plan data.
     struct Group {
         const char* file;
+        QSize screen;
         int betriebsart;
         std::vector<const char*> panels;
     };
     const Group groups[] = {
-        {"panels-navigation-1024x768.png", 0, {"pbKreuzpeilung", "pbFilm", "pbKoppelNav"}},
-        {"panels-planning-1024x768.png", 1, {"pbKartenwarnung", "pbRouteEdit"}},
+        {"panels-navigation-1024x768.png", {1024, 768}, 0, {"pbKreuzpeilung", "pbFilm", "pbKoppelNav"}},
+        {"panels-navigation-1920x1200.png", {1920, 1200}, 0, {"pbKreuzpeilung", "pbFilm", "pbKoppelNav"}},
+        {"panels-planning-1024x768.png", {1024, 768}, 1, {"pbKartenwarnung", "pbRouteEdit"}},
     };
     for (const Group& g : groups) {
         shelltest::TestMainWindow small;
-        small.build(QSize(1024, 768), *cfg);
+        small.build(g.screen, *cfg);
         small.window->show();
         helmshell::MenuStateInputs in;
         in.intBetriebsart = g.betriebsart;
