@@ -209,9 +209,12 @@ QRect tinteVon(const QString& text, const QFont& schrift, const QRect& ort, int 
     return QRect(ort.left(), hoch, ort.width(), tief - hoch + 1);
 }
 
-// A control that takes typed or chosen values: what a label beside it names.
+// A control that shows a value: one that takes typed or chosen values, or a framed label that
+// shows one (a value field that cannot be typed into). What a plain label beside it names.
 bool istFeld(const QWidget* w)
 {
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return l->frameWidth() > 0;
     return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
            || qobject_cast<const QAbstractSpinBox*>(w);
 }
@@ -340,18 +343,47 @@ const QWidget* feldNeben(const QLabel* l, const QRect& buchstaben, const QWidget
     return bester;
 }
 
+// The level a text stands at, in pixels of the window: its first line (top, height, baseline)
+// and twice the middle of its lines' block.
+struct Ebene {
+    int oben = 0, hoehe = 0, grundlinie = 0, mitte2 = 0;
+};
+
+Ebene ebeneVon(const QRect& buchstaben, const QFont& schrift)
+{
+    const QFontMetrics fm(schrift);
+    return {buchstaben.top(), fm.height(), buchstaben.top() + fm.ascent(), buchstaben.top() + buchstaben.bottom()};
+}
+
+// A field's level: where a framed label's letters stand; the text of an input field stands
+// centred in it.
+Ebene ebeneDesFeldes(const QWidget* feld, const QWidget* fenster)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(feld)) {
+        QRect b, r;
+        int z = 0;
+        if (labelText(l, b, r, z))
+            return ebeneVon(imFenster(l, b, fenster), l->font());
+    }
+    const QRect r = imFenster(feld, feld->rect(), fenster);
+    const QFontMetrics ff(feld->font());
+    const int oben = r.top() + (r.height() - ff.height()) / 2;
+    return {oben, ff.height(), oben + ff.ascent(), r.top() + r.bottom()};
+}
+
 // How far a label's letters stand below (+) or above (-) the level of the field beside it:
-// the nearer of their vertical centres and of their first lines' baselines (the field's text
-// stands centred in it).
+// the nearest of their blocks' middles, their first lines' middles and their first baselines.
 int versatzZu(const QLabel* l, const QRect& buchstaben, const QWidget* feld, const QWidget* fenster)
 {
-    const QRect r = imFenster(feld, feld->rect(), fenster);
-    const QFontMetrics fl(l->font()), ff(feld->font());
-    const int mitte = (buchstaben.top() + buchstaben.bottom()) - (r.top() + r.bottom());   // twice the offset
-    const int grundLabel = buchstaben.top() + fl.ascent();
-    const int grundFeld = r.top() + (r.height() - ff.height()) / 2 + ff.ascent();
-    const int grund = grundLabel - grundFeld;
-    return std::abs(grund) * 2 <= std::abs(mitte) ? grund : mitte / 2;
+    const Ebene a = ebeneVon(buchstaben, l->font());
+    const Ebene b = ebeneDesFeldes(feld, fenster);
+    const int masse[] = {(a.mitte2 - b.mitte2) / 2, ((2 * a.oben + a.hoehe) - (2 * b.oben + b.hoehe)) / 2,
+                        a.grundlinie - b.grundlinie};
+    int v = masse[0];
+    for (const int m : masse)
+        if (std::abs(m) < std::abs(v))
+            v = m;
+    return v;
 }
 
 // Where a drop-down list draws its shown entry.
@@ -438,7 +470,8 @@ struct Sammler {
                              reich ? b : r, flags);
         if (!t)
             return;
-        if (const QWidget* f = feldNeben(l, t->flaeche, fenster)) {
+        // A framed label is a field itself; a plain one names the field beside it.
+        if (const QWidget* f = l->frameWidth() > 0 ? nullptr : feldNeben(l, t->flaeche, fenster)) {
             t->feld = ort(f, fenster);
             t->versatz = versatzZu(l, t->flaeche, f, fenster);
         }

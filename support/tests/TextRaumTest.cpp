@@ -206,41 +206,58 @@ TEST_F(TextRaumTest, GlyphenStehenGanzImRaum)
     }
 }
 
-// A label beside an input field stands level with it: its vertical centre or its baseline
-// within a few pixels of the field's, on whichever side of the field it stands; a label with
-// no field near it names none.
+// A label beside a field (an input field, or a framed label showing a value) stands level with
+// it: its vertical centre or its baseline within a few pixels of the field's, on whichever side
+// of the field it stands; a label with no field near it, or a framed one, names none.
 TEST_F(TextRaumTest, LabelStehtAufHoeheSeinesFeldes)
 {
     QFont klein = fenster.font();
     klein.setPointSizeF(9);
     klein.setBold(false);
+    enum class Feld { Eingabe, Wertlabel, BeideGerahmt };
     const struct {
         const char* name;
         int versatz;          // label below the field's top by this much (its height the field's)
         bool rechts;          // the label after the field (a unit)
         int abstand;          // gap between the label's place and the field
         bool grundlinie;      // a larger label, top-aligned on the field's baseline
+        Feld art;
         bool passt;
         bool feld;
     } faelle[] = {
-        {"gleich", 0, false, 8, false, true, true},
-        {"zweiTiefer", 2, false, 8, false, true, true},
-        {"achtTiefer", 8, false, 8, false, false, true},
-        {"achtHoeher", -8, false, 8, false, false, true},
-        {"einheitAchtTiefer", 8, true, 8, false, false, true},
-        {"einheitGleich", 0, true, 8, false, true, true},
-        {"aufDerGrundlinie", 0, false, 8, true, true, true},
-        {"fernAchtTiefer", 8, false, 80, false, true, false},
+        {"gleich", 0, false, 8, false, Feld::Eingabe, true, true},
+        {"zweiTiefer", 2, false, 8, false, Feld::Eingabe, true, true},
+        {"achtTiefer", 8, false, 8, false, Feld::Eingabe, false, true},
+        {"achtHoeher", -8, false, 8, false, Feld::Eingabe, false, true},
+        {"einheitAchtTiefer", 8, true, 8, false, Feld::Eingabe, false, true},
+        {"einheitGleich", 0, true, 8, false, Feld::Eingabe, true, true},
+        {"aufDerGrundlinie", 0, false, 8, true, Feld::Eingabe, true, true},
+        {"fernAchtTiefer", 8, false, 80, false, Feld::Eingabe, true, false},
+        {"wertfeldAchtTiefer", 8, false, 8, false, Feld::Wertlabel, false, true},
+        {"wertfeldGleich", 0, false, 8, false, Feld::Wertlabel, true, true},
+        {"selbstGerahmt", 8, false, 8, false, Feld::BeideGerahmt, true, false},
     };
+    fenster.resize(600, 50 * int(std::size(faelle)) + 10);
     int y = 5;
     for (const auto& f : faelle) {
-        auto* feld = new QLineEdit(QStringLiteral("8,5"), &fenster);
+        QWidget* feld = nullptr;
+        if (f.art == Feld::Eingabe) {
+            feld = new QLineEdit(QStringLiteral("8,5"), &fenster);
+        } else {
+            // A value shown in a framed label, as the detail windows show theirs.
+            auto* wert = new QLabel(QStringLiteral("8,5 m"), &fenster);
+            wert->setFrameShape(QFrame::Box);
+            wert->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            feld = wert;
+        }
         feld->setObjectName(QStringLiteral("feld_") + QString::fromLatin1(f.name));
         feld->setFont(klein);
         auto* l = new QLabel(QStringLiteral("Tiefgang:"), &fenster);
         l->setObjectName(QString::fromLatin1(f.name));
         l->setFont(klein);
-        const int weite = breite(l->text(), l) + 4;
+        if (f.art == Feld::BeideGerahmt)
+            l->setFrameShape(QFrame::Box);
+        const int weite = breite(l->text(), l) + 4 + 2 * l->frameWidth();
         const int hoehe = 26;
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         if (f.rechts) {
