@@ -141,18 +141,15 @@ void CreateMainPanels(QWidget* window, MainControls& controls)
         }
         m.label(p, "lblKPMeldung", {128, 0, 403, 19}, QString(), arial(12, true),
                 Qt::AlignRight | Qt::AlignVCenter);
-        // The bearing labels hold up to four lines in their border (the last one the distance
-        // to the fix): the lines start right under the border, a few pixels in from its sides.
-        for (QLabel* l : {m.label(p, "lblPeil(0)", {128, 46, 129, 62}, QString(), f12, Qt::AlignLeft | Qt::AlignTop,
-                                  RGB(255, 255, 255), RGB(0, 0, 255), true),
-                          m.label(p, "lblPeil(1)", {264, 46, 129, 62}, QString(), f12, Qt::AlignLeft | Qt::AlignTop,
-                                  RGB(255, 255, 255), RGB(255, 0, 0), true),
-                          m.label(p, "lblPeilPos", {400, 46, 130, 46}, QString(), f12, Qt::AlignLeft | Qt::AlignTop,
-                                  std::nullopt, RGB(255, 255, 0), true)}) {
-            const int einzug = l->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
-            l->setIndent(0);
-            l->setContentsMargins(einzug, 0, einzug, 0);
-        }
+        // The bearing labels hold up to four lines (the last one the distance to the fix), as
+        // many as their room inside the border takes: the lines stand centred in it, from just
+        // under the border down to just above it, a few pixels in from its left side.
+        m.label(p, "lblPeil(0)", {128, 46, 129, 62}, QString(), f12, Qt::AlignLeft | Qt::AlignVCenter,
+                RGB(255, 255, 255), RGB(0, 0, 255), true);
+        m.label(p, "lblPeil(1)", {264, 46, 129, 62}, QString(), f12, Qt::AlignLeft | Qt::AlignVCenter,
+                RGB(255, 255, 255), RGB(255, 0, 0), true);
+        m.label(p, "lblPeilPos", {400, 46, 130, 46}, QString(), f12, Qt::AlignLeft | Qt::AlignTop,
+                std::nullopt, RGB(255, 255, 0), true);
         auto* chk = new QCheckBox(QStringLiteral("-Koppelpos"), p);
         chk->setGeometry(400, 24, 115, 19);
         chk->setFont(f12);
