@@ -69,6 +69,9 @@ frmLogFilmstart::frmLogFilmstart(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         lblTitel[i] = new QLabel(QString::fromUtf8(titel[i]), this);
         lblTitel[i]->setFont(gross);
+        // Its letters from the top of its place, as the place was laid out: level with the
+        // field beside it.
+        lblTitel[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         lblTitel[i]->setGeometry(px(360), px(titelY[i]), i == 2 ? px(4455) : px(1100), 26);
     }
     txtDatum = new helmui::DateTimeField(helmui::DateTimeFieldRules(helmui::DateTimeFieldRules::Kind::Date), this);

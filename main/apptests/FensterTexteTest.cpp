@@ -178,7 +178,8 @@ protected:
         Zu(*log);
     }
 
-    // The cross bearing with two bearing points at an acute angle: the warning shows.
+    // The cross bearing with two bearing points at an acute angle: the warning shows; then with
+    // the lines crossing: the fix and the distances.
     void Kreuzpeilung()
     {
         SCOPED_TRACE("Kreuzpeilung");
@@ -206,6 +207,30 @@ protected:
         EXPECT_TRUE(std::any_of(texte.begin(), texte.end(), [](const BerichtText& t) {
             return t.text.startsWith(QStringLiteral("Sie peilen in einem spitzen Winkel"));
         })) << "no acute-angle warning";
+        // The second bearing turned until the lines cross (the angle bar paged up from 180°, by
+        // clicks into its trough beside its right arrow): the fix, and on each bearing's label a
+        // last line with its distance to the fix.
+        const auto text = [&](const QString& ende) -> std::optional<BerichtText> {
+            const std::optional<apptest::Textbericht> n = apptest::LiesTextbericht(bericht_);
+            for (const BerichtText& t : n ? n->Von(haupt) : std::vector<BerichtText>{})
+                if (t.ort.endsWith(ende))
+                    return t;
+            return std::nullopt;
+        };
+        const std::optional<BerichtText> winkel = text(QStringLiteral("lblWinkel"));
+        ASSERT_TRUE(winkel) << "no angle caption";
+        const QPoint seite = winkel->raum.topLeft() + QPoint(113 - 22, 22 + 9);
+        const auto peilung = [&] {
+            const std::optional<BerichtText> t = text(QStringLiteral("lblPeil(1)"));
+            return t ? t->text : QString();
+        };
+        for (int i = 0; i < 8 && !peilung().contains(QStringLiteral("Dist.")); ++i) {
+            const QString vorher = peilung();
+            ASSERT_TRUE(programm_.Klick(seite));
+            ASSERT_TRUE(WarteBis([&] { return peilung() != vorher; }, 20000)) << "the angle did not change";
+        }
+        ASSERT_TRUE(peilung().contains(QStringLiteral("Dist."))) << "no fix: " << peilung().toStdString();
+        Pruefe(haupt, QStringLiteral("Navigation Kreuzpeilung Standort"));
         ASSERT_TRUE(Menu("cmdKreuzpeilung", 0));
         QThread::msleep(1000);
     }

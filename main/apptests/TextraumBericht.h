@@ -19,7 +19,8 @@ struct BerichtText {
     qulonglong fenster = 0;
     QString titel, art, ort, text;
     QRect flaeche, raum;
-    QString stoesst;   // what covers the letters or what they run into
+    QString stoesst;   // the findings: what covers the letters or what they run into, glyphs
+                       // cut, a label not level with its field
     bool passt = false;
     // The line as the program wrote it, for messages.
     QString zeile;

@@ -141,9 +141,12 @@ void CreateMainPanels(QWidget* window, MainControls& controls)
         }
         m.label(p, "lblKPMeldung", {128, 0, 403, 19}, QString(), arial(12, true),
                 Qt::AlignRight | Qt::AlignVCenter);
-        m.label(p, "lblPeil(0)", {128, 46, 129, 62}, QString(), f12, Qt::AlignLeft | Qt::AlignTop,
+        // The bearing labels hold up to four lines (the last one the distance to the fix), as
+        // many as their room inside the border takes: the lines stand centred in it, from just
+        // under the border down to just above it, a few pixels in from its left side.
+        m.label(p, "lblPeil(0)", {128, 46, 129, 62}, QString(), f12, Qt::AlignLeft | Qt::AlignVCenter,
                 RGB(255, 255, 255), RGB(0, 0, 255), true);
-        m.label(p, "lblPeil(1)", {264, 46, 129, 62}, QString(), f12, Qt::AlignLeft | Qt::AlignTop,
+        m.label(p, "lblPeil(1)", {264, 46, 129, 62}, QString(), f12, Qt::AlignLeft | Qt::AlignVCenter,
                 RGB(255, 255, 255), RGB(255, 0, 0), true);
         m.label(p, "lblPeilPos", {400, 46, 130, 46}, QString(), f12, Qt::AlignLeft | Qt::AlignTop,
                 std::nullopt, RGB(255, 255, 0), true);

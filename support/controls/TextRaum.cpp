@@ -22,10 +22,12 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -137,6 +139,86 @@ bool labelText(const QLabel* l, QRect& buchstaben, QRect& raum, int& zeile)
 // The gap a label's letters keep from a control beside them.
 constexpr int kAbstand = 6;
 
+// How far beyond its own place a label may name a field beside it.
+constexpr int kNeben = 40;
+
+// A text as drawn with its access-key marks: "&&" shows one "&", a lone "&" nothing.
+QString ohneMarken(const QString& text)
+{
+    QString aus;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        aus += text[i];
+    }
+    return aus;
+}
+
+// Where the glyphs of a text stand that a painter draws into `ort` with `flags` (its vertical
+// alignment, word wrap at the width of `ort`, access-key marks), laid out as the painter lays
+// it out: the first line at the top of the lines' block, each next one a line and the leading
+// further down on a whole pixel, the block placed in `ort` by the alignment, each baseline
+// its line's top and the font's ascent on the nearest pixel. From the highest glyph's top to
+// the lowest glyph's bottom, across the width of `ort`; empty for a text without ink.
+QRect tinteVon(const QString& text, const QFont& schrift, const QRect& ort, int flags)
+{
+    QString t = (flags & Qt::TextShowMnemonic) ? ohneMarken(text) : text;
+    t.replace(QLatin1Char('\n'), QChar(QChar::LineSeparator));
+    QTextLayout satz(t, schrift);
+    QTextOption o;
+    o.setWrapMode((flags & Qt::TextWordWrap) ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    satz.setTextOption(o);
+    const QFontMetrics fm(schrift);
+    const QFontMetricsF fmf(schrift);
+    struct Zeile {
+        qreal oben;
+        QString text;
+    };
+    std::vector<Zeile> zeilen;
+    qreal hoehe = 0;
+    satz.beginLayout();
+    for (QTextLine z = satz.createLine(); z.isValid(); z = satz.createLine()) {
+        z.setLineWidth((flags & Qt::TextWordWrap) ? qreal(std::max(ort.width(), 0)) : qreal(0x01000000));
+        if (!zeilen.empty())
+            hoehe = std::ceil(hoehe + fmf.leading());
+        zeilen.push_back({hoehe, t.mid(z.textStart(), z.textLength())});
+        hoehe += z.ascent() + z.descent();   // unrounded, as the painter stacks them
+    }
+    satz.endLayout();
+    qreal versatz = 0;
+    if (flags & Qt::AlignBottom)
+        versatz = ort.height() - hoehe;
+    else if (flags & Qt::AlignVCenter)
+        versatz = (ort.height() - hoehe) / 2;
+    int hoch = 0, tief = -1;
+    for (const Zeile& z : zeilen) {
+        const QRect r = fm.tightBoundingRect(z.text);
+        if (r.isEmpty())
+            continue;
+        const int grundlinie = qRound(ort.top() + versatz + z.oben + fmf.ascent());
+        if (tief < hoch) {
+            hoch = grundlinie + r.top();
+            tief = grundlinie + r.bottom();
+        } else {
+            hoch = std::min(hoch, grundlinie + r.top());
+            tief = std::max(tief, grundlinie + r.bottom());
+        }
+    }
+    if (tief < hoch)
+        return {};
+    return QRect(ort.left(), hoch, ort.width(), tief - hoch + 1);
+}
+
+// A control that shows a value: one that takes typed or chosen values, or a framed label that
+// shows one (a value field that cannot be typed into). What a plain label beside it names.
+bool istFeld(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return l->frameWidth() > 0;
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
+           || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
 // A part of the window that stands over the letters: its name and what of it can be seen.
 struct Deckel {
     QString name;
@@ -220,6 +302,90 @@ QString stoesstAn(const QWidget* w, const QRect& buchstaben, const QWidget* fens
     return {};
 }
 
+// The input field a label names: among the fields in the label's panel, the nearest one beside
+// its letters (their rows overlap) on the left or the right, at most kNeben pixels beyond the
+// label's own place.
+const QWidget* feldNeben(const QLabel* l, const QRect& buchstaben, const QWidget* fenster)
+{
+    const QWidget* p = l->parentWidget();
+    if (!p)
+        return nullptr;
+    const QRect platz = imFenster(l, l->rect(), fenster);
+    const QWidget* bester = nullptr;
+    int naechster = 0;
+    std::function<void(const QWidget*)> suche = [&](const QWidget* w) {
+        for (const QObject* c : w->children()) {
+            const auto* k = qobject_cast<const QWidget*>(c);
+            if (!k || k == l || !k->isVisible() || k->isWindow())
+                continue;
+            if (!istFeld(k)) {
+                if (!istSteuerelement(k) && !qobject_cast<const QLabel*>(k))
+                    suche(k);
+                continue;
+            }
+            const QRect r = imFenster(k, k->rect(), fenster);
+            if (sichtbar(k, fenster).isEmpty() || r.top() > buchstaben.bottom() || r.bottom() < buchstaben.top())
+                continue;
+            int abstand = 0;
+            if (r.left() >= buchstaben.right() && r.left() - platz.right() <= kNeben)
+                abstand = r.left() - buchstaben.right();
+            else if (r.right() <= buchstaben.left() && platz.left() - r.right() <= kNeben)
+                abstand = buchstaben.left() - r.right();
+            else
+                continue;
+            if (!bester || abstand < naechster) {
+                bester = k;
+                naechster = abstand;
+            }
+        }
+    };
+    suche(p);
+    return bester;
+}
+
+// The level a text stands at, in pixels of the window: its first line (top, height, baseline)
+// and twice the middle of its lines' block.
+struct Ebene {
+    int oben = 0, hoehe = 0, grundlinie = 0, mitte2 = 0;
+};
+
+Ebene ebeneVon(const QRect& buchstaben, const QFont& schrift)
+{
+    const QFontMetrics fm(schrift);
+    return {buchstaben.top(), fm.height(), buchstaben.top() + fm.ascent(), buchstaben.top() + buchstaben.bottom()};
+}
+
+// A field's level: where a framed label's letters stand; the text of an input field stands
+// centred in it.
+Ebene ebeneDesFeldes(const QWidget* feld, const QWidget* fenster)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(feld)) {
+        QRect b, r;
+        int z = 0;
+        if (labelText(l, b, r, z))
+            return ebeneVon(imFenster(l, b, fenster), l->font());
+    }
+    const QRect r = imFenster(feld, feld->rect(), fenster);
+    const QFontMetrics ff(feld->font());
+    const int oben = r.top() + (r.height() - ff.height()) / 2;
+    return {oben, ff.height(), oben + ff.ascent(), r.top() + r.bottom()};
+}
+
+// How far a label's letters stand below (+) or above (-) the level of the field beside it:
+// the nearest of their blocks' middles, their first lines' middles and their first baselines.
+int versatzZu(const QLabel* l, const QRect& buchstaben, const QWidget* feld, const QWidget* fenster)
+{
+    const Ebene a = ebeneVon(buchstaben, l->font());
+    const Ebene b = ebeneDesFeldes(feld, fenster);
+    const int masse[] = {(a.mitte2 - b.mitte2) / 2, ((2 * a.oben + a.hoehe) - (2 * b.oben + b.hoehe)) / 2,
+                        a.grundlinie - b.grundlinie};
+    int v = masse[0];
+    for (const int m : masse)
+        if (std::abs(m) < std::abs(v))
+            v = m;
+    return v;
+}
+
 // Where a drop-down list draws its shown entry.
 QRect listenRaum(const QComboBox* cb)
 {
@@ -258,9 +424,12 @@ struct Sammler {
         return true;
     }
 
-    // A text drawn by `w` into `raum` (pixels of w), its letters at `buchstaben`.
-    void text(const QWidget* w, const QString& art, const QString& wo, const QString& text, const QRect& buchstaben,
-              const QRect& raum, int zeile, bool anstossen)
+    // A text drawn by `w` into `raum` (pixels of w), its letters at `buchstaben`; painted in
+    // `schrift` into `malort` (pixels of w) with the painter's `flags`. The finding, or nothing
+    // for a text that is not shown.
+    TextImRaum* text(const QWidget* w, const QString& art, const QString& wo, const QString& text,
+                     const QRect& buchstaben, const QRect& raum, int zeile, bool anstossen, const QFont& schrift,
+                     const QRect& malort, int flags)
     {
         TextImRaum t;
         t.art = art;
@@ -269,20 +438,43 @@ struct Sammler {
         t.flaeche = imFenster(w, buchstaben, fenster);
         t.raum = imFenster(w, raum, fenster) & sichtbar(w, fenster);
         t.zeilenhoehe = zeile;
+        t.tinte = tinteVon(text, schrift, imFenster(w, malort, fenster), flags);
         if (!bedeckt(w, t))
-            return;
+            return nullptr;
         if (t.stoesst.isEmpty() && anstossen)
             if (const QString d = stoesstAn(w, t.flaeche, fenster); !d.isEmpty())
                 t.stoesst = QStringLiteral("stößt an ") + d;
         aus.push_back(t);
+        return &aus.back();
     }
 
     void label(const QLabel* l)
     {
         QRect b, r;
         int z = 0;
-        if (labelText(l, b, r, z))
-            text(l, QStringLiteral("Label"), ort(l, fenster), l->text(), b, r, z, true);
+        if (!labelText(l, b, r, z))
+            return;
+        const bool reich = l->textFormat() == Qt::RichText
+                           || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+        QString gezeigt = l->text();
+        if (reich) {
+            QTextDocument doc;
+            doc.setHtml(gezeigt);
+            gezeigt = doc.toPlainText();
+        }
+        // Plain text is drawn into the label's room with its alignment; rich text where the
+        // document's block stands.
+        const int flags = (l->wordWrap() ? Qt::TextWordWrap : 0) | (l->buddy() && !reich ? Qt::TextShowMnemonic : 0)
+                          | (reich ? int(Qt::AlignVCenter) : int(l->alignment() & Qt::AlignVertical_Mask));
+        TextImRaum* t = text(l, QStringLiteral("Label"), ort(l, fenster), l->text(), b, r, z, true, l->font(),
+                             reich ? b : r, flags);
+        if (!t)
+            return;
+        // A framed label is a field itself; a plain one names the field beside it.
+        if (const QWidget* f = l->frameWidth() > 0 ? nullptr : feldNeben(l, t->flaeche, fenster)) {
+            t->feld = ort(f, fenster);
+            t->versatz = versatzZu(l, t->flaeche, f, fenster);
+        }
     }
 
     void knopf(const QAbstractButton* b)
@@ -314,7 +506,7 @@ struct Sammler {
                                              QSize(breite, buchstaben.height()), raum);
         }
         text(b, wahl ? QStringLiteral("Wahl") : QStringLiteral("Knopf"), ort(b, fenster), opt.text, buchstaben, raum,
-             fm.height(), wahl);
+             fm.height(), wahl, b->font(), raum, flags);
     }
 
     void zellen(const fpBtn* b)
@@ -327,7 +519,7 @@ struct Sammler {
             const QFontMetrics fm(c.font);
             const QString wo = ort(b, fenster) + (n == 0 ? QString() : QStringLiteral("[%1]").arg(i));
             text(b, QStringLiteral("Knopf"), wo, c.text, fm.boundingRect(c.room, c.flags, c.text), c.room, fm.height(),
-                 false);
+                 false, c.font, c.room, c.flags);
         }
     }
 
@@ -342,7 +534,8 @@ struct Sammler {
         QRect b = fm.boundingRect(raum, Qt::AlignLeft | Qt::AlignVCenter, opt.currentText);
         if (!cb->itemIcon(cb->currentIndex()).isNull())
             b.setWidth(b.width() + cb->iconSize().width() + 4);
-        text(cb, QStringLiteral("Liste"), ort(cb, fenster), opt.currentText, b, raum, fm.height(), false);
+        text(cb, QStringLiteral("Liste"), ort(cb, fenster), opt.currentText, b, raum, fm.height(), false, cb->font(), raum,
+             Qt::AlignVCenter);
     }
 
     void feld(const QLineEdit* le)
@@ -362,7 +555,8 @@ struct Sammler {
         const Qt::Alignment a = QStyle::visualAlignment(le->layoutDirection(), le->alignment());
         const QRect b = QStyle::alignedRect(le->layoutDirection(), a,
                                             QSize(fm.horizontalAdvance(t), fm.height()), raum);
-        text(le, QStringLiteral("Feld"), ort(le, fenster), t, b, raum, fm.height(), false);
+        text(le, QStringLiteral("Feld"), ort(le, fenster), t, b, raum, fm.height(), false, le->font(), b,
+             Qt::AlignVCenter);
     }
 
     void rahmen(const QGroupBox* g)
@@ -380,7 +574,8 @@ struct Sammler {
             opt.subControls |= QStyle::SC_GroupBoxCheckBox;
         opt.features = g->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
         const QRect b = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
-        text(g, QStringLiteral("Rahmen"), ort(g, fenster), opt.text, b, g->rect(), g->fontMetrics().height(), false);
+        text(g, QStringLiteral("Rahmen"), ort(g, fenster), opt.text, b, g->rect(), g->fontMetrics().height(), false,
+             g->font(), b, Qt::AlignVCenter | Qt::TextShowMnemonic);
     }
 
     // One cell or entry of a view: the size the view's delegate asks for it against its place.
@@ -422,6 +617,7 @@ struct Sammler {
         const Qt::Alignment a = ausrichtung.isValid() ? Qt::Alignment(ausrichtung.toInt())
                                                       : Qt::AlignLeft | Qt::AlignVCenter;
         const QRect b = QStyle::alignedRect(v->layoutDirection(), a, noetig, r);
+        const QVariant schrift = i.data(Qt::FontRole);
         TextImRaum e;
         e.art = art;
         e.ort = wo + QStringLiteral("[%1,%2]").arg(i.row()).arg(i.column());
@@ -431,6 +627,10 @@ struct Sammler {
         // An entry of a list that scrolls is cut only where its own place is too small.
         e.raum = imFenster(vp, r, fenster);
         e.zeilenhoehe = opt.fontMetrics.height();
+        // The delegate draws the text into the cell's whole height.
+        e.tinte = tinteVon(t, schrift.isValid() ? schrift.value<QFont>() : opt.font, imFenster(vp, r, fenster),
+                           int(a & Qt::AlignVertical_Mask)
+                               | ((opt.features & QStyleOptionViewItem::WrapText) ? Qt::TextWordWrap : 0));
         // What is scrolled out of the view is not on the screen: only what shows can be covered.
         if (bedeckt(v, e, sichtbar(vp, fenster)))
             aus.push_back(e);
@@ -525,6 +725,7 @@ struct Sammler {
                                   fenster);
             e.raum = imFenster(vp, r, fenster);
             e.zeilenhoehe = h->fontMetrics().height();
+            e.tinte = tinteVon(t, h->font(), e.raum, int(h->defaultAlignment() & Qt::AlignVertical_Mask));
             aus.push_back(e);
         }
     }
@@ -578,11 +779,26 @@ QString ohneTabs(QString s)
 
 bool TextImRaum::Passt() const
 {
-    if (!stoesst.isEmpty())
+    if (!Befund().isEmpty())
         return false;
     const int rand = zeilenhoehe / 4;
     return flaeche.left() >= raum.left() && flaeche.right() <= raum.right()
            && flaeche.top() >= raum.top() - rand && flaeche.bottom() <= raum.bottom() + rand;
+}
+
+QString TextImRaum::Befund() const
+{
+    QStringList b;
+    if (!stoesst.isEmpty())
+        b << stoesst;
+    if (!tinte.isEmpty() && tinte.bottom() > raum.bottom())
+        b << QStringLiteral("unten %1 px abgeschnitten").arg(tinte.bottom() - raum.bottom());
+    if (!tinte.isEmpty() && tinte.top() < raum.top())
+        b << QStringLiteral("oben %1 px abgeschnitten").arg(raum.top() - tinte.top());
+    if (!feld.isEmpty() && std::abs(versatz) > kEbenToleranz)
+        b << QStringLiteral("steht %1 px %2 %3").arg(std::abs(versatz))
+                 .arg(versatz > 0 ? QStringLiteral("unter") : QStringLiteral("über"), feld);
+    return b.join(QStringLiteral("; "));
 }
 
 std::vector<TextImRaum> TexteImFenster(QWidget* fenster)
@@ -606,7 +822,7 @@ QString TextraumZeile(const QWidget* fenster, const TextImRaum& t)
                        ohneTabs(t.text),
                        rechteck(t.flaeche),
                        rechteck(t.raum),
-                       ohneTabs(t.stoesst),
+                       ohneTabs(t.Befund()),
                        t.Passt() ? QStringLiteral("1") : QStringLiteral("0")}
         .join(QLatin1Char('\t'));
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -131,6 +132,167 @@ TEST_F(TextRaumTest, LabelsPassenNurMitIhremRaum)
     schmal->hide();
     EXPECT_FALSE(befund(QStringLiteral("schmal")));
     EXPECT_FALSE(befund(QStringLiteral("verborgen")));
+}
+
+// The glyphs themselves stand in the room: a line whose descenders (or accents) are cut is
+// found even where the cut part of the line box holds no other letters, a line without them in
+// the same room is not; the last of several lines counts as much as one alone.
+TEST_F(TextRaumTest, GlyphenStehenGanzImRaum)
+{
+    const QFontMetrics fm(fenster.font());
+    const QString peilung = QStringLiteral("E 009° 02,2912' \nN 53° 55,3797' \nrwP: 180 °\nDist. 0,13 sm");
+    const QRect block = fm.boundingRect(QRect(0, 0, 400, 400), Qt::AlignLeft | Qt::AlignTop, peilung);
+    // A room at the bottom whose top is the top of "Ober": the dots of "Ü" stand above it.
+    const int oberkante = fm.height() - fm.ascent() - fm.tightBoundingRect(QStringLiteral("Ober")).top();
+    const struct {
+        const char* name;
+        QString text;
+        Qt::Alignment ausrichtung;
+        int hoehe;
+        bool passt;
+        const char* befund;
+    } faelle[] = {
+        {"ohneUnterlaenge", QStringLiteral("Tiefe"), Qt::AlignLeft | Qt::AlignTop, fm.ascent() + 1, true, ""},
+        {"unterlaengeAbgeschnitten", QStringLiteral("Tiefgang"), Qt::AlignLeft | Qt::AlignTop, fm.ascent() + 1, false,
+         "unten"},
+        {"unterlaengeGanz", QStringLiteral("Tiefgang"), Qt::AlignLeft | Qt::AlignTop, fm.height(), true, ""},
+        {"letzteZeileAbgeschnitten", peilung, Qt::AlignLeft | Qt::AlignTop, block.height() - 3, false, "unten"},
+        {"letzteZeileGanz", peilung, Qt::AlignLeft | Qt::AlignTop, block.height(), true, ""},
+        {"punkteOben", QStringLiteral("Über"), Qt::AlignLeft | Qt::AlignBottom, oberkante, false, "oben"},
+        {"ohnePunkteOben", QStringLiteral("Ober"), Qt::AlignLeft | Qt::AlignBottom, oberkante, true, ""},
+    };
+    int y = 5;
+    for (const auto& f : faelle) {
+        auto* l = new QLabel(f.text, &fenster);
+        l->setObjectName(QString::fromLatin1(f.name));
+        l->setAlignment(f.ausrichtung);
+        QPalette farben = l->palette();
+        farben.setColor(QPalette::Window, Qt::white);
+        farben.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(farben);
+        l->setAutoFillBackground(true);
+        l->setGeometry(10, y, 300, f.hoehe);
+        y += f.hoehe + 10;
+    }
+    zeigen();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto t = befund(QString::fromLatin1(f.name));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->Passt(), f.passt) << helmui::TextraumZeile(&fenster, *t).toStdString();
+        if (*f.befund)
+            EXPECT_TRUE(t->Befund().startsWith(QString::fromLatin1(f.befund))) << t->Befund().toStdString();
+        else
+            EXPECT_TRUE(t->Befund().isEmpty()) << t->Befund().toStdString();
+        // The line box alone (a quarter line beyond the room allowed) does not see the cut.
+        const int rand = t->zeilenhoehe / 4;
+        EXPECT_TRUE(t->flaeche.top() >= t->raum.top() - rand && t->flaeche.bottom() <= t->raum.bottom() + rand);
+        // Where the measure puts the glyphs is where the label paints them (a glyph's box in
+        // the font may reach a pixel above what it paints, never below).
+        if (f.passt) {
+            auto* l = fenster.findChild<QLabel*>(QString::fromLatin1(f.name));
+            const QImage bild = l->grab().toImage();
+            int oben = -1, unten = -1;
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x)
+                    if (qGray(bild.pixel(x, y)) < 250) {
+                        oben = oben < 0 ? y : oben;
+                        unten = y;
+                    }
+            EXPECT_LE(oben - (t->tinte.top() - l->y()), 1);
+            EXPECT_GE(oben - (t->tinte.top() - l->y()), 0);
+            EXPECT_EQ(t->tinte.bottom() - l->y(), unten);
+        }
+    }
+}
+
+// A label beside a field (an input field, or a framed label showing a value) stands level with
+// it: its vertical centre or its baseline within a few pixels of the field's, on whichever side
+// of the field it stands; a label with no field near it, or a framed one, names none.
+TEST_F(TextRaumTest, LabelStehtAufHoeheSeinesFeldes)
+{
+    QFont klein = fenster.font();
+    klein.setPointSizeF(9);
+    klein.setBold(false);
+    enum class Feld { Eingabe, Wertlabel, BeideGerahmt };
+    const struct {
+        const char* name;
+        int versatz;          // label below the field's top by this much (its height the field's)
+        bool rechts;          // the label after the field (a unit)
+        int abstand;          // gap between the label's place and the field
+        bool grundlinie;      // a larger label, top-aligned on the field's baseline
+        Feld art;
+        bool passt;
+        bool feld;
+    } faelle[] = {
+        {"gleich", 0, false, 8, false, Feld::Eingabe, true, true},
+        {"zweiTiefer", 2, false, 8, false, Feld::Eingabe, true, true},
+        {"achtTiefer", 8, false, 8, false, Feld::Eingabe, false, true},
+        {"achtHoeher", -8, false, 8, false, Feld::Eingabe, false, true},
+        {"einheitAchtTiefer", 8, true, 8, false, Feld::Eingabe, false, true},
+        {"einheitGleich", 0, true, 8, false, Feld::Eingabe, true, true},
+        {"aufDerGrundlinie", 0, false, 8, true, Feld::Eingabe, true, true},
+        {"fernAchtTiefer", 8, false, 80, false, Feld::Eingabe, true, false},
+        {"wertfeldAchtTiefer", 8, false, 8, false, Feld::Wertlabel, false, true},
+        {"wertfeldGleich", 0, false, 8, false, Feld::Wertlabel, true, true},
+        {"selbstGerahmt", 8, false, 8, false, Feld::BeideGerahmt, true, false},
+    };
+    fenster.resize(600, 50 * int(std::size(faelle)) + 10);
+    int y = 5;
+    for (const auto& f : faelle) {
+        QWidget* feld = nullptr;
+        if (f.art == Feld::Eingabe) {
+            feld = new QLineEdit(QStringLiteral("8,5"), &fenster);
+        } else {
+            // A value shown in a framed label, as the detail windows show theirs.
+            auto* wert = new QLabel(QStringLiteral("8,5 m"), &fenster);
+            wert->setFrameShape(QFrame::Box);
+            wert->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            feld = wert;
+        }
+        feld->setObjectName(QStringLiteral("feld_") + QString::fromLatin1(f.name));
+        feld->setFont(klein);
+        auto* l = new QLabel(QStringLiteral("Tiefgang:"), &fenster);
+        l->setObjectName(QString::fromLatin1(f.name));
+        l->setFont(klein);
+        if (f.art == Feld::BeideGerahmt)
+            l->setFrameShape(QFrame::Box);
+        const int weite = breite(l->text(), l) + 4 + 2 * l->frameWidth();
+        const int hoehe = 26;
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (f.rechts) {
+            feld->setGeometry(10, y, 80, hoehe);
+            l->setGeometry(90 + f.abstand, y + f.versatz, weite, hoehe);
+        } else {
+            l->setGeometry(10, y + f.versatz, weite, hoehe);
+            feld->setGeometry(10 + weite + f.abstand, y, 80, hoehe);
+        }
+        if (f.grundlinie) {
+            // The label's first baseline on the field's, its letters higher than the field's.
+            QFont gross = l->font();
+            gross.setPointSizeF(20);
+            l->setFont(gross);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            const QFontMetrics fl(gross), ff(klein);
+            const int grundFeld = (hoehe - ff.height()) / 2 + ff.ascent();
+            l->setGeometry(10, y + grundFeld - fl.ascent(), breite(l->text(), l) + 4, fl.height());
+            feld->move(l->geometry().right() + 1 + f.abstand, y);
+        }
+        y += 50;
+    }
+    zeigen();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto t = befund(QString::fromLatin1(f.name));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->Passt(), f.passt) << helmui::TextraumZeile(&fenster, *t).toStdString();
+        EXPECT_EQ(t->feld.toStdString(), f.feld ? "feld_" + std::string(f.name) : std::string());
+        if (!f.passt)
+            EXPECT_EQ(t->Befund().toStdString(), QStringLiteral("steht 8 px %1 feld_%2")
+                                                     .arg(f.versatz > 0 ? QStringLiteral("unter") : QStringLiteral("über"),
+                                                          QString::fromLatin1(f.name))
+                                                     .toStdString());
+    }
 }
 
 // The captions of the menu buttons' cells, check boxes and the shown entry of a drop-down list.

@@ -86,6 +86,30 @@ TEST_F(CrossBearingTextsTest, WinkelwarnungSteht_ganzImFeld)
     EXPECT_EQ(control("lblKPMeldung")->geometry(), helmnav::kCrossBearingMessageLine);
 }
 
+// With the fix each bearing's label holds four lines, the last its distance to the fix: all of
+// them whole inside the label's border, the descender of the distance's comma too.
+TEST_F(CrossBearingTextsTest, StandortMitDistanzenSteht_ganzInDenPeilungen)
+{
+    helmnav::CrossBearingView v;
+    v.scrollEnabled = v.opt2Enabled = true;
+    v.fixShown = true;
+    v.meldungVisible = false;
+    v.labelHeight = 78;
+    v.panelHeight = 132;
+    const QString dist = QLatin1Char('\n') + helmnav::FrmMainText(win->state, 508) + QStringLiteral(" 15,29 sm");
+    v.peil[0] = QStringLiteral("E 009° 01,3739' \nN 53° 55,5621' \nrwP: 180 °") + dist;
+    v.peil[1] = QStringLiteral("E 009° 14,4012' \nN 53° 55,5634' \nrwP: 150 °") + dist;
+    v.peilVisible[0] = v.peilVisible[1] = true;
+    v.peilPos = QStringLiteral("E 009° 01,3782' N 54° 08,8085'");
+    helmnav::ApplyCrossBearing(v, win->controls);
+    int peilungen = 0;
+    for (const helmui::TextImRaum& t : texte()) {
+        EXPECT_TRUE(t.Passt()) << helmui::TextraumZeile(win.get(), t).toStdString();
+        peilungen += t.ort.contains(QLatin1String("lblPeil(")) && t.text.endsWith(QLatin1String("15,29 sm")) ? 1 : 0;
+    }
+    EXPECT_EQ(peilungen, 2);
+}
+
 TEST_F(CrossBearingTextsTest, GewaehltePeilungSteht_dunkelAufWeiss)
 {
     auto* o1 = qobject_cast<QRadioButton*>(control("optPeilPkt(0)"));
