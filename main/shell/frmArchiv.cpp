@@ -134,6 +134,13 @@ void frmArchiv::Init(const QString& strDatenbasis, const QString& strVonPfad, co
                                                         Qt::SmoothTransformation),
                             false, QString());
     cmdCancel->SetText(text(401));
+    // "Zurück" is as large as its face, at the right edge of its place: a button wider than its
+    // face would draw the rest as an empty raised frame around it.
+    if (!face.isNull()) {
+        const int rechts = cmdCancel->geometry().right();
+        cmdCancel->Format_Button(face.width(), face.height(), false, QPixmap(), false, QString());
+        cmdCancel->move(rechts + 1 - face.width(), cmdCancel->y());
+    }
     fraVon->setTitle(text(104));
     fraNach->setTitle(text(105));
     datenbasis_ = strDatenbasis;

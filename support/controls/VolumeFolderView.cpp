@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace helmui {
 
@@ -117,6 +120,14 @@ void VolumeFolderView::zeigeGewaehlten()
     tree_->setCurrentIndex(i);
     tree_->expand(i);
     tree_->scrollTo(i, QAbstractItemView::PositionAtCenter);
+    // Sideways the folder's name is shown whole where the view is wide enough for it, else from
+    // its beginning (a fixed, greyed side cannot be scrolled by the user).
+    const QRect r = tree_->visualRect(i);
+    const int noetig = tree_->iconSize().width() + 12
+        + tree_->fontMetrics().horizontalAdvance(model_->fileName(i));
+    const int ueber = r.left() + noetig - tree_->viewport()->width();
+    QScrollBar* h = tree_->horizontalScrollBar();
+    h->setValue(h->value() + std::min(r.left() - 2, std::max(0, ueber)));
 }
 
 void VolumeFolderView::volumeChosen(int index)

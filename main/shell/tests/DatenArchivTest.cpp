@@ -5,9 +5,13 @@
 #include "main/shell/frmArchiv.h"
 #include "support/controls/ucZRMButton.h"
 #include "main/shell/tests/MainWindowFixture.h"
+#include "config/testing/CfgTestFixture.h"
 #include "support/controls/VolumeFolderView.h"
 
 #include <QComboBox>
+#include <QFileSystemModel>
+#include <QTest>
+#include <QTreeView>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -293,6 +297,48 @@ TEST_F(ArchivWindowTest, ModesSetTheSidesAndTheSameFolderIsRefused)
     EXPECT_EQ(dlg.nach->path(), data);
     EXPECT_TRUE(dlg.von->isEnabled());
     EXPECT_FALSE(dlg.nach->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The archive window in the edition that has it (its grey theme, whose buttons draw a raised
+// frame): "Zurück" is as large as its face, and each side shows its chosen folder, whose long
+// name stands whole in view, also on the greyed side that cannot be scrolled.
+class ArchivFensterAusgabe1 : public cfgtest::CfgFixture {};
+
+TEST_F(ArchivFensterAusgabe1, ZurueckOhneLeerenRahmenUndDieOrdnerGanzImBlick)
+{
+    ASSERT_TRUE(initConfig(1)) << messageLog().toStdString();
+    const QString data = QDir::cleanPath(cfg->ApplDaten_Pfad() + "/NOK261228_061401");
+    QDir().mkpath(data);
+    Recorder r;
+    FakeKartenautomat automat{r};
+    const QPixmap face = clsZRM3Cfg::PictureByNumber(543);
+    ASSERT_FALSE(face.isNull());
+    for (const char* modus : {"A", "L"}) {
+        SCOPED_TRACE(modus);
+        frmArchiv dlg(*cfg, &automat);
+        dlg.Init(QStringLiteral("NOK"), QStringLiteral("NOK261228_061401"), QString::fromLatin1(modus));
+        dlg.show();
+        EXPECT_EQ(dlg.cmdCancel->size(), face.size());
+        EXPECT_EQ(dlg.cmdCancel->geometry().right(), 631) << "at the right edge of its place";
+        const auto ganz = [](helmui::VolumeFolderView* v) {
+            const QModelIndex i = v->folderModel()->index(v->path());
+            QTreeView* t = v->folderTree();
+            const QRect rr = t->visualRect(i);
+            const int breite = t->fontMetrics().horizontalAdvance(v->folderModel()->fileName(i));
+            return i.isValid() && t->currentIndex() == i && v->folderModel()->rowCount(i.parent()) > 0
+                && rr.top() >= 0 && rr.bottom() < t->viewport()->height() && rr.left() >= 0
+                && rr.left() + breite < t->viewport()->width();
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ganz(dlg.von) && ganz(dlg.nach); }, 20000))
+            << "a chosen folder is not whole in view";
+        const QString dir = qEnvironmentVariable("HELM_SHOTS");
+        if (!dir.isEmpty())
+            dlg.grab().save(dir + QStringLiteral("/frmArchiv-1-%1.png").arg(QLatin1String(modus)));
+    }
 }
 
 }  // namespace
