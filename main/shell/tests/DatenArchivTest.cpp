@@ -8,7 +8,10 @@
 #include "config/testing/CfgTestFixture.h"
 #include "support/controls/VolumeFolderView.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QFileSystemModel>
 #include <QTest>
 #include <QTreeView>
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 
 using namespace shelltest;
 
@@ -339,6 +343,51 @@ TEST_F(ArchivFensterAusgabe1, ZurueckOhneLeerenRahmenUndDieOrdnerGanzImBlick)
         if (!dir.isEmpty())
             dlg.grab().save(dir + QStringLiteral("/frmArchiv-1-%1.png").arg(QLatin1String(modus)));
     }
+}
+
+// Loading an archive over a file that is there already: the replace question belongs to the
+// progress window, which is shown then (it shows itself on a timer of its own, and would come
+// up over a question that belonged to the archive window), and takes the answer.
+TEST_F(ArchivFensterAusgabe1, DieErsetzenFrageLiegtVorDemFortschritt)
+{
+    ASSERT_TRUE(initConfig(1)) << messageLog().toStdString();
+    const QString data = QDir::cleanPath(cfg->ApplDaten_Pfad() + "/Nord");
+    const QString archiv = QDir::cleanPath(cfg->ApplDaten_Pfad() + "/Nord240517_143005");
+    QDir().mkpath(data);
+    QDir().mkpath(archiv);
+    write(data + "/wp.db", "alt");
+    write(archiv + "/wp.db", "neu");
+    Recorder r;
+    FakeKartenautomat automat{r};
+    frmArchiv dlg(*cfg, &automat);
+    dlg.Init(QStringLiteral("Nordsee"), QStringLiteral("Nord"), QStringLiteral("L"));
+    QStringList messages;
+    dlg.hooks.message = [&](int nr, const QString&) { messages << QString::number(nr); };
+    dlg.show();
+    dlg.von->setPath(archiv);
+
+    std::optional<QString> frageEltern;   // the object name of the question's parent
+    bool fortschrittSichtbar = false;
+    QTimer antwort;
+    QObject::connect(&antwort, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QLatin1String("ErsetzenFrage"))
+            return;
+        frageEltern = box->parentWidget() ? box->parentWidget()->objectName() : QStringLiteral("<keins>");
+        fortschrittSichtbar = dlg.fortschritt() && dlg.fortschritt()->isVisible();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QLatin1String("&Ja"))
+                b->click();
+    });
+    antwort.start(20);
+    dlg.cmdStart_Click();
+    antwort.stop();
+    ASSERT_TRUE(frageEltern) << "no replace question";
+    EXPECT_EQ(*frageEltern, QStringLiteral("Fortschritt")) << "the question belongs to the progress window";
+    EXPECT_TRUE(fortschrittSichtbar);
+    EXPECT_EQ(messages, QStringList{"101"});
+    EXPECT_EQ(read(data + "/wp.db"), QByteArray("neu"));
+    EXPECT_EQ(dlg.fortschritt(), nullptr) << "the progress window is gone after the run";
 }
 
 }  // namespace
