@@ -135,4 +135,33 @@ inline std::optional<std::vector<BerichtText>> TexteWennRuhig(const QString& dat
     return ergebnis;
 }
 
+// The middle of a text that the window shows (a button's caption, an entry), found by its text
+// (without access-key marks; with `anfang` by its beginning) and, when given, by a part of its
+// place's name, on the screen; waits up to ms for the report to show it. Null when it did not.
+inline QPoint TextPunkt(const LaufendesProgramm& p, const QString& datei, qulonglong fenster, const QString& text,
+                        bool anfang = false, const QString& ort = {}, int ms = 20000)
+{
+    QPoint punkt;
+    WarteBis(
+        [&] {
+            std::optional<Fenster> f;
+            for (const Fenster& w : p.Fensterliste())
+                if (w.id == fenster)
+                    f = w;
+            const std::optional<Textbericht> b = LiesTextbericht(datei);
+            if (!f || !b)
+                return false;
+            for (const BerichtText& t : b->Von(fenster)) {
+                const QString ohne = QString(t.text).remove(QLatin1Char('&'));
+                if ((anfang ? ohne.startsWith(text) : ohne == text) && t.ort.contains(ort)) {
+                    punkt = f->rect.topLeft() + t.raum.center();
+                    return true;
+                }
+            }
+            return false;
+        },
+        ms, 250);
+    return punkt;
+}
+
 }  // namespace apptest
