@@ -383,14 +383,6 @@ protected:
         const QPoint punkt = apptest::TextPunkt(programm_, bericht_, fenster, text, anfang, ort);
         return !punkt.isNull() && programm_.Klick(punkt);
     }
-    std::optional<Fenster> FensterMitId(qulonglong id) const
-    {
-        for (const Fenster& f : programm_.Fensterliste())
-            if (f.id == id)
-                return f;
-        return std::nullopt;
-    }
-
     bool InModus(Modus von, Modus nach)
     {
         const auto wechsel = [&](const char* knopf, int zelle) {
