@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace ka {
 
@@ -37,6 +38,21 @@ bool RoundHalfUpL(double v, int32_t& out)
 int Breitenmodus(const KachelWerte& k)
 {
     return k.breitenberechnung.value_or(kMercator);
+}
+
+double ZonenFlaeche(double a, double f, double bg1, double bg2, double dLaenge)
+{
+    // a² / 2 times the difference of the authalic function q between the parallels, per radian
+    // of longitude.
+    const double e2 = f * (2.0 - f);
+    const double e = std::sqrt(e2);
+    const auto q = [&](double bg) {
+        const double s = std::sin(bg * std::numbers::pi / 180.0);
+        if (e < 1e-12)
+            return 2.0 * s;
+        return (1.0 - e2) * (s / (1.0 - e2 * s * s) - std::log((1.0 - e * s) / (1.0 + e * s)) / (2.0 * e));
+    };
+    return std::fabs(a * a / 2.0 * (q(bg2) - q(bg1)) * dLaenge * std::numbers::pi / 180.0);
 }
 
 KachelPixelStatus KachelGeoInPixel(const KachelWerte& k, double x, double y, int32_t& tx,

@@ -44,6 +44,10 @@ constexpr double kGradInRad = 0.017453292519944444;
 double MeridionalParts(double breite);
 double BreiteAusMeridionalParts(double m);
 
+// The area in square metres of the piece of an ellipsoid (semi-major axis a in metres,
+// flattening f) between the parallels bg1 and bg2 and two meridians dLaenge apart (degrees).
+double ZonenFlaeche(double a, double f, double bg1, double bg2, double dLaenge);
+
 // floor(v + 0.5) as a 32-bit integer; false (out untouched) when v is no finite number or
 // lies outside the 32-bit range.
 bool RoundHalfUpL(double v, int32_t& out);

@@ -239,25 +239,39 @@ bool clsFlaechenmarkierung::FlaecheCalc(const Umgebung& u, std::vector<double>& 
             continue;
         // The area of one pixel: the east-west step times the north-south step. In the linear
         // latitude mode KonstKO is that step; on Mercator tiles KonstKO is a chart constant,
-        // and the step is the tile's height over its pixel rows.
+        // and the step is the tile's height over its pixel rows. On a chart set in degrees a
+        // pixel's area in square metres depends on its row: the row's parallels are worked out
+        // as the tile places its pixels (Mercator rows evenly spaced in meridional parts).
         const QVariant modus = rs->Value(QStringLiteral("Breitenberechnung"));
         const bool mercator = modus.isNull() || modus.toInt() == ka::kMercator;
         const double schrittNS = mercator ? (ol - ur) / h : konstKO;
-        const double a = schrittWO * schrittNS;
+        const int32_t breite = int32_t(w), hoehe = int32_t(h);
+        const auto zeilenBreite = [&](int32_t y) {
+            if (!mercator)
+                return ol - double(y) * konstKO;
+            const double mOben = ka::MeridionalParts(ol), mUnten = ka::MeridionalParts(ur);
+            return ka::BreiteAusMeridionalParts(mOben + (mUnten - mOben) * double(y) / h);
+        };
+        const auto pixelFlaeche = [&](int32_t y) {
+            if (!u.ellipsoid)
+                return schrittWO * schrittNS;
+            return ka::ZonenFlaeche(u.ellipsoid->first, u.ellipsoid->second, zeilenBreite(y),
+                                    zeilenBreite(y + 1), schrittWO);
+        };
 
         ergebnis = true;
-        std::array<int64_t, ka::kAbdeckungStufen> zaehler{};
-        const int32_t breite = int32_t(w), hoehe = int32_t(h);
-        for (int32_t x = 0; x < breite; ++x) {
-            for (int32_t y = 0; y < hoehe; ++y) {
+        for (int32_t y = 0; y < hoehe; ++y) {
+            std::array<int64_t, ka::kAbdeckungStufen> zaehler{};
+            for (int32_t x = 0; x < breite; ++x) {
                 const int16_t v = editor_->BmpEdit_GetPixel(0, x, y);
                 if (v >= ka::kAbdeckungErste && v <= ka::kAbdeckungLetzte)
                     ++zaehler[size_t(v - ka::kAbdeckungErste)];
             }
+            const double a = pixelFlaeche(y);
+            dblScanFlaeche += a * double(breite);
+            for (int i = 0; i < ka::kAbdeckungStufen; ++i)
+                adblFlaecheBef[size_t(i)] += a * double(zaehler[size_t(i)]);
         }
-        dblScanFlaeche += a * double(int64_t(breite) * hoehe);
-        for (int i = 0; i < ka::kAbdeckungStufen; ++i)
-            adblFlaecheBef[size_t(i)] += a * double(zaehler[size_t(i)]);
         editor_->BmpEdit_Unload(0);
     }
     modHVX::AdoCloseRecordset(rs, true);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "chartautomat/Abdeckung.h"
@@ -41,6 +42,10 @@ public:
             kachelGeoInPixel;
         // Called for every tile file that was rewritten (the automat reloads it).
         std::function<void(const QString& kachel)> kachelGeaendert;
+        // A chart set in geographic coordinates (degrees): the ellipsoid of its datum (semi-major
+        // axis in metres, flattening), so that areas come out in square metres. Empty for grid
+        // systems, whose units are metres already.
+        std::optional<std::pair<double, double>> ellipsoid;
     };
 
     // Time limit of one BitmapEdit call, and jobs per call.

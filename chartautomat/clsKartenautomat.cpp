@@ -1444,6 +1444,9 @@ clsFlaechenmarkierung::Umgebung clsKartenautomat::MarkierungsUmgebung()
         return zeile >= 0 && KachelGeoInPixel(zeile, x, y, tx, ty);
     };
     u.kachelGeaendert = [this](const QString& n) { KachelNeuLaden(n); };
+    double a = 0, f = 0;
+    if (koordSystem_ == clsGeoTransform::kGeographic && clsGeoTransform::Ellipsoid(int16_t(datum_), a, f))
+        u.ellipsoid = std::make_pair(a, f);
     return u;
 }
 

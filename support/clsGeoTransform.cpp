@@ -149,6 +149,32 @@ short clsGeoTransform::convert(double x, double y, short fromSystem, short fromD
     }
 }
 
+bool clsGeoTransform::Ellipsoid(short datum, double& a, double& f)
+{
+    // The ellipsoids named in the datum definitions above.
+    switch (datum) {
+    case 1:   // Bessel 1841
+    case 7:
+        a = 6377397.155;
+        f = 1.0 / 299.1528128;
+        return true;
+    case 2:   // International 1924
+        a = 6378388.0;
+        f = 1.0 / 297.0;
+        return true;
+    case 10:  // WGS 84
+        a = 6378137.0;
+        f = 1.0 / 298.257223563;
+        return true;
+    case 11:  // WGS 72
+        a = 6378135.0;
+        f = 1.0 / 298.26;
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString clsGeoTransform::ProjDefinition(short system, short datum, int zone)
 {
     const char* datumDef = datumDefinition(datum);

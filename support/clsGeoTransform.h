@@ -87,6 +87,9 @@ public:
     // The PROJ definition used for a coordinate system, datum and zone (zone ignored where the
     // system has none); empty for an unknown combination.
     static QString ProjDefinition(short system, short datum, int zone);
+    // The ellipsoid of a datum: semi-major axis in metres and flattening; false for an unknown
+    // datum.
+    static bool Ellipsoid(short datum, double& a, double& f);
     // The zone of a position for a zoned system (from the WGS 84 longitude); -1 when none.
     static int ZoneForLongitude(short system, short datum, double longitude);
     // Number of PROJ transformation objects made so far (one per pair of systems and zone,

@@ -515,6 +515,22 @@ bool LaufendesProgramm::Zeige(QPoint p) const
     return x.waitForFinished(20000) && x.exitCode() == 0;
 }
 
+bool LaufendesProgramm::Halte(QPoint p, const std::function<bool()>& bis, int ms) const
+{
+    const auto xdotool = [this](const QStringList& args) {
+        QProcess x;
+        x.setProcessEnvironment(Umgebung());
+        x.start(QStringLiteral("xdotool"), args);
+        return x.waitForFinished(20000) && x.exitCode() == 0;
+    };
+    if (!xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                  QString::number(p.y()), QStringLiteral("mousedown"), QStringLiteral("1")}))
+        return false;
+    const bool gehalten = WarteBis(bis, ms, 200);
+    const bool los = xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    return gehalten && los;
+}
+
 bool LaufendesProgramm::RechtsKlick(QPoint p) const
 {
     QProcess x;

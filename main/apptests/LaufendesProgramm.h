@@ -113,6 +113,9 @@ public:
     bool Zeige(QPoint p) const;
     // A click of the right button at a point of the display.
     bool RechtsKlick(QPoint p) const;
+    // Holds the left button down at a point of the display until the condition holds (up to ms),
+    // then lets it go; false when it did not hold in time (the button is let go all the same).
+    bool Halte(QPoint p, const std::function<bool()>& bis, int ms) const;
 
     bool Laeuft() const;
     // Waits for the program's end (without sending anything); false when it still runs after ms.

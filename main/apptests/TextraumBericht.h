@@ -136,12 +136,11 @@ inline std::optional<std::vector<BerichtText>> TexteWennRuhig(const QString& dat
     return ergebnis;
 }
 
-// Clicks the middle of a text of the window as the report places it (a button's caption, a
-// check box's label): the text whole, or its beginning when `anfang`, without the "&" marks,
-// and only where the control's place in the window contains `ort`. False when the text did not
-// show in the report within 20 s.
-inline bool KlickAufText(const LaufendesProgramm& p, const QString& bericht, qulonglong fenster, const QString& text,
-                         bool anfang = false, const QString& ort = {})
+// The middle of a text that the window shows (a button's caption, an entry), found by its text
+// (without access-key marks; with `anfang` by its beginning) and, when given, by a part of its
+// place's name, on the screen; waits up to ms for the report to show it. Null when it did not.
+inline QPoint TextPunkt(const LaufendesProgramm& p, const QString& datei, qulonglong fenster, const QString& text,
+                        bool anfang = false, const QString& ort = {}, int ms = 20000)
 {
     QPoint punkt;
     WarteBis(
@@ -150,7 +149,7 @@ inline bool KlickAufText(const LaufendesProgramm& p, const QString& bericht, qul
             for (const Fenster& w : p.Fensterliste())
                 if (w.id == fenster)
                     f = w;
-            const std::optional<Textbericht> b = LiesTextbericht(bericht);
+            const std::optional<Textbericht> b = LiesTextbericht(datei);
             if (!f || !b)
                 return false;
             for (const BerichtText& t : b->Von(fenster)) {
@@ -162,7 +161,16 @@ inline bool KlickAufText(const LaufendesProgramm& p, const QString& bericht, qul
             }
             return false;
         },
-        20000, 250);
+        ms, 250);
+    return punkt;
+}
+
+// Clicks the middle of a text of the window as the report places it (see TextPunkt). False when
+// the text did not show in the report within 20 s.
+inline bool KlickAufText(const LaufendesProgramm& p, const QString& bericht, qulonglong fenster, const QString& text,
+                         bool anfang = false, const QString& ort = {})
+{
+    const QPoint punkt = TextPunkt(p, bericht, fenster, text, anfang, ort);
     return !punkt.isNull() && p.Klick(punkt);
 }
 

@@ -64,28 +64,40 @@ frmArchiv::frmArchiv(clsZRM3Cfg& cfg, IKartenautomat* automat, QWidget* parent)
 
     hooks.now = [] { return QDateTime::currentDateTime(); };
     hooks.message = [this](int nr, const QString& arg) {
+        // A message ends the run: its progress window goes first.
+        delete fortschritt_.data();
         QString t = text(nr).arg(arg);
         t.replace(QStringLiteral("#p"), QStringLiteral("\n"));
         QMessageBox::information(this, text(524), t);
     };
-    hooks.progress = [this, dlg = std::shared_ptr<QProgressDialog>()](int done, int total,
-                                                                        const QString& file) mutable {
-        if (!dlg) {
-            dlg = std::make_shared<QProgressDialog>(windowTitle(), text(402), 0, total, this);
-            dlg->setWindowModality(Qt::WindowModal);
-            dlg->setMinimumDuration(300);
+    hooks.progress = [this](int done, int total, const QString& file) {
+        if (!fortschritt_) {
+            fortschritt_ = new QProgressDialog(windowTitle(), text(402), 0, total, this);
+            fortschritt_->setObjectName(QStringLiteral("Fortschritt"));
+            fortschritt_->setWindowModality(Qt::WindowModal);
+            fortschritt_->setMinimumDuration(300);
         }
-        dlg->setLabelText(file);
-        dlg->setValue(done);
+        fortschritt_->setLabelText(file);
+        fortschritt_->setValue(done);
         QApplication::processEvents();
-        const bool weiter = !dlg->wasCanceled();
+        const bool weiter = fortschritt_ && !fortschritt_->wasCanceled();
         if (done >= total || !weiter)
-            dlg.reset();
+            delete fortschritt_.data();
         return weiter;
     };
     hooks.askReplace = [this](const QString& file) {
+        // The question belongs to the progress window while that runs: it lies in front of it
+        // and takes the keys. The progress window shows itself on a timer of its own, so it is
+        // shown now rather than over the open question.
+        QWidget* eltern = this;
+        if (fortschritt_) {
+            fortschritt_->show();
+            eltern = fortschritt_;
+        }
         QMessageBox box(QMessageBox::Question, windowTitle(),
-                        QStringLiteral("Die Datei \"%1\" ist schon vorhanden. Soll sie ersetzt werden?").arg(file));
+                        QStringLiteral("Die Datei \"%1\" ist schon vorhanden. Soll sie ersetzt werden?").arg(file),
+                        QMessageBox::NoButton, eltern);
+        box.setObjectName(QStringLiteral("ErsetzenFrage"));
         QPushButton* ja = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
         QPushButton* alle = box.addButton(QStringLiteral("Ja, &alle"), QMessageBox::YesRole);
         QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
@@ -122,6 +134,13 @@ void frmArchiv::Init(const QString& strDatenbasis, const QString& strVonPfad, co
                                                         Qt::SmoothTransformation),
                             false, QString());
     cmdCancel->SetText(text(401));
+    // "Zurück" is as large as its face, at the right edge of its place: a button wider than its
+    // face would draw the rest as an empty raised frame around it.
+    if (!face.isNull()) {
+        const int rechts = cmdCancel->geometry().right();
+        cmdCancel->Format_Button(face.width(), face.height(), false, QPixmap(), false, QString());
+        cmdCancel->move(rechts + 1 - face.width(), cmdCancel->y());
+    }
     fraVon->setTitle(text(104));
     fraNach->setTitle(text(105));
     datenbasis_ = strDatenbasis;
@@ -172,6 +191,7 @@ void frmArchiv::cmdStart_Click()
         archiv.ArchiveData(nach->path(), pfad);
         nach->refresh();
     }
+    delete fortschritt_.data();
     QApplication::restoreOverrideCursor();
 }
 

@@ -6,6 +6,8 @@
 #include "main/shell/DatenArchiv.h"
 
 #include <QDialog>
+#include <QPointer>
+#include <QProgressDialog>
 
 #include <memory>
 
@@ -38,6 +40,8 @@ public:
     helmui::ucZRMButton* cmdNeu = nullptr;
     helmui::ucZRMButton* cmdCancel = nullptr;
     QString modus() const { return modus_; }
+    // The progress window of a running start (none between starts).
+    QProgressDialog* fortschritt() const { return fortschritt_; }
 
 private:
     void SetArchiveMode();
@@ -50,6 +54,7 @@ private:
     QString datenbasis_;
     QString subDir_;
     QString modus_ = QStringLiteral("A");
+    QPointer<QProgressDialog> fortschritt_;
 };
 
 }  // namespace helmshell

@@ -3,9 +3,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace helmui {
 
@@ -22,14 +26,34 @@ VolumeFolderView::VolumeFolderView(QWidget* parent) : QWidget(parent)
     for (int c = 1; c < model_->columnCount(); ++c)
         tree_->hideColumn(c);
     tree_->setHeaderHidden(true);
+    // Names are never cut: the one column is as wide as its longest shown name, and a
+    // horizontal scroll bar reaches what the view is too narrow for.
+    tree_->header()->setStretchLastSection(false);
+    tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    tree_->setTextElideMode(Qt::ElideNone);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(drives_);
     layout->addWidget(tree_, 1);
     connect(drives_, &QComboBox::currentIndexChanged, this, &VolumeFolderView::volumeChosen);
     connect(tree_, &QTreeView::clicked, this, [this](const QModelIndex& i) {
+        zeigen_ = false;
         path_ = QDir::cleanPath(model_->filePath(i));
         emit pathChanged(path_);
+    });
+    // The model reads the folders in the background: the rows above the chosen folder appear
+    // (and are sorted) after setPath, and push it out of view. Until the user picks a folder of
+    // his own, the chosen one is brought into view again whenever one of its folders has been
+    // read or sorted.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
+        const QString f = QDir::cleanPath(folder);
+        if (zeigen_ && (path_ == f || path_.startsWith(f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/'))))
+            zeigeGewaehlten();
+    });
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (zeigen_)
+            zeigeGewaehlten();
     });
     setVolumes(MountedVolumes());
 }
@@ -83,13 +107,27 @@ void VolumeFolderView::setPath(const QString& folder)
     setting_ = true;
     drives_->setCurrentIndex(currentVolume());
     setting_ = false;
-    const QModelIndex i = model_->index(path_);
-    if (i.isValid()) {
-        tree_->setCurrentIndex(i);
-        tree_->scrollTo(i);
-        tree_->expand(i);
-    }
+    zeigen_ = true;
+    zeigeGewaehlten();
     emit pathChanged(path_);
+}
+
+void VolumeFolderView::zeigeGewaehlten()
+{
+    const QModelIndex i = model_->index(path_);
+    if (!i.isValid())
+        return;
+    tree_->setCurrentIndex(i);
+    tree_->expand(i);
+    tree_->scrollTo(i, QAbstractItemView::PositionAtCenter);
+    // Sideways the folder's name is shown whole where the view is wide enough for it, else from
+    // its beginning (a fixed, greyed side cannot be scrolled by the user).
+    const QRect r = tree_->visualRect(i);
+    const int noetig = tree_->iconSize().width() + 12
+        + tree_->fontMetrics().horizontalAdvance(model_->fileName(i));
+    const int ueber = r.left() + noetig - tree_->viewport()->width();
+    QScrollBar* h = tree_->horizontalScrollBar();
+    h->setValue(h->value() + std::min(r.left() - 2, std::max(0, ueber)));
 }
 
 void VolumeFolderView::volumeChosen(int index)

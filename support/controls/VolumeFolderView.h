@@ -39,12 +39,15 @@ public:
 
     QComboBox* volumeList() const { return drives_; }
     QTreeView* folderTree() const { return tree_; }
+    QFileSystemModel* folderModel() const { return model_; }
 
 signals:
     void pathChanged(const QString& folder);
 
 private:
     void volumeChosen(int index);
+    // Makes the chosen folder the current row, open and in view.
+    void zeigeGewaehlten();
 
     QComboBox* drives_ = nullptr;
     QTreeView* tree_ = nullptr;
@@ -52,6 +55,7 @@ private:
     std::vector<Volume> volumes_;
     QString path_;
     bool setting_ = false;
+    bool zeigen_ = false;   // the chosen folder is kept in view while the model reads
 };
 
 }  // namespace helmui

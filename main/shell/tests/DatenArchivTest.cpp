@@ -5,9 +5,16 @@
 #include "main/shell/frmArchiv.h"
 #include "support/controls/ucZRMButton.h"
 #include "main/shell/tests/MainWindowFixture.h"
+#include "config/testing/CfgTestFixture.h"
 #include "support/controls/VolumeFolderView.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QTimer>
+#include <QFileSystemModel>
+#include <QTest>
+#include <QTreeView>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -16,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 
 using namespace shelltest;
 
@@ -293,6 +301,93 @@ TEST_F(ArchivWindowTest, ModesSetTheSidesAndTheSameFolderIsRefused)
     EXPECT_EQ(dlg.nach->path(), data);
     EXPECT_TRUE(dlg.von->isEnabled());
     EXPECT_FALSE(dlg.nach->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The archive window in the edition that has it (its grey theme, whose buttons draw a raised
+// frame): "Zurück" is as large as its face, and each side shows its chosen folder, whose long
+// name stands whole in view, also on the greyed side that cannot be scrolled.
+class ArchivFensterAusgabe1 : public cfgtest::CfgFixture {};
+
+TEST_F(ArchivFensterAusgabe1, ZurueckOhneLeerenRahmenUndDieOrdnerGanzImBlick)
+{
+    ASSERT_TRUE(initConfig(1)) << messageLog().toStdString();
+    const QString data = QDir::cleanPath(cfg->ApplDaten_Pfad() + "/NOK261228_061401");
+    QDir().mkpath(data);
+    Recorder r;
+    FakeKartenautomat automat{r};
+    const QPixmap face = clsZRM3Cfg::PictureByNumber(543);
+    ASSERT_FALSE(face.isNull());
+    for (const char* modus : {"A", "L"}) {
+        SCOPED_TRACE(modus);
+        frmArchiv dlg(*cfg, &automat);
+        dlg.Init(QStringLiteral("NOK"), QStringLiteral("NOK261228_061401"), QString::fromLatin1(modus));
+        dlg.show();
+        EXPECT_EQ(dlg.cmdCancel->size(), face.size());
+        EXPECT_EQ(dlg.cmdCancel->geometry().right(), 631) << "at the right edge of its place";
+        const auto ganz = [](helmui::VolumeFolderView* v) {
+            const QModelIndex i = v->folderModel()->index(v->path());
+            QTreeView* t = v->folderTree();
+            const QRect rr = t->visualRect(i);
+            const int breite = t->fontMetrics().horizontalAdvance(v->folderModel()->fileName(i));
+            return i.isValid() && t->currentIndex() == i && v->folderModel()->rowCount(i.parent()) > 0
+                && rr.top() >= 0 && rr.bottom() < t->viewport()->height() && rr.left() >= 0
+                && rr.left() + breite < t->viewport()->width();
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ganz(dlg.von) && ganz(dlg.nach); }, 20000))
+            << "a chosen folder is not whole in view";
+        const QString dir = qEnvironmentVariable("HELM_SHOTS");
+        if (!dir.isEmpty())
+            dlg.grab().save(dir + QStringLiteral("/frmArchiv-1-%1.png").arg(QLatin1String(modus)));
+    }
+}
+
+// Loading an archive over a file that is there already: the replace question belongs to the
+// progress window, which is shown then (it shows itself on a timer of its own, and would come
+// up over a question that belonged to the archive window), and takes the answer.
+TEST_F(ArchivFensterAusgabe1, DieErsetzenFrageLiegtVorDemFortschritt)
+{
+    ASSERT_TRUE(initConfig(1)) << messageLog().toStdString();
+    const QString data = QDir::cleanPath(cfg->ApplDaten_Pfad() + "/Nord");
+    const QString archiv = QDir::cleanPath(cfg->ApplDaten_Pfad() + "/Nord240517_143005");
+    QDir().mkpath(data);
+    QDir().mkpath(archiv);
+    write(data + "/wp.db", "alt");
+    write(archiv + "/wp.db", "neu");
+    Recorder r;
+    FakeKartenautomat automat{r};
+    frmArchiv dlg(*cfg, &automat);
+    dlg.Init(QStringLiteral("Nordsee"), QStringLiteral("Nord"), QStringLiteral("L"));
+    QStringList messages;
+    dlg.hooks.message = [&](int nr, const QString&) { messages << QString::number(nr); };
+    dlg.show();
+    dlg.von->setPath(archiv);
+
+    std::optional<QString> frageEltern;   // the object name of the question's parent
+    bool fortschrittSichtbar = false;
+    QTimer antwort;
+    QObject::connect(&antwort, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QLatin1String("ErsetzenFrage"))
+            return;
+        frageEltern = box->parentWidget() ? box->parentWidget()->objectName() : QStringLiteral("<keins>");
+        fortschrittSichtbar = dlg.fortschritt() && dlg.fortschritt()->isVisible();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QLatin1String("&Ja"))
+                b->click();
+    });
+    antwort.start(20);
+    dlg.cmdStart_Click();
+    antwort.stop();
+    ASSERT_TRUE(frageEltern) << "no replace question";
+    EXPECT_EQ(*frageEltern, QStringLiteral("Fortschritt")) << "the question belongs to the progress window";
+    EXPECT_TRUE(fortschrittSichtbar);
+    EXPECT_EQ(messages, QStringList{"101"});
+    EXPECT_EQ(read(data + "/wp.db"), QByteArray("neu"));
+    EXPECT_EQ(dlg.fortschritt(), nullptr) << "the progress window is gone after the run";
 }
 
 }  // namespace
