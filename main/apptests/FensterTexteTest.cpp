@@ -380,24 +380,7 @@ protected:
     // given, by a part of its place's name. The report may need a moment to show a new text.
     bool KlickAufText(qulonglong fenster, const QString& text, bool anfang = false, const QString& ort = {})
     {
-        QPoint punkt;
-        WarteBis(
-            [&] {
-                const std::optional<Fenster> f = FensterMitId(fenster);
-                const std::optional<apptest::Textbericht> b = apptest::LiesTextbericht(bericht_);
-                if (!f || !b)
-                    return false;
-                for (const BerichtText& t : b->Von(fenster)) {
-                    const QString ohne = QString(t.text).remove(QLatin1Char('&'));
-                    if ((anfang ? ohne.startsWith(text) : ohne == text) && t.ort.contains(ort)) {
-                        punkt = f->rect.topLeft() + t.raum.center();
-                        return true;
-                    }
-                }
-                return false;
-            },
-            20000, 250);
-        return !punkt.isNull() && programm_.Klick(punkt);
+        return apptest::KlickAufBerichtText(programm_, bericht_, fenster, text, anfang, ort);
     }
     std::optional<Fenster> FensterMitId(qulonglong id) const
     {

@@ -135,4 +135,49 @@ inline std::optional<std::vector<BerichtText>> TexteWennRuhig(const QString& dat
     return ergebnis;
 }
 
+// A click on the middle of a text that the window shows (a button's caption, an entry, a list
+// row), found by its text (without access-key marks; with `anfang` by its beginning) and, when
+// given, by a part of its place's name. The report may need a moment to show a new text.
+inline bool KlickAufBerichtText(const LaufendesProgramm& p, const QString& datei, qulonglong fenster,
+                                const QString& text, bool anfang = false, const QString& ort = {})
+{
+    QPoint punkt;
+    WarteBis(
+        [&] {
+            std::optional<Fenster> f;
+            for (const Fenster& g : p.Fensterliste())
+                if (g.id == fenster)
+                    f = g;
+            const std::optional<Textbericht> b = LiesTextbericht(datei);
+            if (!f || !b)
+                return false;
+            for (const BerichtText& t : b->Von(fenster)) {
+                const QString ohne = QString(t.text).remove(QLatin1Char('&'));
+                if ((anfang ? ohne.startsWith(text) : ohne == text) && t.ort.contains(ort)) {
+                    punkt = f->rect.topLeft() + t.raum.center();
+                    return true;
+                }
+            }
+            return false;
+        },
+        20000, 250);
+    return !punkt.isNull() && p.Klick(punkt);
+}
+
+// Whether the window shows a text that contains `teil` (a message box's text), in the report.
+inline bool ZeigtText(const QString& datei, qulonglong fenster, const QString& teil, int ms = 20000)
+{
+    return WarteBis(
+        [&] {
+            const std::optional<Textbericht> b = LiesTextbericht(datei);
+            if (!b)
+                return false;
+            for (const BerichtText& t : b->Von(fenster))
+                if (t.text.contains(teil))
+                    return true;
+            return false;
+        },
+        ms, 250);
+}
+
 }  // namespace apptest

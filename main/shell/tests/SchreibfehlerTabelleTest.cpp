@@ -209,6 +209,8 @@ struct OrdnerFall {
     const char* art;
 };
 
+void PrintTo(const OrdnerFall& f, std::ostream* os) { *os << f.weg->name << " " << f.art; }
+
 class OrdnerSync : public SchreibfehlerTest, public ::testing::WithParamInterface<OrdnerFall> {};
 
 TEST_P(OrdnerSync, FailingFolderFlushIsSaid)
