@@ -69,6 +69,18 @@ double endlich(double w)
     return w;
 }
 
+// The variation from a true and a magnetic course, both 0..360: true minus magnetic, the short
+// way round north, so that it lies within -180..180 (2 true, 358 magnetic is 4 east, not -356).
+double missweisungAus(double wahr, double missweisend)
+{
+    double v = wahr - missweisend;
+    if (v > 180)
+        v -= 360;
+    else if (v < -180)
+        v += 360;
+    return v;
+}
+
 float einfach(double w)
 {
     const float f = static_cast<float>(w);
@@ -684,7 +696,7 @@ void NmeaEmpfang::vtg()
         daten_.dblMagnVar = 0;
         if (feld(f, 4) == "M" && feld(f, 2) == "T" && kursMoeglich(kurs)
             && kursMoeglich(zahl(feld(f, 3))))
-            daten_.dblMagnVar = endlich(kurs - zahl(feld(f, 3)));
+            daten_.dblMagnVar = missweisungAus(kurs, zahl(feld(f, 3)));
     } catch (const ParseFehler&) {
     }
 }

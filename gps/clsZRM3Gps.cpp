@@ -117,16 +117,20 @@ QString clsZRM3Gps::portPfad(int nummer) const
     return PortPfad(ini, nummer);
 }
 
-bool clsZRM3Gps::portSpeichern(int nummer, const QString& pfad)
+bool clsZRM3Gps::portSpeichern(int nummer, const QString& pfad, QString* fehler)
 {
     einst_.intCommPort = nummer;
     IniFile ini;
-    if (!ini.load(iniDatei()))
-        return false;
-    ini.writeString(QStringLiteral("Allgemein"), QStringLiteral("Port"), QString::number(nummer));
-    if (nummer >= 1 && !pfad.isEmpty() && PortTabellenEintrag(ini, nummer) != pfad)
-        ini.writeString(QStringLiteral("Schnittstellen"), QStringLiteral("COM%1").arg(nummer), pfad);
-    return ini.save();
+    bool ok = ini.load(iniDatei());
+    if (ok) {
+        ini.writeString(QStringLiteral("Allgemein"), QStringLiteral("Port"), QString::number(nummer));
+        if (nummer >= 1 && !pfad.isEmpty() && PortTabellenEintrag(ini, nummer) != pfad)
+            ini.writeString(QStringLiteral("Schnittstellen"), QStringLiteral("COM%1").arg(nummer), pfad);
+        ok = ini.save();
+    }
+    if (!ok && fehler)
+        *fehler = ini.lastError();
+    return ok;
 }
 
 bool clsZRM3Gps::ReadGPSEinstellungen()

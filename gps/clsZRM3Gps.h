@@ -116,8 +116,8 @@ public:
     // The device path the current port number stands for.
     QString portPfad(int nummer) const;
     // Sets the port number and writes it (with the table entry of a new path) to the settings
-    // file; false when the file could not be written.
-    bool portSpeichern(int nummer, const QString& pfad = QString());
+    // file; false when the file could not be written (the reason in `fehler` when given).
+    bool portSpeichern(int nummer, const QString& pfad = QString(), QString* fehler = nullptr);
 
     // --- hooks (set before Init) -----------------------------------------------------------------
     // The clock; the component's own system clock when none is set.

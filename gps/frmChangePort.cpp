@@ -140,7 +140,11 @@ bool frmChangePort::schliessSchritt()
     if (!e || e->portNummer == 0)
         return true;  // nothing chosen: nothing stored, the port stays closed
     const int port = e->portNummer;
-    gps_->portSpeichern(port, e->neu ? e->pfad : QString());
+    QString fehler;
+    if (!gps_->portSpeichern(port, e->neu ? e->pfad : QString(), &fehler)) {
+        // The port is used all the same; only the next start does not know it.
+        zeige(QMessageBox::Critical, text(gps_, 1865).arg(fehler), text(gps_, 529));
+    }
     if (port > 0 && !gps_->OpenCommPort()) {
         // The second line of the text announces the end of the program, which does not
         // follow here: the window stays open for another choice.

@@ -180,12 +180,12 @@ QString frmNMEA::text(qint32 nummer) const
     return gps_.konfig()->ResourceString(QStringLiteral("ZRM3Gps"), QStringLiteral("frmNMEA"), nummer);
 }
 
-void frmNMEA::meldung(const QString& t, const QString& titel)
+void frmNMEA::meldung(const QString& t, const QString& titel, QMessageBox::Icon icon)
 {
     if (gps_.meldung)
-        gps_.meldung(QMessageBox::Information, t, titel);
+        gps_.meldung(icon, t, titel);
     else
-        QMessageBox(QMessageBox::Information, titel, t, QMessageBox::Ok, this).exec();
+        QMessageBox(icon, titel, t, QMessageBox::Ok, this).exec();
 }
 
 void frmNMEA::waehle(QRadioButton* option, bool an)
@@ -380,16 +380,21 @@ void frmNMEA::pbOk_Click()
     IniFile ini;
     ini.load(gps_.iniDatei());
     GpsPropSchreiben(ini, e, port.neu ? port.pfad : QString());
-    ini.save();
+    const bool gespeichert = ini.save();
 
     if (gps_.CommPortOpen())
         gps_.CloseCommPort();
     if (e.intCommPort > 0 && !gps_.CommPortOpen() && !gps_.OpenCommPort())
         meldung(text(1211), text(524));
 
-    QString fertig = text(1214);
-    fertig.replace(QLatin1Char('#'), QLatin1Char('\n'));
-    meldung(fertig, text(1215));
+    if (!gespeichert) {
+        // They hold until the end of the program; the next start does not know them.
+        meldung(text(1864).arg(ini.lastError()), text(529), QMessageBox::Critical);
+    } else {
+        QString fertig = text(1214);
+        fertig.replace(QLatin1Char('#'), QLatin1Char('\n'));
+        meldung(fertig, text(1215));
+    }
     accept();
 }
 

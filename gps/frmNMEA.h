@@ -8,6 +8,7 @@
 #include "gps/GpsPortListe.h"
 
 #include <QDialog>
+#include <QMessageBox>
 
 #include <array>
 
@@ -72,7 +73,7 @@ private:
     // with it, the frames beside it move over, the window widens, never beyond the screen.
     void PortlisteAnpassen();
     QString text(qint32 nummer) const;
-    void meldung(const QString& text, const QString& titel);
+    void meldung(const QString& text, const QString& titel, QMessageBox::Icon icon = QMessageBox::Information);
     void waehle(QRadioButton* option, bool an);
     void leere(QButtonGroup* gruppe);
 

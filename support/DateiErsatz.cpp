@@ -197,16 +197,45 @@ bool DateiErsatz::Abschliessen()
     fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR)
         return scheitern(errno);
-    if (!unterZiel_) {
-        if (const int e = eingespeist(Schritt::Umbenennen))
+    if (unterZiel_) {
+        // A new target: its name lasts only once the folder is on the disk; until then the
+        // failure takes the new file away again.
+        if (const int e = ordnerSyncen())
             return scheitern(e);
-        if (std::rename(neu_.constData(), ziel.constData()) != 0)
-            return scheitern(errno);
+        unterZiel_ = false;
+        neu_.clear();
+        fertig_ = true;
+        return true;
     }
+    if (const int e = eingespeist(Schritt::Umbenennen))
+        return scheitern(e);
+    if (std::rename(neu_.constData(), ziel.constData()) != 0)
+        return scheitern(errno);
     neu_.clear();
-    unterZiel_ = false;
     fertig_ = true;
+    // The rename lasts only once the folder is on the disk; without that a power cut may bring
+    // the old file back. The new content stands now, so a failure here is only said.
+    if (const int e = ordnerSyncen()) {
+        fehlerNr_ = e;
+        fehler_ = Grund(e);
+        return false;
+    }
     return true;
+}
+
+int DateiErsatz::ordnerSyncen() const
+{
+    if (const int e = eingespeist(Schritt::OrdnerSync))
+        return e;
+    const QByteArray ordner = QFile::encodeName(QFileInfo(ziel_).absolutePath());
+    const int fd = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;   // a folder that may not be read cannot be synced; the file is written
+    int e = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS && errno != EBADF)
+        e = errno;
+    ::close(fd);
+    return e;
 }
 
 void DateiErsatz::Verwerfen()

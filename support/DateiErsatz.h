@@ -2,7 +2,8 @@
 //
 // The new content goes into a new file in the target's folder (so the same file system), which
 // is written and flushed to the disk (fsync) without a name of its own; only when that
-// succeeded does it get one (linkat) and take the target's place in one step (rename). A full
+// succeeded does it get one (linkat) and take the target's place in one step (rename), and the
+// folder is flushed too, so that the new name outlasts a power cut. A full
 // disk, an input/output error or a folder that may not be written therefore leaves the old
 // target byte for byte as it was (or, for a new target, no file at all), the caller learns
 // why, and a program killed meanwhile leaves nothing behind. (A file system without unnamed
@@ -39,7 +40,9 @@ public:
     bool Schreiben(const char* daten, qint64 laenge);
     bool Schreiben(const QByteArray& daten) { return Schreiben(daten.constData(), daten.size()); }
     // Flushes, closes and puts the new file in the target's place. false when any step
-    // failed, now or before: then the target is as it was.
+    // failed, now or before: then the target is as it was. Only a folder that cannot be
+    // flushed after the rename differs: the new content stands, but a power cut may bring the
+    // old one back, so that is said (false, with the reason) as well.
     bool Abschliessen();
     // Gives up: the new file goes, the target stays.
     void Verwerfen();
@@ -64,12 +67,13 @@ public:
     // Fault injection for tests: called before each step with the target; a non-zero answer
     // makes the step fail with that error number instead of running. Returns the hook it
     // replaced; an empty function switches it off.
-    enum class Schritt { Oeffnen, Schreiben, Sync, Schliessen, Umbenennen };
+    enum class Schritt { Oeffnen, Schreiben, Sync, Schliessen, Umbenennen, OrdnerSync };
     using Einspeisung = std::function<int(Schritt schritt, const QString& ziel)>;
     static Einspeisung SetFehlerEinspeisung(Einspeisung einspeisung);
 
 private:
     bool scheitern(int fehlerNr);
+    int ordnerSyncen() const;   // 0, or the error number of the folder's flush
     int eingespeist(Schritt schritt) const;
     QByteArray zweiterName() const;
 

@@ -8,6 +8,7 @@
 #include "gps/frmGps.h"
 #include "gps/frmNMEA.h"
 #include "config/ColourTheme.h"
+#include "support/DateiErsatz.h"
 #include "support/controls/ucZRMButton.h"
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QSerialPort>
 #include <QTest>
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -54,7 +56,8 @@ protected:
         komponente->setUhr(&uhr);
         komponente->meldung = [this](QMessageBox::Icon icon, const QString& text,
                                      const QString& titel) {
-            EXPECT_EQ(icon, QMessageBox::Information);
+            // A failure is said as one; every other message is an information.
+            EXPECT_EQ(icon, titel == QLatin1String("Fehler") ? QMessageBox::Critical : QMessageBox::Information);
             meldungen.push_back(titel + "|" + text);
         };
         komponente->portAuswahl = [](clsZRM3Gps&) {};
@@ -126,6 +129,25 @@ TEST_F(Einstellungsfenster, OkSchreibtDieSchluesselInIhrerReihenfolgeUndForm)
     EXPECT_EQ(meldungen[0], "Achtung!|Die Änderung der GPS-Einstellungen wurde übernommen.\nFalls "
                             "das System nicht richtig funktioniert, beenden Sie das Programm und "
                             "starten sie es neu.");
+}
+
+// A settings file that cannot be written: said with the reason, instead of "übernommen"; the
+// file stays as it was.
+TEST_F(Einstellungsfenster, OkAufVollerPlatteSagtDassNichtsGespeichertIst)
+{
+    starte({}, -1);
+    waehlePort("offen");
+    fenster->hscWPAlarm->setValue(185);
+    const QByteArray vorher = helmtest::readFileBytes(path("helm.ini"));
+    DateiErsatz::SetFehlerEinspeisung(
+        [](DateiErsatz::Schritt s, const QString&) { return s == DateiErsatz::Schritt::Schreiben ? ENOSPC : 0; });
+    fenster->pbOk_Click();
+    DateiErsatz::SetFehlerEinspeisung({});
+    EXPECT_EQ(helmtest::readFileBytes(path("helm.ini")), vorher);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].toStdString(),
+              "Fehler|Die GPS-Einstellungen gelten bis zum Programmende, sie konnten aber nicht gespeichert "
+              "werden:\nder Datenträger ist voll");
 }
 
 struct Fall {

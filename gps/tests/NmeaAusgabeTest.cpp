@@ -200,4 +200,48 @@ TEST_F(EngineTest, EigeneRmcUndMwvWerdenMitDenselbenWertenGelesen)
     EXPECT_EQ(engine.zaehler().erkannt, 3u);
 }
 
+// The variation from VTG (true minus magnetic) goes the short way round north, and the
+// autopilot's RMC carries it as it stands.
+struct MissweisungsFall {
+    const char* name;
+    const char* wahr;
+    const char* missweisend;
+    double variation;
+    const char* rmcBetrag;
+    const char* rmcRichtung;
+};
+
+void PrintTo(const MissweisungsFall& f, std::ostream* os)
+{
+    *os << f.name << " (" << f.wahr << " T, " << f.missweisend << " M)";
+}
+
+class VtgMissweisung : public EngineTest, public ::testing::WithParamInterface<MissweisungsFall> {};
+
+TEST_P(VtgMissweisung, LiegtZwischenMinusUndPlus180UndGehtSoInsRmc)
+{
+    const MissweisungsFall& f = GetParam();
+    feed(mitPruefsumme(std::string("GPVTG,") + f.wahr + ",T," + f.missweisend + ",M,5.0,N,9.3,K"));
+    const typGPSDaten& d = engine.daten();
+    EXPECT_NEAR(d.dblMagnVar, f.variation, 1e-9);
+    EXPECT_GE(d.dblMagnVar, -180.0);
+    EXPECT_LE(d.dblMagnVar, 180.0);
+    const QByteArray rmc = SatzGPRMC(d);
+    EXPECT_EQ(feldVon(rmc, 10), f.rmcBetrag) << rmc.toStdString();
+    EXPECT_EQ(feldVon(rmc, 11), f.rmcRichtung) << rmc.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, VtgMissweisung,
+    ::testing::Values(
+        MissweisungsFall{"ueberNordOestlich", "2.0", "358.0", 4.0, "4.0", "E"},
+        MissweisungsFall{"ueberNordWestlich", "358.0", "2.0", -4.0, "4.0", "W"},
+        MissweisungsFall{"ueberNordAus360", "360.0", "1.5", -1.5, "1.5", "W"},
+        MissweisungsFall{"beideOestlichVonNord", "54.7", "34.4", 20.3, "20.3", "E"},
+        MissweisungsFall{"beideWestlichVonNord", "350.0", "355.0", -5.0, "5.0", "W"},
+        MissweisungsFall{"ganzUmDenKreis", "360.0", "0.0", 0.0, "0.0", "E"},
+        MissweisungsFall{"gegenueberOst", "180.0", "0.0", 180.0, "180.0", "E"},
+        MissweisungsFall{"gegenueberWest", "0.0", "180.0", -180.0, "180.0", "W"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <sqlite3.h>
@@ -38,6 +40,23 @@ sqlite3* oeffnenLesend(const QString& pfad, int* rc)
 }
 
 }  // namespace
+
+int AlteKopienEntfernen(const QString& ordner)
+{
+    // ".<logbook name>.<six characters>.neu", with the journal beside it.
+    static const QRegularExpression kopie(QStringLiteral("^\\.(.+)\\.[A-Za-z0-9]{6}\\.neu(-journal)?$"));
+    QSet<QString> ziele;
+    for (const QString& n : QDir(ordner).entryList({QStringLiteral(".*.neu"), QStringLiteral(".*.neu-journal")},
+                                                   QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = kopie.match(n);
+        if (m.hasMatch() && IstLogbuchName(m.captured(1)))
+            ziele.insert(m.captured(1));
+    }
+    int entfernt = 0;
+    for (const QString& ziel : ziele)
+        entfernt += modHVX::RemoveStaleCreationFiles(QDir(ordner).filePath(ziel));
+    return entfernt;
+}
 
 bool IstLogbuchName(const QString& dateiname)
 {
@@ -133,7 +152,11 @@ bool Kopieren(const QString& quelle, const QString& ziel, bool ersetzen, Fehler*
         setzen(fehler, SQLITE_CANTOPEN, ziel + QStringLiteral(": exists"));
         return false;
     }
-    QTemporaryFile tmp(zi.absolutePath() + QStringLiteral("/.") + zi.fileName() + QStringLiteral(".XXXXXX"));
+    // The copy is made beside the target under a name of the creation files' pattern
+    // (".<name>.<six characters>.neu"), so that what a copy killed before left there goes now,
+    // and the logbook folder's at the next start.
+    modHVX::RemoveStaleCreationFiles(ziel);
+    QTemporaryFile tmp(zi.absolutePath() + QStringLiteral("/.") + zi.fileName() + QStringLiteral(".XXXXXX.neu"));
     if (!tmp.open()) {
         setzen(fehler, SQLITE_CANTOPEN, tmp.errorString());
         return false;

@@ -15,6 +15,9 @@ namespace zrm3logbuch::logdateien {
 QStringList Logbuecher(const QString& ordner);
 // True for a file name "Log_*.mdb" in any letter case.
 bool IstLogbuchName(const QString& dateiname);
+// Removes what copies of logbooks into the folder left when they were killed (the hidden
+// ".<logbook>.<six characters>.neu" files of Kopieren, with their journals); the number removed.
+int AlteKopienEntfernen(const QString& ordner);
 // The name of a new logbook (trimmed): not empty, at most 50 characters, no "/", "\", ":" or
 // control character, and not beginning with ".".
 bool NameErlaubt(const QString& name);

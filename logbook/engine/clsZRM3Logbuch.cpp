@@ -2,6 +2,7 @@
 
 #include "config/clsZRM3Cfg.h"
 #include "logbook/engine/KursModulDef.h"
+#include "logbook/engine/LogbuchDateien.h"
 #include "logbook/engine/LogbuchDatenbank.h"
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/LogFilm.h"
@@ -71,6 +72,7 @@ bool clsZRM3Logbuch::Init(clsZRM3Cfg& oZRM3Cfg, qint16 intClientApp)
     Global().cfg = &oZRM3Cfg;
     Global().clientApp = intClientApp;
     QDir().mkpath(oZRM3Cfg.strLogbuchpfad);
+    logdateien::AlteKopienEntfernen(oZRM3Cfg.strLogbuchpfad);
     dtLogbuchDatum = QDateTime::currentDateTime();
     // An end still owed belongs to the logbook open until now.
     endeVerwerfen(QStringLiteral("clsZRM3Logbuch.Init"));

@@ -65,6 +65,11 @@ bool clsZRM3Logbuch::ImportLogbuch(const QString& sSrcName)
         Meldung(QMessageBox::Warning, Text(1801, kModul).arg(name), kKomponente);
         return false;
     }
+    if (!logdateien::IstLogbuchName(name) && logdateien::IstLogbuch(sSrcName)) {
+        // A logbook under another name: the logbook folder knows its logbooks by their names.
+        Meldung(QMessageBox::Warning, Text(1866, kModul).arg(name), kKomponente);
+        return false;
+    }
     if (!logdateien::IstLogbuchName(name) || !logdateien::IstLogbuch(sSrcName)) {
         Meldung(QMessageBox::Warning,
                 QStringLiteral("Die Datei ") + name + kCrLf + QStringLiteral("stellt keine ZRM-Logbuch-Datei dar.") + kCrLf,

@@ -226,9 +226,37 @@ INSTANTIATE_TEST_SUITE_P(
         ImportFall{"ohneTabellen", "Log_Leer.mdb", 2, false, "Die Datei Log_Leer.mdb\r\nstellt keine", false},
         ImportFall{"abgeschnitten", "Log_Halb.mdb", 3, false, "Die Datei Log_Halb.mdb\r\nstellt keine", false},
         ImportFall{"access", "Log_Access.mdb", 4, false, "Die Datei Log_Access.mdb\r\nstellt keine", false},
-        ImportFall{"nameOhneLog_", "Logbuch2006.mdb", 0, false, "Die Datei Logbuch2006.mdb\r\nstellt keine", false},
-        ImportFall{"fremderName", "Reise.mdb", 0, false, "Die Datei Reise.mdb\r\nstellt keine", false}),
+        // A logbook under another name is refused as one, with the names logbooks have.
+        ImportFall{"nameOhneLog_", "Logbuch2006.mdb", 0, false,
+                   "Die Datei Logbuch2006.mdb ist ein Logbuch, trägt aber nicht den Namen eines Logbuchs: "
+                   "Logbuchdateien heißen „Log_<Name>.mdb“.", false},
+        ImportFall{"fremderName", "Reise.mdb", 0, false, "Die Datei Reise.mdb ist ein Logbuch, trägt aber", false},
+        ImportFall{"fremderNameKeinLogbuch", "Reise.mdb", 1, false, "Die Datei Reise.mdb\r\nstellt keine", false}),
     [](const auto& info) { return std::string(info.param.was); });
+
+// A copy that was killed leaves its hidden file (and journal) beside the target: the next copy
+// to that target removes it, and the start removes those of the logbook folder. Files of the
+// user that only look alike stay.
+TEST_F(Dateien, UebrigeKopienGehenBeiDerNaechstenKopieUndBeimStart)
+{
+    const QStringList reste{QStringLiteral(".Log_Gross.mdb.waYXux.neu"), QStringLiteral(".Log_Gross.mdb.waYXux.neu-journal"),
+                            QStringLiteral(".Log_Neu.mdb.Ab12cD.neu")};
+    const QStringList fremde{QStringLiteral(".Log_Gross.mdb.waYXux"), QStringLiteral(".Notizen.txt.abcdef.neu"),
+                             QStringLiteral(".Log_Gross.mdb.zu-lang.neu"), QStringLiteral("Log_Gross.mdb.waYXux.neu")};
+    for (const QString& n : reste + fremde)
+        schreiben(ordner + n, QByteArray(100, 'x'));
+    const QString stick = aussen + QStringLiteral("/");
+    schreiben(stick + QStringLiteral(".Log_Standard.mdb.Qw3rTy.neu"), QByteArray(100, 'x'));
+
+    ASSERT_TRUE(log->ExportLogbuch(aussen));
+    EXPECT_EQ(QDir(aussen).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Log_Standard.mdb")});
+
+    EXPECT_EQ(ld::AlteKopienEntfernen(ordner), int(reste.size()));
+    for (const QString& n : reste)
+        EXPECT_FALSE(QFileInfo::exists(ordner + n)) << n.toStdString();
+    for (const QString& n : fremde)
+        EXPECT_TRUE(QFileInfo::exists(ordner + n)) << n.toStdString();
+}
 
 TEST_F(Dateien, ImportUeberVorhandeneDateiUndVollePlatte)
 {

@@ -174,4 +174,20 @@ inline bool KlickAufText(const LaufendesProgramm& p, const QString& bericht, qul
     return !punkt.isNull() && p.Klick(punkt);
 }
 
+// Whether the window shows a text that contains `teil` (a message box's text), in the report.
+inline bool ZeigtText(const QString& datei, qulonglong fenster, const QString& teil, int ms = 20000)
+{
+    return WarteBis(
+        [&] {
+            const std::optional<Textbericht> b = LiesTextbericht(datei);
+            if (!b)
+                return false;
+            for (const BerichtText& t : b->Von(fenster))
+                if (t.text.contains(teil))
+                    return true;
+            return false;
+        },
+        ms, 250);
+}
+
 }  // namespace apptest

@@ -372,15 +372,25 @@ bool clsRoute::dyRoutenpunkte(qint32 lngID, modHVX::RecordsetPtr& dy, bool blnIn
 
 bool clsRoute::DeleteDB(qint32 lngID)
 {
+    dbFehler_.clear();
     if (!conDB_)
-        return false;
+        return dbGescheitert();
     modHVX::Transaction t(conDB_);
     if (!t.Active())
-        return false;
+        return dbGescheitert();
     if (!conDB_->Execute(QStringLiteral("DELETE FROM Routenpunkte WHERE RouteID = ?"), {lngID})
         || !conDB_->Execute(QStringLiteral("DELETE FROM Routen WHERE ID = ?"), {lngID}))
-        return false;
-    return t.Commit();
+        return dbGescheitert();
+    return t.Commit() || dbGescheitert();
+}
+
+bool clsRoute::dbGescheitert()
+{
+    if (!conDB_)
+        dbFehler_ = routes::RouteText(env_, 1861, QStringLiteral("Die Datenbank der Wegpunkte und Routen ist nicht geöffnet."));
+    else
+        dbFehler_ = modHVX::DbFehlerText(conDB_->Path(), conDB_->LastErrorCode(), conDB_->LastErrorText());
+    return false;
 }
 
 bool clsRoute::LoadDB(qint32 lngID, bool blnInv)
@@ -419,19 +429,16 @@ bool clsRoute::SaveDB(const QString& strBezeichnung, qint32& lngID)
     const QDateTime jetzt = QDateTime::currentDateTime();
     strRoutenName_ = strBezeichnung;
     strStand_ = jetzt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    if (!conDB_) {
-        lngID = -1;
-        return false;
-    }
-    modHVX::Transaction t(conDB_);
-    if (!t.Active()) {
-        lngID = -1;
-        return false;
-    }
+    dbFehler_.clear();
     auto fail = [&] {
         lngID = -1;
-        return false;
+        return dbGescheitert();
     };
+    if (!conDB_)
+        return fail();
+    modHVX::Transaction t(conDB_);
+    if (!t.Active())
+        return fail();
     // The new row is inserted before the old one goes, so that an overwritten route always
     // gets a new ID (SQLite would hand out the number of a deleted last row again).
     if (!conDB_->Execute(QStringLiteral("INSERT INTO Routen (bezeichnung, stand) VALUES (?, ?)"),
@@ -441,7 +448,7 @@ bool clsRoute::SaveDB(const QString& strBezeichnung, qint32& lngID)
     if (lngID >= 0) {
         if (!conDB_->Execute(QStringLiteral("DELETE FROM Routenpunkte WHERE RouteID = ?"), {lngID})
             || !conDB_->Execute(QStringLiteral("DELETE FROM Routen WHERE ID = ?"), {lngID}))
-            return false;   // rolled back; lngID keeps its value
+            return dbGescheitert();   // rolled back; lngID keeps its value
     }
     for (qint32 i = 0; i < NoPoint(); ++i) {
         double lg = 0, bg = 0, rwk = 0, dist = 0;

@@ -68,6 +68,7 @@ public:
     bool DeleteDB(qint32 lngID) override;
     bool LoadDB(qint32 lngID, bool blnInv) override;
     bool SaveDB(const QString& strBezeichnung, qint32& lngID) override;
+    QString DbFehler() const override { return dbFehler_; }
 
     // The route exchange file (written under a temporary name and renamed; a refused file shows
     // texts 1316 / 1317 and stores nothing).
@@ -90,6 +91,8 @@ signals:
     void DataChanged();
 
 private:
+    // Keeps why the database operation failed (dbFehler_); false.
+    bool dbGescheitert();
     void AfterEdit();
     void Redraw(qint32 aktiv, bool updateView);
     // DataChanged now, or at the end of the change that is running.
@@ -101,6 +104,7 @@ private:
     routes::RouteObjectEnv env_;
     std::unique_ptr<ITrack> oTrack_;
     modHVX::ConnectionPtr conDB_;
+    QString dbFehler_;   // why the last DeleteDB or SaveDB failed
     QString strRoutenTyp_;
     qint32 lngSelectedPoint_ = -1;
     qint32 lngPointNext_ = 0;

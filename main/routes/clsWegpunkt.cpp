@@ -285,7 +285,8 @@ bool clsWegpunkt::ImportFromFile(const QString& strFilename)
     if (datei.error() != QFileDevice::NoError)
         return false;
     const std::optional<std::vector<routes::WaypointFields>> zeilen = routes::DecodeWaypointFile(bytes);
-    if (!zeilen)
+    // A file without a single waypoint replaces nothing: the own waypoints stay as they are.
+    if (!zeilen || zeilen->empty())
         return false;
 
     modHVX::Transaction t(conDB_);

@@ -324,7 +324,16 @@ void frmRouteLoadSave::cmdSave_Click()
     if (routeRef_->SaveDB(txtRoutenbeschreibung->text(), id))
         accept();
     else
-        FillRouteList();
+        speichernGescheitert();
+}
+
+// The route was not stored: said, with the reason; the window stays with the route as it was,
+// and the list shows what is stored now.
+void frmRouteLoadSave::speichernGescheitert()
+{
+    FillRouteList();
+    melde(QMessageBox::Critical, 529,
+          text(1862).arg(txtRoutenbeschreibung->text().trimmed(), routeRef_->DbFehler()));
 }
 
 void frmRouteLoadSave::cmdOverwrite_Click()
@@ -337,7 +346,7 @@ void frmRouteLoadSave::cmdOverwrite_Click()
     if (routeRef_->SaveDB(txtRoutenbeschreibung->text(), id))
         accept();
     else
-        FillRouteList();
+        speichernGescheitert();
 }
 
 void frmRouteLoadSave::cmdDelete_Click()
@@ -347,8 +356,15 @@ void frmRouteLoadSave::cmdDelete_Click()
         meldeMitTitel(QMessageBox::Information, applTitle(), kKeineRoute);
         return;
     }
-    if (vorschau_)
-        vorschau_->DeleteDB(id);
+    if (!vorschau_)
+        return;
+    const QString name = lstRouten->currentItem() ? lstRouten->currentItem()->text() : QString();
+    if (!vorschau_->DeleteDB(id)) {
+        // Not deleted: said; the route stays chosen.
+        melde(QMessageBox::Critical, 529,
+              text(1863).arg(name, vorschau_->DbFehler()));
+        return;
+    }
     FillRouteList();
     lstRouten->setCurrentRow(-1);
     lstRouten->clearSelection();

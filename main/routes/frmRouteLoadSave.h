@@ -74,6 +74,7 @@ protected:
 
 private:
     void FillRouteList();
+    void speichernGescheitert();
     bool ladeVorschau(qint32 id);
     qint32 gewaehlteId() const;
     void knopfReihe();

@@ -7,10 +7,12 @@
  * written to that file at exit.
  *
  * Failing: with HELM_FEHLER_AUFRUF=call[,call...] (write, fsync, fdatasync, close, rename,
- * link, ftruncate) the chosen calls fail instead of running, as on a full disk or a broken one:
+ * link, ftruncate, dirsync: an fsync of a folder) the chosen calls fail instead of running, as
+ * on a full disk or a broken one:
  * they return -1 with errno HELM_FEHLER_ART ("ENOSPC" (the default), "EIO" or a number). Only
  * calls on files below the folder HELM_FEHLER_ORDNER fail (every file when it is not set):
- * writes, syncs and closes of files opened for writing, renames from or into the folder, links
+ * writes, syncs and closes of files opened for writing, syncs of the folder itself or of a
+ * folder inside it, renames from or into the folder, links
  * into it (link and linkat, which give a file without a name its name). With
  * HELM_FEHLER_AB=n the n-th such call is the first that fails; every later one fails too, as a
  * full disk stays full. A failing close still closes the file, as the system's does. */
@@ -31,7 +33,8 @@ static long zaehler;
 static long abbruchBei;
 
 /* The failing calls. */
-enum { F_WRITE = 1, F_FSYNC = 2, F_FDATASYNC = 4, F_CLOSE = 8, F_RENAME = 16, F_FTRUNCATE = 32, F_LINK = 64 };
+enum { F_WRITE = 1, F_FSYNC = 2, F_FDATASYNC = 4, F_CLOSE = 8, F_RENAME = 16, F_FTRUNCATE = 32, F_LINK = 64,
+       F_ORDNERSYNC = 128 };
 static int fehlerAufrufe;
 static int fehlerArt = ENOSPC;
 static char fehlerOrdner[PATH_MAX];
@@ -49,7 +52,7 @@ static void fehlerLesen(void)
         int bit;
     } namen[] = {{"write", F_WRITE},   {"fsync", F_FSYNC},   {"fdatasync", F_FDATASYNC},
                  {"close", F_CLOSE},   {"rename", F_RENAME}, {"ftruncate", F_FTRUNCATE},
-                 {"link", F_LINK}};
+                 {"link", F_LINK},     {"dirsync", F_ORDNERSYNC}};
     const char* p = aufrufe;
     while (*p) {
         const char* ende = strchr(p, ',');
@@ -102,6 +105,23 @@ static int schreibdateiImOrdner(int fd)
         return 0;
     const int modus = fcntl(fd, F_GETFL);
     if (modus < 0 || (modus & O_ACCMODE) == O_RDONLY)
+        return 0;
+    if (fehlerOrdnerLaenge == 0)
+        return 1;
+    char link[64], pfad[PATH_MAX];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, pfad, sizeof pfad - 1);
+    if (n <= 0)
+        return 0;
+    pfad[n] = '\0';
+    return imOrdner(pfad);
+}
+
+/* Whether the open file is the folder or a folder below it. */
+static int ordnerImOrdner(int fd)
+{
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode))
         return 0;
     if (fehlerOrdnerLaenge == 0)
         return 1;
@@ -242,6 +262,8 @@ int fsync(int fd)
     ECHT(fsync);
     schritt();
     if (fehlerAufrufe && scheitert(F_FSYNC, schreibdateiImOrdner(fd)))
+        SCHEITERN();
+    if (fehlerAufrufe && scheitert(F_ORDNERSYNC, ordnerImOrdner(fd)))
         SCHEITERN();
     return echt_fsync(fd);
 }

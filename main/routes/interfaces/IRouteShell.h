@@ -78,6 +78,9 @@ public:
     virtual bool DeleteDB(qint32 lngID) = 0;
     virtual bool LoadDB(qint32 lngID, bool blnInv) = 0;
     virtual bool SaveDB(const QString& strBezeichnung, qint32& lngID) = 0;
+    // Why the last DeleteDB or SaveDB failed, as the database layer words it ("" after one
+    // that succeeded).
+    virtual QString DbFehler() const = 0;
 
     // ---- route exchange file -------------------------------------------------------------------
     virtual bool ExportToFile(const QString& sFilename, double dblFEinh, const QString& strLEinh) = 0;

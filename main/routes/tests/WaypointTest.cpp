@@ -6,6 +6,7 @@
 #include "main/routes/frmWPLaden.h"
 #include "main/routes/tests/RouteTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -328,5 +329,34 @@ TEST_F(WaypointTest, BadOrMissingFileLeavesTheTableUnchanged)
     ASSERT_TRUE(wp->ExportToFile(file));
     EXPECT_TRUE(helmtest::readFileBytes(file).isEmpty());
 }
+
+// A file that holds no waypoint, or cannot be read, replaces nothing.
+struct LeereDatei {
+    const char* name;
+    const char* inhalt;   // nullptr: a folder in the file's place
+};
+
+void PrintTo(const LeereDatei& f, std::ostream* os) { *os << f.name; }
+
+class WaypointOhneInhalt : public WaypointTest, public ::testing::WithParamInterface<LeereDatei> {};
+
+TEST_P(WaypointOhneInhalt, LaesstDieEigenenWegpunkteStehen)
+{
+    ASSERT_TRUE(save(9.5, 54.2, QStringLiteral("eins")));
+    ASSERT_TRUE(save(9.6, 54.3, QStringLiteral("zwei")));
+    const QStringList before = table();
+    const QString file = path(QStringLiteral("wp.txt"));
+    if (GetParam().inhalt)
+        ASSERT_TRUE(helmtest::writeTextFile(file, GetParam().inhalt));
+    else
+        ASSERT_TRUE(QDir().mkpath(file));
+    EXPECT_FALSE(wp->ImportFromFile(file));
+    EXPECT_EQ(table(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dateien, WaypointOhneInhalt,
+                         ::testing::Values(LeereDatei{"leer", ""}, LeereDatei{"nurByteOrderMark", "\xEF\xBB\xBF"},
+                                           LeereDatei{"ordner", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

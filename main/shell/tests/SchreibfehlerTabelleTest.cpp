@@ -201,6 +201,56 @@ INSTANTIATE_TEST_SUITE_P(Wege, SchreibfehlerTabelle, ::testing::ValuesIn(alleFae
                              return std::string(i.param.weg->name) + "_" + i.param.aufruf + "_" + i.param.art;
                          });
 
+// The folder is flushed after the new file got its name: a folder that cannot be flushed is
+// said. A new file then goes again; a replaced one holds the old or the new bytes whole (the
+// rename has happened when the flush after it fails), and nothing else is left behind.
+struct OrdnerFall {
+    const Weg* weg;
+    const char* art;
+};
+
+void PrintTo(const OrdnerFall& f, std::ostream* os) { *os << f.weg->name << " " << f.art; }
+
+class OrdnerSync : public SchreibfehlerTest, public ::testing::WithParamInterface<OrdnerFall> {};
+
+TEST_P(OrdnerSync, FailingFolderFlushIsSaid)
+{
+    const OrdnerFall& f = GetParam();
+    Vorbereiten(*f.weg);
+    const std::map<QString, QByteArray> vorher = Stand();
+    const Lauf l = Schreiben(*f.weg, "dirsync", f.art);
+    EXPECT_NE(l.rc, 0) << l.ausgabe.toStdString();
+    EXPECT_NE(l.rc, -1) << l.ausgabe.toStdString();
+    if (f.weg->mitGrund) {
+        const char* grund = std::string(f.art) == "EIO" ? "Ein-/Ausgabefehler des Datenträgers"
+                                                        : "der Datenträger ist voll";
+        EXPECT_TRUE(l.ausgabe.contains(QString::fromUtf8(grund))) << l.ausgabe.toStdString();
+    }
+    const std::map<QString, QByteArray> nachher = Stand();
+    if (f.weg->neu)
+        EXPECT_FALSE(nachher.count(QLatin1String(f.weg->datei))) << "a new file stayed";
+    for (const auto& [name, bytes] : nachher) {
+        SCOPED_TRACE(name.toStdString());
+        if (!f.weg->weitereNeue)
+            EXPECT_TRUE(vorher.count(name)) << "left behind";
+        EXPECT_FALSE(bytes.isEmpty());
+    }
+}
+
+std::vector<OrdnerFall> ordnerFaelle()
+{
+    std::vector<OrdnerFall> r;
+    for (const Weg& w : kWege)
+        for (const char* art : {"ENOSPC", "EIO"})
+            r.push_back({&w, art});
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, OrdnerSync, ::testing::ValuesIn(ordnerFaelle()),
+                         [](const ::testing::TestParamInfo<OrdnerFall>& i) {
+                             return std::string(i.param.weg->name) + "_" + i.param.art;
+                         });
+
 }  // namespace
 
 #else

@@ -22,6 +22,7 @@ public:
     std::vector<Punkt> punkte;
     bool checkPointAnswer = false;
     bool dbAnswer = true;
+    QString dbFehler = QStringLiteral("der Datenträger ist voll");   // DbFehler() while dbAnswer is false
 
     void setConDB(const modHVX::ConnectionPtr& con) override
     {
@@ -167,6 +168,7 @@ public:
             id = -1;
         return dbAnswer;
     }
+    QString DbFehler() const override { return dbAnswer ? QString() : dbFehler; }
     bool ExportToFile(const QString& f, double faktor, const QString& einheit) override
     {
         rec_.add(QStringLiteral("Route.ExportToFile(%1,%2,%3)").arg(f).arg(faktor).arg(einheit));
