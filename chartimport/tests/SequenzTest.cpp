@@ -240,9 +240,8 @@ TEST_P(VerweigerungTest, VorJederNutzerdatenbank)
     KartensatzInstallieren(*k);
     EXPECT_TRUE(state.blnFehler);
     EXPECT_EQ(dateien(), dateienVorher);
-    EXPECT_EQ(fenster.Mit("Meldung"),
-              QStringList{"Meldung Fehler " + kTitel + QString::fromUtf8(f.text)
-                          + "|Kritischer Fehler:|Die Karteninstallation wird beendet."});
+    EXPECT_EQ(fenster.Mit("Meldung"), QStringList{"Meldung Fehler " + kTitel + QString::fromUtf8(f.text)
+                                                  + "|Die Karteninstallation wird beendet."});
     EXPECT_EQ(Stand(), vorher);
     EXPECT_TRUE(QDir(state.strKartenPfad).entryList(QDir::Files).isEmpty());
 }
@@ -250,12 +249,15 @@ TEST_P(VerweigerungTest, VorJederNutzerdatenbank)
 INSTANTIATE_TEST_SUITE_P(
     Faelle, VerweigerungTest,
     ::testing::Values(
-        Verweigerung{"SatzdatenbankFehlt", 0, "-", "Die Kartensatz-Datenbank konnte nicht kopiert werden!"},
+        Verweigerung{"SatzdatenbankFehlt", 0, "-",
+                     "Die Kartensatz-Datenbank konnte nicht kopiert werden!|Kritischer Fehler: die Datei oder ihr "
+                     "Ordner ist nicht vorhanden.|Bitte prüfen Sie, ob der Datenträger angeschlossen und die Datei "
+                     "vorhanden ist."},
         Verweigerung{"SatzdatenbankOhneTabelle", 0, "DROP TABLE Kartenloeschen",
-                     "Delta-Datenbank konnte nicht geöffnet werden!"},
+                     "Kritischer Fehler: Delta-Datenbank konnte nicht geöffnet werden!"},
         // The inland edition has no harbour handbook: a coastal set is refused there.
         Verweigerung{"KuestensatzImBinnenprogramm", 2, "",
-                     "Die Hafenhandbuch-Datenbank konnte nicht geöffnet werden!"}),
+                     "Kritischer Fehler: Die Hafenhandbuch-Datenbank konnte nicht geöffnet werden!"}),
     [](const ::testing::TestParamInfo<Verweigerung>& i) { return std::string(i.param.name); });
 
 TEST_F(SequenzTest, KeinPlatzFuerKachelnNachHafenUndPlaenen)

@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -80,8 +81,19 @@ TEST_F(VollePlatte, EinstellungenBleibenBeimEndeDurchSignalGanz)
 }
 
 // "Ende" by the user on a full disk: after the question, a box says that the settings could not
-// be saved; the file stays, the program ends with a failure.
-TEST_F(VollePlatte, EndeDurchDenBenutzerSagtDassDieEinstellungenNichtGespeichertSind)
+// be saved; the file stays, the program ends with a failure. The box ends the program when it is
+// answered, and just as well when a termination signal comes while it stands: the signal does
+// not wait for the user, it closes the box and the program ends at once.
+struct EndeWeg {
+    const char* name;
+    int signal;   // 0: the user answers the box
+};
+
+void PrintTo(const EndeWeg& w, std::ostream* os) { *os << w.name; }
+
+class VollePlatteEnde : public VollePlatte, public ::testing::WithParamInterface<EndeWeg> {};
+
+TEST_P(VollePlatteEnde, EndeDurchDenBenutzerSagtDassDieEinstellungenNichtGespeichertSind)
 {
     const helmshell::MainLayout haupt = helmshell::ComputeMainLayout(QSize(1920, 1200));
     const helmshell::LayoutPlace* menue = haupt.find(QStringLiteral("pbMenu"));
@@ -112,15 +124,27 @@ TEST_F(VollePlatte, EndeDurchDenBenutzerSagtDassDieEinstellungenNichtGespeichert
         },
         60000, 250))
         << apptest::Liste(programm.Fensterliste());
-    if (const QString bild = Bildname("volle-platte-ende.png"); !bild.isEmpty())
-        programm.Bild().copy(box->rect).save(bild);
-    ASSERT_TRUE(programm.Taste(QStringLiteral("Return"), box->id));
-    ASSERT_TRUE(programm.WarteAufEnde(60000)) << apptest::Liste(programm.Fensterliste());
+    const EndeWeg& weg = GetParam();
+    if (weg.signal == 0) {
+        if (const QString bild = Bildname("volle-platte-ende.png"); !bild.isEmpty())
+            programm.Bild().copy(box->rect).save(bild);
+        ASSERT_TRUE(programm.Taste(QStringLiteral("Return"), box->id));
+        ASSERT_TRUE(programm.WarteAufEnde(60000)) << apptest::Liste(programm.Fensterliste());
+    } else {
+        ASSERT_TRUE(programm.Signal(weg.signal, 5000))
+            << "still running with the box: " << apptest::Liste(programm.Fensterliste());
+        EXPECT_EQ(programm.ExitStatus(), QProcess::NormalExit);
+    }
     EXPECT_EQ(programm.ExitCode(), 1);
     EXPECT_EQ(helmtest::readFileBytes(programm.Benutzerini()), vorher);
     EXPECT_TRUE(Lies(programm.Logdatei()).contains(QStringLiteral("Die Einstellungen konnten nicht in ")))
         << Lies(programm.Logdatei()).right(2000).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Wege, VollePlatteEnde,
+                         ::testing::Values(EndeWeg{"BoxBeantwortet", 0}, EndeWeg{"SIGTERM", SIGTERM},
+                                           EndeWeg{"SIGINT", SIGINT}, EndeWeg{"SIGHUP", SIGHUP}),
+                         [](const ::testing::TestParamInfo<EndeWeg>& i) { return std::string(i.param.name); });
 
 TEST_F(VollePlatte, ErsterStartSagtWarumUndDerNaechsteGehtSobaldPlatzIst)
 {
