@@ -1138,7 +1138,8 @@ void frmMain::NotStored()
         grund = fehlergrund::Datenbank(14 /* cannot open */).text;
     const QString rat = fehlergrund::RatZu(grund);
     grund += rat.isEmpty() ? QStringLiteral(".") : QStringLiteral(". ") + rat;
-    message(MsgIcon::Warning, modHVX::ApplTitle(), text(1838).replace(QLatin1String("%1"), grund));
+    message(MsgIcon::Warning, state.objConfig ? state.objConfig->ApplTitle() : modHVX::ApplTitle(),
+            text(1838).replace(QLatin1String("%1"), grund));
 }
 
 void frmMain::ShowCoursePilot()
