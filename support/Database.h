@@ -231,7 +231,8 @@ QString FieldText(const Recordset& rs, const QString& field);
 // The description of a failure as the user reads it. The failures that say what is wrong with
 // the file itself (a table, query or column that is missing, a file that is no database, a
 // damaged file) get a German text that names the database file and what is missing; any other
-// failure keeps the description of the database engine.
+// failure is said by its German reason (support/FehlerGrund.h), never in the engine's words.
+// Every failure text of this module (LastErrorText, the boxes, the log) is made so.
 QString DbFehlerText(const QString& databasePath, int code, const QString& engineText);
 // Where those texts come from: numbered texts of the program's text table once the
 // configuration has loaded it (an empty text: none); until then the German texts built in.

@@ -105,6 +105,8 @@ Grund Datenbank(int code)
     }
 }
 
+Grund Unbekannt() { return {t(1849, "die Ursache ist nicht bekannt"), ratSonst()}; }
+
 Grund Datei(const QFileDevice& datei)
 {
     const int nr = errno;
@@ -134,6 +136,8 @@ QString RatZu(const QString& grundText)
         if (const Grund g = Datenbank(code); g.text == grundText)
             return g.rat;
     // The reasons that carry a number.
+    if (grundText == Unbekannt().text)
+        return ratSonst();
     for (const QString& muster : {t(1841, "Systemfehler Nr. %1"), t(1848, "die Datenbank meldet den Fehler Nr. %1")}) {
         const qsizetype stelle = muster.indexOf(QLatin1String("%1"));
         if (stelle >= 0 && grundText.startsWith(muster.left(stelle)) && grundText.endsWith(muster.mid(stelle + 2)))

@@ -22,6 +22,9 @@ Grund System(int fehlerNr);
 // A result code of the database engine (primary or extended).
 Grund Datenbank(int code);
 
+// A failure whose reason nobody reported.
+Grund Unbekannt();
+
 // The failure of a Qt file operation that just failed (its error kind and the system's error
 // number it left behind).
 Grund Datei(const QFileDevice& datei);

@@ -276,7 +276,7 @@ void clsZRM3Logbuch::speicherErgebnis(bool ok, const QString& quelle, bool punkt
     setSpeicherGestoert(true);
     // Without waiting for the user: the recording goes on meanwhile.
     if (sagen)
-        Meldung(QMessageBox::Critical, FehlerText(1940, kModul, nr, fehlergrund::MitRat(text)), ApplTitle(), false);
+        Meldung(QMessageBox::Critical, FehlerText(1940, kModul, nr, text), ApplTitle(), false);
 }
 
 void clsZRM3Logbuch::setSpeicherGestoert(bool gestoert)
