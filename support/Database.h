@@ -93,6 +93,14 @@ public:
 
     // Internal: sets the error state (used by the helpers of this module).
     void SetError(int code, const QString& text);
+    // Internal: the log of a storing outage (a full disk, an input/output error, a database
+    // that may not be written). Its first failed statement is logged, the ones after it only
+    // counted, and the first write that reaches the disk again logs one line: a recording that
+    // fails twice a second for a minute leaves two lines, not a hundred and twenty.
+    // ProtokolliereFehler: whether this failure is to be logged; SchreibenGelungen: a write
+    // succeeded (outside a transaction, or a commit).
+    bool ProtokolliereFehler(int code);
+    void SchreibenGelungen();
 
 private:
     friend class Transaction;
@@ -223,7 +231,8 @@ QString FieldText(const Recordset& rs, const QString& field);
 // The description of a failure as the user reads it. The failures that say what is wrong with
 // the file itself (a table, query or column that is missing, a file that is no database, a
 // damaged file) get a German text that names the database file and what is missing; any other
-// failure keeps the description of the database engine.
+// failure is said by its German reason (support/FehlerGrund.h), never in the engine's words.
+// Every failure text of this module (LastErrorText, the boxes, the log) is made so.
 QString DbFehlerText(const QString& databasePath, int code, const QString& engineText);
 // Where those texts come from: numbered texts of the program's text table once the
 // configuration has loaded it (an empty text: none); until then the German texts built in.

@@ -1,6 +1,7 @@
 #include "logbook/engine/LogbuchGlobal.h"
 
 #include "config/clsZRM3Cfg.h"
+#include "support/FehlerGrund.h"
 #include "support/modHVX.h"
 
 namespace zrm3logbuch {
@@ -27,8 +28,13 @@ QString ApplTitle() { return Global().cfg ? Global().cfg->ApplTitle() : kKompone
 
 QString FehlerText(qint32 textNummer, const QString& modul, qint32 fehlerNr, const QString& beschreibung)
 {
+    // Never "Fehler:" with nothing after it: without a description the number's reason stands
+    // there; a reason of the program's own gets its advice.
+    const QString grund = !beschreibung.isEmpty() ? beschreibung
+                          : fehlerNr != 0         ? fehlergrund::Datenbank(fehlerNr).text
+                                                  : fehlergrund::Unbekannt().text;
     return Text(textNummer, modul) + QLatin1Char('\n') + Text(529, modul) + QStringLiteral(": ")
-           + QString::number(fehlerNr) + QLatin1Char(' ') + beschreibung;
+           + QString::number(fehlerNr) + QLatin1Char(' ') + fehlergrund::MitRat(grund);
 }
 
 void Meldung(QMessageBox::Icon icon, const QString& text, const QString& titel, bool blockierend)

@@ -6,6 +6,7 @@
 #include "logbook/engine/LogbuchDatenbank.h"
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/LogFilm.h"
+#include "support/FehlerGrund.h"
 #include "support/FormatWithDot.h"
 #include "support/modHVX.h"
 

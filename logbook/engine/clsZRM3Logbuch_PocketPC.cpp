@@ -3,6 +3,7 @@
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/PocketPcTrack.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
+#include "support/FehlerGrund.h"
 #include "logbook/engine/modLogTool.h"
 #include "support/FormatWithDot.h"
 #include "support/modHVX.h"
@@ -41,7 +42,7 @@ bool clsZRM3Logbuch::ImportPocketPCTrack(const QString& sSrcName)
     }
     QFile datei(sSrcName);
     if (!datei.open(QIODevice::ReadOnly) || datei.size() > kMaxDatei) {
-        fehler(datei.error(), datei.isOpen() ? Text(1805, kModul) : datei.errorString());
+        fehler(datei.error(), datei.isOpen() ? Text(1805, kModul) : fehlergrund::Datei(datei).text);
         return false;
     }
     const QStringList zeilen = ppc::Zeilen(datei.readAll());

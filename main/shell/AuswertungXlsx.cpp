@@ -1,5 +1,9 @@
 #include "main/shell/AuswertungXlsx.h"
 
+#include "support/FehlerGrund.h"
+
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,10 +83,12 @@ QString SchreibeAuswertungXlsx(const QString& path, const AuswertungExport& d,
         name(z.name, row);
         ++row;
     }
+    errno = 0;
     const lxw_error e = workbook_close(wb);
+    const int systemFehler = errno;
     if (e != LXW_NO_ERROR)
         return QStringLiteral("Die Datei %1 konnte nicht geschrieben werden (%2).")
-            .arg(shown, QString::fromLatin1(lxw_strerror(e)));
+            .arg(shown, fehlergrund::System(systemFehler != 0 ? systemFehler : EIO).text);
     // Never over a file that took the name meanwhile.
     if (!QFile::rename(tmp.fileName(), path))
         return QStringLiteral("Die Datei %1 ist schon vorhanden.").arg(shown);

@@ -1,5 +1,7 @@
 #include "main/shell/SingleInstance.h"
 
+#include "support/FehlerGrund.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QLocalServer>
@@ -74,11 +76,11 @@ bool SingleInstance::PrepareLockFolder(const QString& folder, unsigned uid, QStr
         return fail(QStringLiteral("Der Ordner %1 lässt sich nicht anlegen.").arg(parent));
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return fail(QStringLiteral("Der Sperrordner %1 lässt sich nicht anlegen (%2).")
-                        .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+                        .arg(folder, fehlergrund::System(errno).text));
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0)
         return fail(QStringLiteral("Der Sperrordner %1 ist nicht lesbar (%2).")
-                        .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+                        .arg(folder, fehlergrund::System(errno).text));
     if (!S_ISDIR(st.st_mode))
         return fail(QStringLiteral("%1 ist kein Ordner.").arg(folder));
     if (st.st_uid != uid)
@@ -88,7 +90,7 @@ bool SingleInstance::PrepareLockFolder(const QString& folder, unsigned uid, QStr
     if ((st.st_mode & 0077) != 0 && ::chmod(path.constData(), 0700) != 0)
         return fail(QStringLiteral("Der Sperrordner %1 lässt sich nicht auf den Besitzer "
                                    "beschränken (%2).")
-                        .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+                        .arg(folder, fehlergrund::System(errno).text));
     return true;
 }
 
