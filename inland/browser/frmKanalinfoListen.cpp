@@ -122,6 +122,9 @@ void frmKanalinfo::SetupGridRoute()
     grdRoute->SetCellAlignmentRange(0, 0, kLinksOben, 0, 12);
     grdRoute->SetCellAlignmentRange(0, 1, kMitteOben, 0, 7);
     grdRoute->SetColWidth(0, 15);
+    // On a small screen the long names of the waterways and branches give up room, so that
+    // every column stays in view: they wrap onto further lines instead.
+    grdRoute->SetShareCols({8, 9});
 }
 
 void frmKanalinfo::SetupGridSuche()
@@ -537,6 +540,7 @@ bool frmKanalinfo::FillGridRouteOpt()
     }
     g->SetRedraw(true);
     g->AutoSize(1, g->Cols() - 1);
+    g->FitShareCols();
     if (daten > 0) {
         if (aktuelleZeile < 0) {
             g->SetCursor(g->FixedRows(), 1);
@@ -696,6 +700,7 @@ void frmKanalinfo::FillGridRouteMDetails(int r)
     }
     g->AutoSize(1, g->Cols() - 1);
     g->SetColWidth(6, g->ColWidth(6) + SchleusenKnopfDelegate::kKnopfBreite);   // room for the lock button
+    g->FitShareCols();
     modHVX::HideHourglass();
 }
 

@@ -8,6 +8,7 @@
 #include "testing/TestSupport.h"
 
 #include <QDir>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -133,7 +134,7 @@ TEST_F(KanalinfoFensterTest, MinimumSizeMinimisedAndPrinter)
 }
 
 // Pictures of the window on the demo inland database at 1280 x 1024 (the timetable also at
-// 1024 x 768, the objects view at 580 x 450), written into the folder HELM_SHOTS names (none without it).
+// 1024 x 768 and 1920 x 1200, the objects view at 580 x 450), written into the folder HELM_SHOTS names (none without it).
 TEST(KanalinfoBilder, DemoDatabase)
 {
     DemoKanalUmgebung demo;
@@ -184,6 +185,10 @@ TEST(KanalinfoBilder, DemoDatabase)
         f.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
         f.Form_Resize();
+        QCoreApplication::processEvents();
+        // Every column of the timetable is in view: nothing lies beyond a sideways scroll.
+        if (f.lngAnsicht == 2)
+            EXPECT_EQ(f.grdRoute->horizontalScrollBar()->maximum(), 0) << name;
         const QImage img = f.grab().toImage();
         EXPECT_TRUE(helmtest::saveShot(img, QString::fromLatin1(name) + QStringLiteral(".png")));
         return f.lngAnsicht;
@@ -192,5 +197,6 @@ TEST(KanalinfoBilder, DemoDatabase)
     EXPECT_EQ(bild(true, false, {1280, 1024}, "Kanalinfo_Objekte", true), 1);
     EXPECT_EQ(bild(true, true, {1280, 1024}, "Kanalinfo_Route", false), 2);
     EXPECT_EQ(bild(true, true, {1024, 768}, "Kanalinfo_Route_1024", false), 2);
+    EXPECT_EQ(bild(true, true, {1920, 1200}, "Kanalinfo_Route_1920", false), 2);
     EXPECT_EQ(bild(true, false, {580, 450}, "Kanalinfo_Objekte_580", false), 1);
 }

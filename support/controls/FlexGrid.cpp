@@ -8,10 +8,14 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace helmui {
@@ -40,6 +44,96 @@ public:
             option->font.setPointSizeF(*look.size);
         if (look.bold || look.italic || look.size)
             option->fontMetrics = QFontMetrics(option->font);
+        if (grid_->ColWordWrap(index.column()))
+            option->features |= QStyleOptionViewItem::WrapText;
+    }
+
+    // A text that its cell cuts shows whole in the cell's tool tip.
+    bool helpEvent(QHelpEvent* e, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (e->type() == QEvent::ToolTip && index.isValid()) {
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (!text.isEmpty() && cut(option, index)) {
+                QToolTip::showText(e->globalPos(), text, view, option.rect);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(e, view, option, index);
+    }
+
+    // Whether the cell's rectangle is too narrow (or, for a wrapping text, too low) for its text.
+    bool cut(const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        if (grid_->ColWordWrap(index.column()))
+            return wrappedHeight(option, index, option.rect.width()) > option.rect.height();
+        return sizeHint(option, index).width() > option.rect.width();
+    }
+
+    // A wrapping text breaks at the spaces and hyphens of its words, and a word wider than its
+    // cell breaks where the cell ends.
+    static QTextOption wrapOption(Qt::Alignment a)
+    {
+        QTextOption o(a & Qt::AlignHorizontal_Mask);
+        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return o;
+    }
+    static int textMargin(const QWidget* w)
+    {
+        QStyle* style = w ? w->style() : QApplication::style();
+        return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+    }
+    // The height a cell as wide as `width` needs for its wrapped text.
+    int wrappedHeight(const QStyleOptionViewItem& option, const QModelIndex& index, int width) const
+    {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const int m = textMargin(o.widget);
+        QTextLayout layout(o.text, o.font);
+        layout.setTextOption(wrapOption(o.displayAlignment));
+        layout.beginLayout();
+        qreal h = 0;
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(std::max(width - 2 * m, 1));
+            h += l.height();
+        }
+        layout.endLayout();
+        return static_cast<int>(std::ceil(h)) + 2;
+    }
+    // The width a cell needs for the widest word of its text.
+    int widestWord(const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        int w = 0;
+        for (const QString& wort : o.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            w = std::max(w, o.fontMetrics.horizontalAdvance(wort));
+        return w + 2 * textMargin(o.widget);
+    }
+    void paintWrapped(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QString text = o.text;
+        o.text.clear();
+        const QWidget* w = o.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+        const int m = textMargin(w);
+        const QRect r = option.rect.adjusted(m, 0, -m, 0);
+        const int h = std::min(wrappedHeight(option, index, option.rect.width()) - 2, r.height());
+        int top = r.top();
+        if (o.displayAlignment & Qt::AlignVCenter)
+            top += (r.height() - h) / 2;
+        else if (o.displayAlignment & Qt::AlignBottom)
+            top += r.height() - h;
+        const QPalette::ColorGroup cg = (o.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        p->save();
+        p->setClipRect(option.rect);
+        p->setFont(o.font);
+        p->setPen(o.palette.color(cg, (o.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        p->drawText(QRectF(r.left(), top, r.width(), r.bottom() - top + 1), text, wrapOption(o.displayAlignment));
+        p->restore();
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,
@@ -68,6 +162,8 @@ public:
             const QWidget* w0 = opt.widget;
             QStyle* style = w0 ? w0->style() : QApplication::style();
             style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w0);
+        } else if (grid_->ColWordWrap(index.column())) {
+            paintWrapped(p, opt, index);
         } else {
             QStyledItemDelegate::paint(p, opt, index);
         }
@@ -1145,6 +1241,9 @@ void FlexGrid::AutoSize(int first, int last)
 {
     if (last < first)
         last = first;
+    // The texts are measured on one line, as wide as they are.
+    for (int c = std::max(first, 0); c <= last && c < static_cast<int>(wrapCols_.size()); ++c)
+        wrapCols_[static_cast<size_t>(c)] = 0;
     // The widths of the Latin-1 characters in the grid's font rank the texts; the widest three
     // of a column are then measured the way the view measures a cell.
     const QFontMetrics fm(font());
@@ -1223,6 +1322,166 @@ void FlexGrid::AutoSize(int first, int last)
         if (letzte >= 0 && zusammen < noetig)
             setColumnWidth(letzte, columnWidth(letzte) + noetig - zusammen);
     }
+    // The widths the shared columns need, for their fit into the view.
+    for (size_t k = 0; k < shareCols_.size(); ++k) {
+        const int c = shareCols_[k];
+        if (c >= first && c <= last && c < Cols())
+            shareWidths_[k] = columnWidth(c);
+    }
+}
+
+std::vector<int> FlexGrid::ShareRoom(const std::vector<int>& widths, int room, const std::vector<int>& sharing,
+                                     const std::vector<int>& least)
+{
+    const int n = static_cast<int>(widths.size());
+    std::vector<int> out = widths;
+    std::vector<int> teilen;
+    for (int c : sharing)
+        if (c >= 0 && c < n && widths[static_cast<size_t>(c)] > 0 &&
+            std::find(teilen.begin(), teilen.end(), c) == teilen.end())
+            teilen.push_back(c);
+    int rest = room, noetig = 0;
+    for (int c = 0; c < n; ++c) {
+        if (std::find(teilen.begin(), teilen.end(), c) == teilen.end())
+            rest -= widths[static_cast<size_t>(c)];
+        else
+            noetig += widths[static_cast<size_t>(c)];
+    }
+    if (noetig <= rest)
+        return out;
+    // Each shared column gets one width t, held between its least width and its own: the
+    // widest t whose widths fit the room, then the pixels left over one by one to the columns
+    // that can still grow.
+    const auto boden = [&](int c) {
+        const size_t k = static_cast<size_t>(c);
+        return std::min(widths[k], k < least.size() ? std::max(least[k], 0) : 0);
+    };
+    const auto summe = [&](int t) {
+        int z = 0;
+        for (int c : teilen)
+            z += std::clamp(t, boden(c), widths[static_cast<size_t>(c)]);
+        return z;
+    };
+    int lo = 0, hi = 0;
+    for (int c : teilen)
+        hi = std::max(hi, widths[static_cast<size_t>(c)]);
+    while (lo < hi) {
+        const int t = (lo + hi + 1) / 2;
+        if (summe(t) <= rest)
+            lo = t;
+        else
+            hi = t - 1;
+    }
+    int uebrig = rest - summe(lo);
+    for (int c : teilen) {
+        int& w = out[static_cast<size_t>(c)];
+        w = std::clamp(lo, boden(c), widths[static_cast<size_t>(c)]);
+        if (uebrig > 0 && w == lo && w < widths[static_cast<size_t>(c)]) {
+            ++w;
+            --uebrig;
+        }
+    }
+    return out;
+}
+
+void FlexGrid::SetShareCols(const std::vector<int>& cols)
+{
+    shareCols_ = cols;
+    shareWidths_.assign(cols.size(), -1);
+}
+
+bool FlexGrid::ColWordWrap(int col) const
+{
+    return col >= 0 && col < static_cast<int>(wrapCols_.size()) && wrapCols_[static_cast<size_t>(col)] != 0;
+}
+
+void FlexGrid::FitShareCols()
+{
+    if (shareCols_.empty() || fitting_)
+        return;
+    fitting_ = true;
+    const int n = Cols();
+    std::vector<int> breiten(static_cast<size_t>(n), 0), titel(static_cast<size_t>(n), 0);
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    const int linie = showGrid() ? 1 : 0;
+    for (int c = 0; c < n; ++c)
+        breiten[static_cast<size_t>(c)] = isColumnHidden(c) ? 0 : columnWidth(c);
+    wrapCols_.assign(static_cast<size_t>(n), 0);
+    for (size_t k = 0; k < shareCols_.size(); ++k) {
+        const int c = shareCols_[k];
+        if (c < 0 || c >= n || isColumnHidden(c))
+            continue;
+        if (shareWidths_[k] > 0)
+            breiten[static_cast<size_t>(c)] = shareWidths_[k];
+        // A title wraps too, in the height of its row: it needs the room of its widest word.
+        for (int r = 0; r < std::min(FixedRows(), Rows()); ++r) {
+            const QModelIndex i = model_->index(r, c);
+            if (const auto* d = dynamic_cast<const FixedLineDelegate*>(itemDelegateForIndex(i)))
+                titel[static_cast<size_t>(c)] = std::max(titel[static_cast<size_t>(c)], d->widestWord(opt, i) + linie);
+        }
+    }
+    // The room of the view with a vertical scroll bar beside it, whether it shows yet or not:
+    // rows opened later move no column out of view. (The grid's own width is right before the
+    // view has laid out its scroll bars.)
+    int raum = width() - 2 * frameWidth();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        raum -= verticalScrollBar()->sizeHint().width();
+    const std::vector<int> geteilt = ShareRoom(breiten, raum, shareCols_, titel);
+    bool umbruch = false;
+    for (int c : shareCols_) {
+        if (c < 0 || c >= n || isColumnHidden(c))
+            continue;
+        setColumnWidth(c, std::max(geteilt[static_cast<size_t>(c)], 4));
+        if (geteilt[static_cast<size_t>(c)] < breiten[static_cast<size_t>(c)]) {
+            wrapCols_[static_cast<size_t>(c)] = 1;
+            umbruch = true;
+        }
+    }
+    // The rows grow until the wrapped texts show whole; a merged area grows by its last row.
+    const std::vector<QRect> flaechen = umbruch ? MergedAreas() : std::vector<QRect>();
+    const auto flaeche = [&](int r, int c) {
+        for (const QRect& a : flaechen)
+            if (a.contains(c, r))
+                return a;
+        return QRect(c, r, 1, 1);
+    };
+    for (int r = FixedRows(); umbruch && r < Rows(); ++r) {
+        if (isRowHidden(r))
+            continue;
+        for (int c : shareCols_) {
+            if (!ColWordWrap(c))
+                continue;
+            const QRect m = flaeche(r, c);
+            if (m.y() != r || m.x() != c)
+                continue;
+            int breite = 0;
+            for (int k = m.x(); k < m.x() + m.width(); ++k)
+                breite += isColumnHidden(k) ? 0 : columnWidth(k);
+            int hoehe = 0, letzte = -1;
+            for (int k = m.y(); k < m.y() + m.height(); ++k)
+                if (!isRowHidden(k)) {
+                    hoehe += rowHeight(k);
+                    letzte = k;
+                }
+            const QModelIndex i = model_->index(r, c);
+            const auto* d = dynamic_cast<const FixedLineDelegate*>(itemDelegateForIndex(i));
+            if (!d)
+                continue;
+            const int noetig = d->wrappedHeight(opt, i, breite - linie) + 2 + linie;
+            if (letzte >= 0 && hoehe < noetig)
+                SetRowHeight(letzte, rowHeight(letzte) + noetig - hoehe);
+        }
+    }
+    viewport()->update();
+    fitting_ = false;
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    if (!shareCols_.empty() && event->size().width() != event->oldSize().width())
+        FitShareCols();
 }
 
 void FlexGrid::SetExtendLastCol(bool on)

@@ -242,6 +242,22 @@ public:
     void AutoSize(int first, int last = -1);
     // The last column takes the width that the others leave.
     void SetExtendLastCol(bool on);
+    // Columns that give up room when the columns together are wider than the view: the others
+    // keep their widths and these share what is left (ShareRoom), none narrower than its titles
+    // in the fixed rows. A narrowed column's texts wrap onto further lines and the rows grow to
+    // show them whole. FitShareCols fits them now, from the widths the last AutoSize gave them;
+    // the grid refits them whenever its width changes.
+    void SetShareCols(const std::vector<int>& cols);
+    void FitShareCols();
+    // Whether the texts of a column wrap onto further lines (none does by default).
+    bool ColWordWrap(int col) const;
+    // The widths of shared columns: `widths` holds every column's width (0 for a hidden one),
+    // `room` the width of the view. The columns of `sharing` get what the others leave, each
+    // no more than its width: the narrow ones keep theirs and the wide ones part the rest
+    // evenly; none gets less than its entry in `least` (or its width when that is smaller),
+    // even when the room is short then.
+    static std::vector<int> ShareRoom(const std::vector<int>& widths, int room, const std::vector<int>& sharing,
+                                      const std::vector<int>& least);
     int RowHeight(int row) const { return rowHeight(row); }
 
     // ---- painting and editing ------------------------------------------------------------------
@@ -390,6 +406,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyColours();
@@ -431,6 +448,11 @@ private:
     Auswahl auswahl_ = Auswahl::Zelle;
     bool redraw_ = true;
     bool checkToggle_ = false;
+    // The shared columns with the widths AutoSize gave them, and the columns that wrap.
+    std::vector<int> shareCols_;
+    std::vector<int> shareWidths_;
+    std::vector<char> wrapCols_;
+    bool fitting_ = false;
     qlonglong back_ = RGB(255, 255, 255);
     qlonglong backFixed_ = kSysButtonFace;
     qlonglong backBkg_ = RGB(128, 128, 128);
