@@ -156,6 +156,7 @@ struct LegFall {
     double lg1, bg1, lg2, bg2;
     double kurs, distanz;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class TrackLegTest : public TrackTest, public ::testing::WithParamInterface<LegFall> {};
 

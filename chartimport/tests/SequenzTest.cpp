@@ -216,6 +216,7 @@ struct Verweigerung {
     const char* satzSql;   // run on the set database before the installation; "-" removes it
     const char* text;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class VerweigerungTest : public SequenzTest, public ::testing::WithParamInterface<Verweigerung> {};
 

@@ -173,6 +173,7 @@ struct ImportFall {
     const char* meldung;     // the start of the message; empty for none
     bool kopiert;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class Import : public Dateien, public ::testing::WithParamInterface<ImportFall> {};
 

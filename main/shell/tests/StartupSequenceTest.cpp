@@ -317,6 +317,7 @@ struct ChartsMissingCase {
     bool withChartImport;
     bool restartMessage;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class ChartsMissingTest : public StartupFixture,
                           public ::testing::WithParamInterface<ChartsMissingCase> {};
