@@ -243,6 +243,8 @@ struct SuchFall {
     int32_t erwartet;
 };
 
+void PrintTo(const SuchFall& c, std::ostream* os) { *os << "dx " << c.dx << ", dy " << c.dy; }
+
 class TrackSearchTest : public TrackTest, public ::testing::WithParamInterface<SuchFall> {};
 
 TEST_P(TrackSearchTest, PointBoxExcludesItsBorder)

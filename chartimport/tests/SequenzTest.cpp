@@ -351,6 +351,8 @@ std::map<QString, QByteArray> Ordnerstand(const QString& ordner)
 
 enum class Danach { Neustart, Installation };
 
+void PrintTo(Danach d, std::ostream* os) { *os << (d == Danach::Neustart ? "Neustart" : "Installation"); }
+
 class ResteTest : public SequenzTest, public ::testing::WithParamInterface<Danach> {
 protected:
     // A start of the program on the folders: the configuration object and the installation

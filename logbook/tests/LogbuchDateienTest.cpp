@@ -269,6 +269,8 @@ struct FremdeDatei {
     const char* grund;  // a piece of the message
 };
 
+void PrintTo(const FremdeDatei& c, std::ostream* os) { *os << c.was; }
+
 class Fremd : public Dateien, public ::testing::WithParamInterface<FremdeDatei> {
 protected:
     void machen(const QString& pfad)

@@ -104,6 +104,8 @@ struct CreationFailure {
     const char* lastLabel;
 };
 
+void PrintTo(const CreationFailure& c, std::ostream* os) { *os << c.klasse; }
+
 class CreationFailureTest : public StartupFixture,
                             public ::testing::WithParamInterface<CreationFailure> {};
 
