@@ -6,6 +6,8 @@
 // Header only, so that every test program can use it without linking anything more.
 #pragma once
 
+#include "testing/TestSupport.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -125,11 +127,9 @@ private:
 // For a test's first lines: skips the test, saying why, where the filesystem cannot be mounted,
 // but fails it under CI (CI=true), where the suite runs as root and mounting works: there a
 // refused mount is a fault, not a reason to leave the test out.
-#define HELM_KLEINES_DATEISYSTEM_ODER_UEBERSPRINGEN(platte)                                                  \
-    do {                                                                                                    \
-        if (!(platte).Eingehaengt()) {                                                                      \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                                        \
-                FAIL() << "a small filesystem could not be mounted: " << (platte).Grund().toStdString();    \
-            GTEST_SKIP() << "a small filesystem could not be mounted: " << (platte).Grund().toStdString();  \
-        }                                                                                                   \
+#define HELM_KLEINES_DATEISYSTEM_ODER_UEBERSPRINGEN(platte)                                          \
+    do {                                                                                            \
+        if (!(platte).Eingehaengt())                                                                \
+            HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("a small filesystem could not be mounted: "          \
+                                               << (platte).Grund().toStdString());                  \
     } while (0)

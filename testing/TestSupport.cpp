@@ -11,6 +11,8 @@ QString testDataDir() { return QStringLiteral(HELM_TESTDATA_DIR); }
 QString dataDir() { return QStringLiteral(HELM_DATA_DIR); }
 QString sharedDataDir() { return QStringLiteral(HELM_SHARED_DATA_DIR); }
 
+bool UnterCi() { return qEnvironmentVariable("CI") == QLatin1String("true"); }
+
 QString shotsDir()
 {
     const QString dir = qEnvironmentVariable("HELM_SHOTS");

@@ -1,6 +1,8 @@
 // Small helpers shared by the test programs.
 #pragma once
 
+#include "Lesbar.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -18,6 +20,10 @@ QString testDataDir();
 QString dataDir();
 // Folder of the real receiver logs shared with the project; may be missing on a bare checkout.
 QString sharedDataDir();
+
+// A run of continuous integration (CI=true): the machine has everything the suite needs, so a
+// test that finds something missing fails there instead of skipping.
+bool UnterCi();
 
 // A fresh temporary folder per test, removed afterwards.
 class TempDirTest : public ::testing::Test {
@@ -46,5 +52,11 @@ int pixelsOf(const QImage& image, const QRect& part, const QColor& colour);
 
 }  // namespace helmtest
 
-// Readable failures for Qt texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+// For a test's first lines, where it lacks what it needs (a display, a tool, a program of the
+// build): skips the test with the reason, but fails it under CI (helmtest::UnterCi()).
+#define HELM_UEBERSPRINGEN_AUSSER_UNTER_CI(...)                                                  \
+    do {                                                                                        \
+        if (helmtest::UnterCi())                                                                \
+            FAIL() << "under CI=true nothing is left out: " << __VA_ARGS__;                     \
+        GTEST_SKIP() << __VA_ARGS__;                                                            \
+    } while (0)

@@ -49,6 +49,7 @@ struct Art {
     bool rle;
     bool topDown;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 std::vector<uint8_t> Kachel(const Art& a, int w, int h, const tiles::TileHeaderCipher& c)
 {

@@ -379,6 +379,15 @@ TEST_F(CoveredAreaTest, StripsMatchTheReferenceAndJobsAnswerTheirIds)
     EXPECT_GT(voll, 0);
 }
 
+}  // namespace
+namespace ka {
+void PrintTo(const StreifenParameter& p, std::ostream* os)
+{
+    *os << "width " << p.breite << ", shift " << p.deltaX << "/" << p.deltaY << ", back " << p.abstand;
+}
+}  // namespace ka
+namespace {
+
 class CoveredAreaStripTest : public CoveredAreaTest,
                              public ::testing::WithParamInterface<ka::StreifenParameter> {};
 

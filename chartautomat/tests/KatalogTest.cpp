@@ -236,6 +236,7 @@ struct Ort {
     double fx, fy, dx, dy;
     bool innen;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class KatalogPosition : public KatalogTest, public ::testing::WithParamInterface<Ort> {};
 

@@ -156,6 +156,7 @@ struct LegFall {
     double lg1, bg1, lg2, bg2;
     double kurs, distanz;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class TrackLegTest : public TrackTest, public ::testing::WithParamInterface<LegFall> {};
 
@@ -241,6 +242,8 @@ struct SuchFall {
     double dx, dy;
     int32_t erwartet;
 };
+
+void PrintTo(const SuchFall& c, std::ostream* os) { *os << "dx " << c.dx << ", dy " << c.dy; }
 
 class TrackSearchTest : public TrackTest, public ::testing::WithParamInterface<SuchFall> {};
 

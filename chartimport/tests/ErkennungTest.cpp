@@ -70,6 +70,7 @@ struct KisFall {
     bool kanalDatenbank;  // an inland database (else an empty file)
     bool angenommen;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class KisErkennungTest : public KomponenteFixture, public ::testing::WithParamInterface<KisFall> {};
 

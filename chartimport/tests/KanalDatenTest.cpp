@@ -134,6 +134,7 @@ struct Fehlerfall {
     double freiDelta;   // free bytes relative to the pictures' total
     bool kaputt;        // the picture list cannot be read
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class KanalDatenFehlerTest : public KanalDatenTest, public ::testing::WithParamInterface<Fehlerfall> {};
 

@@ -219,6 +219,7 @@ struct Verweigerung {
     const char* satzSql;   // run on the set database before the installation; "-" removes it
     const char* text;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class VerweigerungTest : public SequenzTest, public ::testing::WithParamInterface<Verweigerung> {};
 
@@ -378,6 +379,8 @@ std::map<QString, QByteArray> Ordnerstand(const QString& ordner)
 }
 
 enum class Danach { Neustart, Installation };
+
+void PrintTo(Danach d, std::ostream* os) { *os << (d == Danach::Neustart ? "Neustart" : "Installation"); }
 
 class ResteTest : public SequenzTest, public ::testing::WithParamInterface<Danach> {
 protected:

@@ -39,6 +39,8 @@ struct EditionCase {
     bool inland;           // inland paths set
 };
 
+void PrintTo(const EditionCase& c, std::ostream* os) { *os << "code " << c.code << " (" << c.iniName << ")"; }
+
 const EditionCase kEditions[] = {
     {0, "ZRM3.Ini", "Yacht Wavelore 3D", "ZRM3", true, true, false},
     {1, "ZRM3.Ini", "Pelorix Route", "ZRM3", false, false, false},

@@ -14,6 +14,8 @@ struct ThemeCase {
     ColourTheme expected;
 };
 
+void PrintTo(const ThemeCase& c, std::ostream* os) { *os << "client " << c.clientApp; }
+
 const ColourTheme kBlue{RGB(136, 161, 212), RGB(136, 161, 212), RGB(0, 13, 132), RGB(0, 13, 132),
                         RGB(105, 163, 241), RGB(124, 144, 195), RGB(49, 106, 197),
                         RGB(49, 106, 197),  RGB(49, 106, 197)};

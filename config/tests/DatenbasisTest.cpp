@@ -126,6 +126,7 @@ struct ButtonCase {
     const char* subDir;
     const char* datenbasis;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class DatenbasisButtons : public DatenbasisTest,
                           public ::testing::WithParamInterface<ButtonCase> {};

@@ -22,6 +22,7 @@ struct StepCase {
     int shownText;           // text number of the message before the failure, or 0
     const char* detail = nullptr;   // the message's last line, when the case fixes it
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 const StepCase kSteps[] = {
     {"Sprache", 2, "[Allgemein]\r\nSprache=Deutsch\r\n", "", "", "-------", 0},

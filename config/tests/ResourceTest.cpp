@@ -24,6 +24,7 @@ struct LookupCase {
     const char* def;       // nullptr: the parameter's default "x?x"
     const char* expected;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 const LookupCase kLookups[] = {
     {"Text400Language0", 0, 400, nullptr, "&OK"},

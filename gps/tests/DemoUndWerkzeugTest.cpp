@@ -76,7 +76,7 @@ TEST(NmeaJsonWerkzeug, EineZeileJeSatzMitGpsDatenMarke)
 {
     const QString werkzeug = QStringLiteral(HELM_BINARY_DIR) + QStringLiteral("/bin/nmea_json");
     if (!QFileInfo::exists(werkzeug))
-        GTEST_SKIP() << "nmea_json not built";
+        HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("nmea_json not built");
     const QString log = helmtest::sharedDataDir() + QStringLiteral("/nmea-gpsd/bu353s4.log");
     if (!QFileInfo::exists(log))
         GTEST_SKIP() << "no shared NMEA logs";
@@ -109,7 +109,7 @@ TEST(NmeaReplayWerkzeug, UnsinnigeRateOderGeschwindigkeitWirdAbgelehnt)
 {
     const QString werkzeug = QStringLiteral(HELM_BINARY_DIR) + QStringLiteral("/bin/nmea_replay");
     if (!QFileInfo::exists(werkzeug))
-        GTEST_SKIP() << "nmea_replay not built";
+        HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("nmea_replay not built");
     const char* faelle[][2] = {{"--rate", "1e-300"}, {"--rate", "nan"}, {"--rate", "1e300"},
                                {"--speed", "1e-300"}, {"--speed", "nan"}, {"--speed", "inf"}};
     for (const auto& f : faelle) {
@@ -129,7 +129,7 @@ TEST(NmeaReplayWerkzeug, VerweisErsetztKeineVorhandeneDatei)
 {
     const QString werkzeug = QStringLiteral(HELM_BINARY_DIR) + QStringLiteral("/bin/nmea_replay");
     if (!QFileInfo::exists(werkzeug))
-        GTEST_SKIP() << "nmea_replay not built";
+        HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("nmea_replay not built");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // A mistyped --link that names one of the user's files must not cost that file.

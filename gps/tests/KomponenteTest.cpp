@@ -37,6 +37,7 @@ struct EinstellungsFall {
     bool apa, immerSenden;
     int wpAlarm;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class Einstellungen : public ::testing::TestWithParam<EinstellungsFall> {};
 

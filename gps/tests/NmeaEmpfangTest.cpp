@@ -262,6 +262,7 @@ struct WindFall {
     std::string satz;
     double windv, windDir, swr, swg;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class Mwv : public EngineTest, public ::testing::WithParamInterface<WindFall> {};
 

@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <random>
+
 using namespace gpstest;
 using namespace zrm3gps;
 
@@ -119,7 +121,7 @@ TEST_F(SerielleVerbindung, WiedergabeWerkzeugSpeistDieKomponente)
 {
     const QString werkzeug = QStringLiteral(HELM_BINARY_DIR) + QStringLiteral("/bin/nmea_replay");
     if (!QFileInfo::exists(werkzeug))
-        GTEST_SKIP() << "nmea_replay not built";
+        HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("nmea_replay not built");
     QProcess wiedergabe;
     wiedergabe.start(werkzeug, {"--rate", "50", "--link", link(), "--ini", path("helm.ini"), "--port",
                                 "4", helmtest::dataDir() + "/demo/nord-ostsee-kanal.nmea"});
@@ -136,6 +138,54 @@ TEST_F(SerielleVerbindung, WiedergabeWerkzeugSpeistDieKomponente)
     wiedergabe.terminate();
     EXPECT_TRUE(wiedergabe.waitForFinished(3000));
     EXPECT_FALSE(QFileInfo::exists(link()));
+}
+
+}  // namespace
+
+namespace {
+
+// Garbage at the port's full speed, then the writing side goes away and comes back behind the
+// same link: after every round the component reads fixes again.
+TEST_F(SerielleVerbindung, ErholtSichNachFlutUndAbriss)
+{
+    verbinden();
+    ASSERT_TRUE(helmtest::writeTextFile(
+        path("helm.ini"), "[Allgemein]\nPort=5\n[GPS]\nBaudrate=4800\n[Schnittstellen]\nCOM5="
+                              + link().toUtf8() + "\n"));
+    ASSERT_TRUE(gps.Init(*konfig, 2));
+    ASSERT_TRUE(gps.CommPortOpen());
+    std::mt19937 zufall(51);
+    for (int runde = 0; runde < 4; ++runde) {
+        SCOPED_TRACE("round " + std::to_string(runde));
+        schreiber.start();
+        int vorher = gueltig;
+        ASSERT_TRUE(warteBis([&] { return gueltig > vorher; }, 3 * frmGps::ReopenIntervallMs));
+        schreiber.stop();
+        // The flood: random bytes, as fast as the other side takes them.
+        std::string flut(64 * 1024, '\0');
+        for (std::size_t geschrieben = 0; geschrieben < 16u * 1024 * 1024;) {
+            for (char& c : flut)
+                c = static_cast<char>(zufall());
+            std::size_t ab = 0;
+            while (ab < flut.size()) {
+                const ssize_t n = ::write(pty.master, flut.data() + ab, flut.size() - ab);
+                if (n > 0)
+                    ab += static_cast<std::size_t>(n);
+                else
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            }
+            geschrieben += flut.size();
+        }
+        pty.schliessen();
+        QFile::remove(link());
+        const int stilleVorher = stille;
+        ASSERT_TRUE(warteBis([&] { return stille > stilleVorher && !gps.CommPortOpen(); }, 30000));
+        verbinden();
+        schreiber.start();
+        vorher = gueltig;
+        ASSERT_TRUE(warteBis([&] { return gueltig > vorher; }, 40000)) << "no fix after the flood";
+        schreiber.stop();
+    }
 }
 
 }  // namespace

@@ -368,8 +368,9 @@ QJsonArray unabhaengigGelesen(const std::vector<std::string>& saetze, bool& uebe
     bool uebersprungen_ = false;                                                              \
     const QJsonArray ergebnis = unabhaengigGelesen(saetze, uebersprungen_);                   \
     if (uebersprungen_)                                                                       \
-        GTEST_SKIP() << "python3 with pynmea2 not found (" << python().toStdString()         \
-                     << "); tools/setup.sh installs python3-nmea2";                           \
+        HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("python3 with pynmea2 not found ("                   \
+                                           << python().toStdString()                          \
+                                           << "); tools/setup.sh installs python3-nmea2");    \
     ASSERT_EQ(ergebnis.size(), static_cast<qsizetype>(saetze.size()))
 
 TEST(UnabhaengigerParser, NavigationssaetzeMitDenselbenWerten)

@@ -22,6 +22,7 @@ struct Schaden {
     const char* datei;      // the whole file instead, when it is no database at all
     const char* erwartet;   // the German text the user reads
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 const Schaden kSchaeden[] = {
     {"missing view", "DROP VIEW V_KWSZweige", nullptr,

@@ -32,6 +32,7 @@ struct MassFall {
     bool h, v;             // bars
     int fensterB, fensterH; // px, outer
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class BildFensterMassTest : public ::testing::TestWithParam<MassFall> {};
 

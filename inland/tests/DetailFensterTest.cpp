@@ -181,6 +181,8 @@ struct HafenFall {
     int d, ih, in, as, g;
 };
 
+void PrintTo(const HafenFall& c, std::ostream* os) { *os << "tank " << c.tank << ", " << c.d << " " << c.ih << " " << c.in << " " << c.as << " " << c.g; }
+
 class HafenLayoutTest : public ::testing::TestWithParam<HafenFall> {};
 
 TEST_P(HafenLayoutTest, SpacingAndGap)

@@ -63,6 +63,8 @@ struct ButtonFall {
     std::vector<int> lefts;  // px of pbBild1, pbBild2, pbButton
 };
 
+void PrintTo(const ButtonFall& c, std::ostream* os) { *os << "pictures " << c.b1 << c.b2 << ", button " << c.knopf; }
+
 class KanInfoButtonTest : public ::testing::TestWithParam<ButtonFall> {};
 
 TEST_P(KanInfoButtonTest, VisibleButtonsSpreadAcrossTheWidth)

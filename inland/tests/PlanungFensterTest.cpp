@@ -48,6 +48,7 @@ struct BalkenFall {
     bool sichtbar;
     qint32 erwMax, erwWert;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class StatusBalkenTest : public ::testing::TestWithParam<BalkenFall> {};
 

@@ -19,6 +19,7 @@ struct AbstandsFall {
     bool distanzAus;
     bool gespeichert;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class AbstandsRegel : public LogbuchFixture, public ::testing::WithParamInterface<AbstandsFall> {};
 

@@ -85,6 +85,8 @@ struct Tempo {
     std::vector<qint32> nummern;
 };
 
+void PrintTo(const Tempo& c, std::ostream* os) { *os << "takt " << c.takt << ", " << c.ticks << " ticks"; }
+
 class FilmTempo : public Film, public ::testing::WithParamInterface<Tempo> {};
 
 TEST_P(FilmTempo, ZeilenJeTakt)

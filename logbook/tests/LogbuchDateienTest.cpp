@@ -173,6 +173,7 @@ struct ImportFall {
     const char* meldung;     // the start of the message; empty for none
     bool kopiert;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class Import : public Dateien, public ::testing::WithParamInterface<ImportFall> {};
 
@@ -295,6 +296,8 @@ struct FremdeDatei {
     QByteArray bytes;
     const char* grund;  // a piece of the message
 };
+
+void PrintTo(const FremdeDatei& c, std::ostream* os) { *os << c.was; }
 
 class Fremd : public Dateien, public ::testing::WithParamInterface<FremdeDatei> {
 protected:

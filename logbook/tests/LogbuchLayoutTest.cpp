@@ -22,6 +22,8 @@ struct LayoutFall {
     QRect gridListe, gridTechnik1, gridTechnik2, memTechnik, pbTechnikSave, memEreignisse, pbEreignisseSave;
 };
 
+void PrintTo(const LayoutFall& c, std::ostream* os) { *os << c.w << "x" << c.h; }
+
 class Layout : public ::testing::TestWithParam<LayoutFall> {};
 
 TEST_P(Layout, AllePlaetze)

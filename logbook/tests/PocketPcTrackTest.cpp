@@ -43,6 +43,8 @@ struct SchlechteDatei {
     const char* meldung;  // start of the message; empty for none
 };
 
+void PrintTo(const SchlechteDatei& c, std::ostream* os) { *os << c.was; }
+
 QByteArray viele(int n)
 {
     QByteArray d;

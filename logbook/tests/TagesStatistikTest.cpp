@@ -80,6 +80,7 @@ struct Fall {
     float segelZeit, motorZeit, ruheZeit;
     bool ok;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class StatistikTabelle : public Statistik, public ::testing::WithParamInterface<Fall> {};
 

@@ -78,8 +78,11 @@ TEST_F(AufzeichnungImDemo, IstEineFahrtVonHeuteUndLaesstDenBeispieltagStehen)
     }
     EXPECT_EQ(lauf.front()[3].toInt(), 1);
     EXPECT_EQ(lauf.back()[3].toInt(), -1);
-    for (std::size_t i = 1; i < lauf.size(); ++i)
+    // The clock of the run goes on from point to point. The end mark is the fix at hand when REC
+    // goes off: within the second of the last stored point both carry one time.
+    for (std::size_t i = 1; i + 1 < lauf.size(); ++i)
         EXPECT_GT(lauf[i][0].toString(), lauf[i - 1][0].toString()) << "the clock of the run goes on";
+    EXPECT_GE(lauf.back()[0].toString(), lauf[lauf.size() - 2][0].toString()) << "the end mark before the last point";
     const Zeilen ereignisse = apptest::LogbuchZeilen(datei, QStringLiteral("SELECT Datum, Uhrzeit, Bemerkung FROM Nautik"
                                                          " WHERE Datum <> '2026-06-20' ORDER BY rowid"));
     ASSERT_EQ(ereignisse.size(), 2u);

@@ -3,10 +3,12 @@
 // fills up during the recording: the program says so in a box and stores nothing meanwhile; the
 // space comes back and points are stored again by themselves; the recording is switched off and
 // every point stored before the disk filled is still there, the run closed with its end mark.
+// The box and the logbook window are read through the program's report of its texts.
 #include "FensterPruefung.h"
 #include "Logbuchfenster.h"
 #include "LaufendesProgramm.h"
 #include "SchiffsMarke.h"
+#include "TextraumBericht.h"
 
 #include "logbook/window/LogbuchLayout.h"
 #include "main/shell/MainLayout.h"
@@ -69,6 +71,23 @@ qint64 ordnerGroesse(const QString& ordner)
     return summe;
 }
 
+// Whether one of the window's texts holds the words.
+bool zeigt(const std::vector<apptest::BerichtText>& texte, const QString& worte)
+{
+    for (const apptest::BerichtText& t : texte)
+        if (t.text.contains(worte))
+            return true;
+    return false;
+}
+
+std::string alle(const std::vector<apptest::BerichtText>& texte)
+{
+    QStringList l;
+    for (const apptest::BerichtText& t : texte)
+        l << t.ort + QStringLiteral(": ") + t.text;
+    return l.join(QStringLiteral(" | ")).toStdString();
+}
+
 void bild(const LaufendesProgramm& p, const QString& name)
 {
     const QString ordner = qEnvironmentVariable("HELM_SHOTS");
@@ -105,6 +124,8 @@ TEST(AufzeichnungVollerDatentraeger, SagtEsSpeichertWiederUndVerliertNichts)
     o.dokumente = platte.Pfad();
     o.empfaengerLog = empfaengerLog;
     o.empfaengerOptionen = {QStringLiteral("--speed"), QStringLiteral("3")};
+    const QString bericht = ordner.filePath(QStringLiteral("texte.tsv"));
+    o.umgebung << QStringLiteral("HELM_TEXTRAUM=") + bericht;
     ASSERT_TRUE(programm.Starten(o)) << programm.Fehler().toStdString();
     const QString logbuch = programm.Dokumente() + QStringLiteral("/DO_Vuraduvade/ZRMKanal/Logbuch/")
                             + IniFile::readValue(programm.Benutzerini(), QStringLiteral("Allgemein"),
@@ -164,12 +185,28 @@ TEST(AufzeichnungVollerDatentraeger, SagtEsSpeichertWiederUndVerliertNichts)
     ASSERT_TRUE(meldung) << "no message on the full disk";
     std::cout << "message on the full disk: " << meldung->Bezeichnung().toStdString() << std::endl;
     bild(programm, QStringLiteral("aufzeichnung-platte-voll"));
+    const auto meldungsTexte = apptest::TexteWennRuhig(bericht, meldung->id, 60000);
+    ASSERT_TRUE(meldungsTexte) << "the message is not in the report of the texts";
+    EXPECT_TRUE(zeigt(*meldungsTexte, QStringLiteral("Die Logbuchaufzeichnung kann keine Trackpunkte speichern.")))
+        << alle(*meldungsTexte);
     const int waehrend = punkte(logbuch);
     QThread::msleep(8000);
     EXPECT_EQ(punkte(logbuch), waehrend) << "points stored on a full disk";
     EXPECT_TRUE(programm.Laeuft());
     programm.Taste(QStringLiteral("Return"), meldung->id);
     EXPECT_TRUE(WarteBis([&] { return !Ids(programm.Fensterliste()).contains(meldung->id); }, 30000));
+    // The logbook window says that the track is not stored, while the recording goes on.
+    {
+        const std::optional<Fenster> lb = apptest::OeffneLogbuch(programm);
+        ASSERT_TRUE(lb) << "no logbook window";
+        const auto texte = apptest::TexteWennRuhig(bericht, lb->id, 60000);
+        ASSERT_TRUE(texte) << "the logbook window is not in the report of the texts";
+        EXPECT_TRUE(zeigt(*texte, QStringLiteral("Track wird nicht gespeichert!"))) << alle(*texte);
+        bild(programm, QStringLiteral("aufzeichnung-platte-voll-logbuch"));
+        programm.Taste(QStringLiteral("Escape"), lb->id);
+        ASSERT_TRUE(WarteBis([&] { return !Ids(programm.Fensterliste()).contains(lb->id); }, 30000))
+            << "Esc did not close the logbook window";
+    }
 
     // Room again: points are stored again without anyone's doing.
     ASSERT_TRUE(platte.Freigeben());

@@ -1,6 +1,7 @@
 #include "LaufendesProgramm.h"
 
 #include "support/IniFile.h"
+#include "testing/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -149,7 +150,7 @@ LaufendesProgramm::~LaufendesProgramm()
 QString LaufendesProgramm::Fehlt()
 {
     const QString was = FehltOhneCi();
-    if (!was.isEmpty() && qEnvironmentVariable("CI") == QLatin1String("true"))
+    if (!was.isEmpty() && helmtest::UnterCi())
         ADD_FAILURE() << "the running program cannot be tested under CI=true: it needs " << was.toStdString();
     return was;
 }

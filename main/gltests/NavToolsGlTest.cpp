@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "needs a display (run under the test run's Xvfb)";
+            HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("needs a display (run under the test run's Xvfb)");
         MainWindowFixture::SetUp();
         if (HasFatalFailure())
             return;

@@ -97,9 +97,9 @@ TEST_F(ProgramSignalsTest, TerminationSignalsTakeTheRegularEnd)
 {
     const QString bin = QCoreApplication::applicationDirPath() + QStringLiteral("/Helmstation");
     if (!QFile::exists(bin) || qEnvironmentVariableIsEmpty("DISPLAY"))
-        GTEST_SKIP() << "needs the program and a display";
+        HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("needs the program and a display");
     if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
-        GTEST_SKIP() << "needs xwininfo (x11-utils)";
+        HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("needs xwininfo (x11-utils)");
     ASSERT_TRUE(chartsMade_) << "the demo chart set could not be made";
     const QString prog = program_->filePath(QStringLiteral("Programm"));
 
@@ -210,10 +210,10 @@ TEST_F(ProgramSignalsTest, ASignalEndsTheTripBeingRecorded)
     const QString bin = QCoreApplication::applicationDirPath();
     if (!QFile::exists(bin + QStringLiteral("/Helmstation")) || qEnvironmentVariableIsEmpty("DISPLAY")
         || !QFile::exists(bin + QStringLiteral("/nmea_replay")))
-        GTEST_SKIP() << "needs the program, the NMEA replay and a display";
+        HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("needs the program, the NMEA replay and a display");
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())
-        GTEST_SKIP() << "needs xdotool and xwininfo";
+        HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("needs xdotool and xwininfo");
     ASSERT_TRUE(chartsMade_) << "the demo chart set could not be made";
     // The clicks below are the places of the buttons on the 1920 x 1200 screen of the tests.
     {
@@ -222,7 +222,7 @@ TEST_F(ProgramSignalsTest, ASignalEndsTheTripBeingRecorded)
         ASSERT_TRUE(info.waitForFinished(5000));
         const QByteArray o = info.readAllStandardOutput();
         if (!o.contains("Width: 1920") || !o.contains("Height: 1200"))
-            GTEST_SKIP() << "the button places are those of a 1920 x 1200 screen";
+            HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("the button places are those of a 1920 x 1200 screen");
     }
     const QString prog = program_->filePath(QStringLiteral("Programm"));
     QTemporaryDir user;
@@ -328,7 +328,7 @@ TEST_F(ProgramSignalsTest, ASignalWhileAStartBoxIsOpenEndsTheProgram)
 {
     const QString bin = QCoreApplication::applicationDirPath() + QStringLiteral("/Helmstation");
     if (!QFile::exists(bin) || qEnvironmentVariableIsEmpty("DISPLAY"))
-        GTEST_SKIP() << "needs the program and a display";
+        HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("needs the program and a display");
     ASSERT_TRUE(chartsMade_) << "the demo chart set could not be made";
     const QString prog = program_->filePath(QStringLiteral("Programm"));
 

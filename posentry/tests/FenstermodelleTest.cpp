@@ -24,6 +24,8 @@ struct AnzeigeCase {
     double okBg, okLg;   // what OK returns without editing
 };
 
+void PrintTo(const AnzeigeCase& c, std::ostream* os) { *os << c.breite << " " << c.laenge; }
+
 class PosEntryVorbelegung : public posentrytest::DeutschTestP<AnzeigeCase> {};
 
 TEST_P(PosEntryVorbelegung, ShowsTextsAndOkReturnsThem)
@@ -90,6 +92,8 @@ struct FahrtCase {
     const char* label;
     double okKnoten;
 };
+
+void PrintTo(const FahrtCase& c, std::ostream* os) { *os << c.knoten << " kn as " << c.anzeige << " " << c.label; }
 
 class StartVorbelegung : public posentrytest::DeutschTestP<FahrtCase> {};
 
@@ -168,6 +172,8 @@ struct KursFahrtCase {
     int text;            // 0: accepted
     double kurs, fahrt;
 };
+
+void PrintTo(const KursFahrtCase& c, std::ostream* os) { *os << '"' << c.folge << '"'; }
 
 class StartKursFahrt : public posentrytest::DeutschTestP<KursFahrtCase> {};
 

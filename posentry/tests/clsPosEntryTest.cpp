@@ -112,6 +112,8 @@ struct EditionCase {
     const char* label;
 };
 
+void PrintTo(const EditionCase& c, std::ostream* os) { *os << "edition " << c.appTyp << ": " << c.anzeige << ", " << c.label; }
+
 class PosEntryEdition : public PosEntryKlasse, public ::testing::WithParamInterface<EditionCase> {};
 
 TEST_P(PosEntryEdition, DegreeStartWindowUnitAndKnotsAtTheInterface)

@@ -37,7 +37,7 @@ protected:
     {
         helmtest::TempDirTest::SetUp();
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            GTEST_SKIP() << "needs a display (run under the test run's Xvfb)";
+            HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("needs a display (run under the test run's Xvfb)");
         resetScene();
         zrm3d::SetProgramDataFolder(path());   // no model file unless a test writes one
     }

@@ -61,6 +61,8 @@ struct FieldCase {
     int expectedLoads;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.label; }
+
 class FieldChange : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldChange, EveryCellEndsWithItsOwnTileAndEveryTextureIsKeptOrDeletedOnce)

@@ -57,6 +57,7 @@ struct GridCase {
     int unit;
     int scale;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class CellGridTest : public ::testing::TestWithParam<GridCase> {};
 

@@ -28,6 +28,8 @@ struct DegMinCase {
     const char* expected;
 };
 
+void PrintTo(const DegMinCase& c, std::ostream* os) { *os << c.value << (c.longitude ? " (longitude)" : " (latitude)") << " -> " << c.expected; }
+
 class DegMinTest : public ::testing::TestWithParam<DegMinCase> {};
 
 TEST_P(DegMinTest, FormatsDegreesAndMinutesWithCarry)

@@ -413,6 +413,7 @@ struct CommandCase {
     int executions;
     int reconnects;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class DatabaseCommandTest : public DatabaseTest, public ::testing::WithParamInterface<CommandCase> {};
 

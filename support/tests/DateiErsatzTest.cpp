@@ -73,6 +73,8 @@ struct FehlerFall {
     const char* grund;
 };
 
+void PrintTo(const FehlerFall& c, std::ostream* os) { *os << "step " << static_cast<int>(c.schritt) << ", errno " << c.fehlerNr; }
+
 class DateiErsatzFehlerTest : public DateiErsatzTest, public ::testing::WithParamInterface<FehlerFall> {};
 
 // Every step that fails leaves the old file as it was and no new file beside it, and says why;

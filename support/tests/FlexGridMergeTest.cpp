@@ -17,6 +17,7 @@ struct MergeFall {
     std::vector<int> mergeRows;
     std::vector<QRect> erwartet;      // QRect(left col, top row, width, height)
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class FlexGridMergeTest : public ::testing::TestWithParam<MergeFall> {};
 

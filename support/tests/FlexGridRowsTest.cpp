@@ -21,6 +21,8 @@ struct MoveFall {
     const char* erwartet;  // column 0 afterwards, joined by ","
 };
 
+void PrintTo(const MoveFall& c, std::ostream* os) { *os << c.from << " -> " << c.to; }
+
 class FlexGridMoveTest : public ::testing::TestWithParam<MoveFall> {};
 
 TEST_P(FlexGridMoveTest, RowTakesItsTextsDataAndFormatsAlong)

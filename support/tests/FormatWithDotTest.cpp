@@ -18,6 +18,8 @@ struct FormatCase {
     const char* expected;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.value << " as \"" << c.pattern << "\" -> \"" << c.expected << '"'; }
+
 class FormatWithDot : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatWithDot, Text)
@@ -74,6 +76,8 @@ struct ChecksumCase {
     const char* text;
     const char* expected;
 };
+
+void PrintTo(const ChecksumCase& c, std::ostream* os) { *os << '"' << c.text << "\" -> \"" << c.expected << '"'; }
 
 class AppendNmeaChecksum : public ::testing::TestWithParam<ChecksumCase> {};
 

@@ -28,6 +28,7 @@ struct SplitCase {
     const char* name;
     const char* extension;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class SplitPathTest : public ::testing::TestWithParam<SplitCase> {};
 

@@ -25,6 +25,8 @@ struct ReadCase {
     QString expected;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
+
 class IniReadTest : public helmtest::TempDirTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(IniReadTest, ReadsValueOrDefault)
@@ -110,6 +112,8 @@ struct FormCase {
     double asDouble;  // read with default 7
     std::optional<qint64> asInteger;  // read with default 9
 };
+
+void PrintTo(const FormCase& c, std::ostream* os) { *os << (c.raw ? c.raw : "(missing)"); }
 
 class IniFormTest : public ::testing::TestWithParam<FormCase> {};
 
@@ -340,6 +344,8 @@ struct UnreadableCase {
     std::function<QByteArray()> bytes;
     const char* reason;
 };
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.what; }
 
 QByteArray randomBytes()
 {

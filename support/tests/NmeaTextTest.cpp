@@ -12,6 +12,8 @@ struct NmeaCase {
     const char* expected;
 };
 
+void PrintTo(const NmeaCase& c, std::ostream* os) { *os << c.value << " -> " << c.expected; }
+
 class NmeaLatitude : public ::testing::TestWithParam<NmeaCase> {};
 class NmeaLongitude : public ::testing::TestWithParam<NmeaCase> {};
 

@@ -100,8 +100,3 @@ protected:
 };
 
 }  // namespace routetest
-
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << '[' << l.join(QStringLiteral(" ; ")).toStdString() << ']';
-}

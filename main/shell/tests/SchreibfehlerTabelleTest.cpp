@@ -48,6 +48,8 @@ struct Fall {
     const char* art;
 };
 
+void PrintTo(const Fall& c, std::ostream* os) { *os << c.weg->name << " " << c.aufruf << " " << c.art; }
+
 std::vector<Fall> alleFaelle()
 {
     std::vector<Fall> r;
@@ -258,8 +260,9 @@ INSTANTIATE_TEST_SUITE_P(Wege, OrdnerSync, ::testing::ValuesIn(ordnerFaelle()),
 // A build without the driver or the failing library has no table: said, not silently empty.
 TEST(SchreibfehlerTabelle, Fehlt)
 {
-    GTEST_SKIP() << "needs schreibfehler_treiber and the schreibabbruch library (the chart import, "
-                    "the receiver, the picture decoder and the chart automat are not built)";
+    HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("needs schreibfehler_treiber and the schreibabbruch library (the chart "
+                                       "import, the receiver, the picture decoder and the chart automat are "
+                                       "not built)");
 }
 
 #endif

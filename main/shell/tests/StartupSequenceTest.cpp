@@ -104,6 +104,8 @@ struct CreationFailure {
     const char* lastLabel;
 };
 
+void PrintTo(const CreationFailure& c, std::ostream* os) { *os << c.klasse; }
+
 class CreationFailureTest : public StartupFixture,
                             public ::testing::WithParamInterface<CreationFailure> {};
 
@@ -317,6 +319,7 @@ struct ChartsMissingCase {
     bool withChartImport;
     bool restartMessage;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class ChartsMissingTest : public StartupFixture,
                           public ::testing::WithParamInterface<ChartsMissingCase> {};

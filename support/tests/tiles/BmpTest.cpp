@@ -21,6 +21,8 @@ struct DepthCase {
     int height;  // negative: top-down
 };
 
+void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.bits << " bits, compression " << c.compression << ", height " << c.height; }
+
 class DibConversion : public ::testing::TestWithParam<DepthCase> {};
 
 // Our conversion and Qt's own bitmap reader agree on every pixel.

@@ -38,7 +38,7 @@ class DemoChartsTest : public helmtest::TempDirTest {};
 TEST_F(DemoChartsTest, KartensaetzeSindLesbarUndGleichBeiJedemLauf)
 {
     if (!GmtDa())
-        GTEST_SKIP() << "gmt is not installed";
+        HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("gmt is not installed");
     const QString a = path(QStringLiteral("a")), b = path(QStringLiteral("b"));
     QString fehler;
     ASSERT_TRUE(demo::GenerateDemoData({a, false}, &fehler)) << fehler.toStdString();

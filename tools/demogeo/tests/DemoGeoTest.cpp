@@ -157,7 +157,7 @@ protected:
     void SetUp() override
     {
         if (!GmtDa())
-            GTEST_SKIP() << "gmt is not installed";
+            HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("gmt is not installed");
         ASSERT_TRUE(geladen_) << fehler_;
     }
     static Gshhg g_;
@@ -327,7 +327,7 @@ TEST_F(DemoFahrt, LogIstAktuell)
 {
     const QString werkzeug = QStringLiteral(HELM_BINARY_DIR) + QStringLiteral("/bin/nmea_demo_kanal");
     if (!QFileInfo::exists(werkzeug))
-        GTEST_SKIP() << "nmea_demo_kanal not built";
+        HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("nmea_demo_kanal not built");
     QTemporaryDir tmp;
     const QString neu = tmp.filePath(QStringLiteral("neu.nmea"));
     ASSERT_EQ(QProcess::execute(werkzeug, {neu}), 0);

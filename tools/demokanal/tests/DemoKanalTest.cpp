@@ -56,7 +56,7 @@ TEST_F(DemoKanalTest, TwoRunsGiveTheSameFile)
     ASSERT_TRUE(demokanal::ErzeugeDemoKanal(d.filePath("a.mdb"), 1));
     const QString a = dump(d.filePath("a.mdb"));
     if (a.isEmpty())
-        GTEST_SKIP() << "sqlite3 is not installed";
+        HELM_UEBERSPRINGEN_AUSSER_UNTER_CI("sqlite3 is not installed");
     EXPECT_EQ(a, dump(dir_->filePath("Kanal.mdb")));
     ASSERT_TRUE(demokanal::ErzeugeDemoKanal(d.filePath("b.mdb"), 2));
     EXPECT_EQ(dump(d.filePath("b.mdb")), dump(dir_->filePath("2_Kanal.mdb")));

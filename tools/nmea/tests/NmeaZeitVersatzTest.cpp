@@ -39,6 +39,7 @@ struct Fall {
     std::int64_t versatz;
     const char* nachher;
 };
+using helmtest::PrintTo;   // the cases print as their names
 
 class Zeilen : public ::testing::TestWithParam<Fall> {};
 
