@@ -97,15 +97,9 @@ static int imOrdner(const char* pfad)
            && (pfad[fehlerOrdnerLaenge] == '/' || pfad[fehlerOrdnerLaenge] == '\0');
 }
 
-/* Whether the open file is a regular file opened for writing below the folder. */
-static int schreibdateiImOrdner(int fd)
+/* Whether the open file stands below the folder (any file when no folder is set). */
+static int offenImOrdner(int fd)
 {
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return 0;
-    const int modus = fcntl(fd, F_GETFL);
-    if (modus < 0 || (modus & O_ACCMODE) == O_RDONLY)
-        return 0;
     if (fehlerOrdnerLaenge == 0)
         return 1;
     char link[64], pfad[PATH_MAX];
@@ -117,21 +111,25 @@ static int schreibdateiImOrdner(int fd)
     return imOrdner(pfad);
 }
 
+/* Whether the open file is a regular file opened for writing below the folder. */
+static int schreibdateiImOrdner(int fd)
+{
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    const int modus = fcntl(fd, F_GETFL);
+    if (modus < 0 || (modus & O_ACCMODE) == O_RDONLY)
+        return 0;
+    return offenImOrdner(fd);
+}
+
 /* Whether the open file is the folder or a folder below it. */
 static int ordnerImOrdner(int fd)
 {
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode))
         return 0;
-    if (fehlerOrdnerLaenge == 0)
-        return 1;
-    char link[64], pfad[PATH_MAX];
-    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t n = readlink(link, pfad, sizeof pfad - 1);
-    if (n <= 0)
-        return 0;
-    pfad[n] = '\0';
-    return imOrdner(pfad);
+    return offenImOrdner(fd);
 }
 
 /* The path as an absolute one (relative to the folder ordnerFd, or the working folder). */
