@@ -107,6 +107,18 @@ bool clsZRM3Cfg::ReadIniSettings(const QString& strIniFile)
     try {
         // Language.
         intSprache = readInteger16(ini, kAllgemein, QStringLiteral("Sprache"), 0);
+        // A language that the text table does not hold would show every text as its number:
+        // the texts are German then (the setting itself stays).
+        if (!SpracheVorhanden(intSprache)) {
+            static bool gemeldet = false;
+            if (!gemeldet)
+                modHVX::LogZeileSchreiben(QStringLiteral("ZRM3Cfg"), QStringLiteral("clsZRM3Cfg"), 0,
+                                          QStringLiteral("Die Sprache %1 (Einstellung Sprache) ist nicht "
+                                                         "vorhanden: die Texte erscheinen auf Deutsch.")
+                                              .arg(intSprache));
+            gemeldet = true;
+            intSprache = 0;
+        }
 
         // User-data folder.
         step = QStringLiteral("Datenpfad");

@@ -99,6 +99,20 @@ std::optional<QString> clsZRM3Cfg::TextByNumber(qint32 resourceNumber)
     return *it;
 }
 
+bool clsZRM3Cfg::SpracheVorhanden(qint16 sprache)
+{
+    if (sprache == 0)
+        return true;
+    const auto erste = resourceNumber(sprache, 0, false);
+    if (!erste)
+        return false;
+    const auto& table = texts();
+    for (auto it = table.constBegin(); it != table.constEnd(); ++it)
+        if (it.key() >= *erste && it.key() < *erste + 2000)
+            return true;
+    return false;
+}
+
 QPixmap clsZRM3Cfg::PictureByNumber(qint32 resourceNumber)
 {
     if (resourceNumber <= 0)

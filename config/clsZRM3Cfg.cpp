@@ -1,5 +1,7 @@
 #include "config/clsZRM3Cfg.h"
 
+#include "support/FehlerGrund.h"
+
 #include "config/CfgPaths.h"
 
 #include "support/Database.h"
@@ -124,7 +126,8 @@ bool clsZRM3Cfg::BuildIniPath(bool light)
             if (!modHVX::CopyFileOver(seed, strIniDatei, leer, &grund)) {
                 initFehler_ = ResourceString(QStringLiteral("ZRM3Cfg"), QStringLiteral("clsZRM3Cfg"), 1930)
                                   .replace(QLatin1String("%1"), QDir::toNativeSeparators(strIniDatei))
-                                  .replace(QLatin1String("%2"), grund);
+                                  .replace(QLatin1String("%2"), grund)
+                                  .replace(QLatin1String("%3"), fehlergrund::RatZu(grund));
                 sagen(QMessageBox::Critical, ApplTitle(), initFehler_);
                 return false;
             }
@@ -218,6 +221,17 @@ bool clsZRM3Cfg::ensureDatabase(const QString& target, const QString& seed,
 {
     // A start that was ended while it made this database left its temporary files.
     modHVX::RemoveStaleCreationFiles(target);
+    // A database of 0 bytes holds no table; only a write that could not finish leaves one (a
+    // full disk while it was seeded), so it is seeded again like a missing one. (One with a
+    // journal beside it is a transaction to roll back, not an empty file.)
+    const QFileInfo info(target);
+    if (info.isFile() && info.size() == 0 && !QFileInfo::exists(target + QStringLiteral("-journal"))
+        && !QFileInfo::exists(target + QStringLiteral("-wal"))) {
+        logLine(QFileInfo(target).fileName(),
+                QStringLiteral("Die Datenbank %1 ist leer (0 Bytes) und wird neu angelegt.")
+                    .arg(QDir::toNativeSeparators(target)));
+        QFile::remove(target);
+    }
     if (modHVX::FileExists(target)) {
         // What a writer killed inside a transaction left (a chart-set installation, say) is
         // rolled back here, before any reader opens the database read-only.

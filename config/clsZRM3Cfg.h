@@ -174,6 +174,8 @@ public:
     // The same tables without the configuration object's language (the component's own copy
     // that some windows load directly by the bare number).
     static std::optional<QString> TextByNumber(qint32 resourceNumber);
+    // Whether the text table holds the language (German, 0, always).
+    static bool SpracheVorhanden(qint16 sprache);
     static QPixmap PictureByNumber(qint32 resourceNumber);
     // Window icon 101 (32 x 32).
     static QIcon WindowIcon();

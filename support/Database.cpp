@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
@@ -13,6 +14,8 @@
 #include <QMetaType>
 
 #include <sqlite3.h>
+
+#include "support/FehlerGrund.h"
 
 #include <cstdio>
 
@@ -91,6 +94,13 @@ QString dbText(int number, const char* builtIn)
             return t;
     }
     return QString::fromUtf8(builtIn);
+}
+
+// The engine's failure in German: what is wrong with the file itself (DbFehlerText), or the
+// reason for the result code; the engine's English words are never shown.
+QString engineFailure(const QString& path, int code, const char* engineText)
+{
+    return DbFehlerText(path, code, QString::fromUtf8(engineText ? engineText : ""));
 }
 
 void showFailure(int code, const QString& text)
@@ -192,6 +202,7 @@ struct RunResult {
     QStringList names;
     std::vector<QVariantList> rows;
     qint64 changes = 0;
+    bool writes = false;   // the statement changes the database
     bool ok() const { return code == SQLITE_OK; }
 };
 
@@ -208,7 +219,7 @@ RunResult runStatement(const Connection& conn, const QString& sql, const QVarian
     if (faultHook()) {
         if (const int injected = faultHook()(conn, sql); injected != SQLITE_OK) {
             r.code = injected;
-            r.text = QString::fromUtf8(sqlite3_errstr(injected));
+            r.text = engineFailure(conn.Path(), injected, sqlite3_errstr(injected));
             return r;
         }
     }
@@ -218,7 +229,7 @@ RunResult runStatement(const Connection& conn, const QString& sql, const QVarian
     if (sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail)
         != SQLITE_OK) {
         r.code = sqlite3_extended_errcode(db);
-        r.text = QString::fromUtf8(sqlite3_errmsg(db));
+        r.text = engineFailure(conn.Path(), r.code, sqlite3_errmsg(db));
         sqlite3_finalize(stmt);
         return r;
     }
@@ -248,7 +259,7 @@ RunResult runStatement(const Connection& conn, const QString& sql, const QVarian
     for (int i = 0; i < values.size(); ++i) {
         if (!bindValue(stmt, i + 1, values.at(i))) {
             r.code = sqlite3_extended_errcode(db);
-            r.text = QString::fromUtf8(sqlite3_errmsg(db));
+            r.text = engineFailure(conn.Path(), r.code, sqlite3_errmsg(db));
             sqlite3_finalize(stmt);
             return r;
         }
@@ -269,13 +280,14 @@ RunResult runStatement(const Connection& conn, const QString& sql, const QVarian
             break;
         } else {
             r.code = sqlite3_extended_errcode(db);
-            r.text = QString::fromUtf8(sqlite3_errmsg(db));
+            r.text = engineFailure(conn.Path(), r.code, sqlite3_errmsg(db));
             r.rows.clear();
             sqlite3_finalize(stmt);
             return r;
         }
     }
-    r.changes = sqlite3_stmt_readonly(stmt) ? 0 : static_cast<qint64>(sqlite3_changes64(db));
+    r.writes = !sqlite3_stmt_readonly(stmt);
+    r.changes = r.writes ? static_cast<qint64>(sqlite3_changes64(db)) : 0;
     sqlite3_finalize(stmt);
     return r;
 }
@@ -293,7 +305,7 @@ bool openHandle(const QString& path, OpenMode mode, int busyMs, sqlite3** out, i
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         code = db ? sqlite3_extended_errcode(db) : rc;
-        text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        text = engineFailure(path, code, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
         return false;
     }
@@ -304,7 +316,7 @@ bool openHandle(const QString& path, OpenMode mode, int busyMs, sqlite3** out, i
     char* err = nullptr;
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err) != SQLITE_OK) {
         code = sqlite3_extended_errcode(db);
-        text = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+        text = engineFailure(path, code, err ? err : sqlite3_errmsg(db));
         sqlite3_free(err);
         sqlite3_close_v2(db);
         return false;
@@ -356,12 +368,15 @@ bool openRecordsetWithRetry(const ConnectionPtr& callerConn, RecordsetPtr& rs, c
         RunResult r = runStatement(*conn, sql, values);
         if (r.ok()) {
             conn->ClearError();
+            if (r.writes)
+                conn->SchreibenGelungen();
             if (r.returnsRows)
                 rs->Fill(std::move(r.names), std::move(r.rows), readOnly);
             return true;
         }
         conn->SetError(r.code, r.text);
-        logDbError(helper, r.code, r.text, sql);
+        if (conn->ProtokolliereFehler(r.code))
+            logDbError(helper, r.code, r.text, sql);
         if (!retried && IsReconnectError(r.code)) {
             retried = true;
             retryPause(100, helper);
@@ -371,7 +386,7 @@ bool openRecordsetWithRetry(const ConnectionPtr& callerConn, RecordsetPtr& rs, c
             }
             logDbError(helper, conn->LastErrorCode(), conn->LastErrorText(), sql);
         }
-        showFailure(conn->LastErrorCode(), DbFehlerText(conn->Path(), conn->LastErrorCode(), conn->LastErrorText()));
+        showFailure(conn->LastErrorCode(), conn->LastErrorText());
         return false;
     }
 }
@@ -389,6 +404,8 @@ struct Connection::Impl {
     int reconnects = 0;
     int errCode = SQLITE_OK;
     QString errText;
+    int stoerung = SQLITE_OK;   // the storing outage whose first failure was logged
+    qint64 ungeloggt = 0;       // failures of it since, not logged one by one
 };
 
 Connection::Connection() : d(std::make_unique<Impl>()) {}
@@ -462,6 +479,41 @@ int Connection::ReconnectCount() const { return d->reconnects; }
 int Connection::LastErrorCode() const { return d->errCode; }
 QString Connection::LastErrorText() const { return d->errText; }
 
+namespace {
+bool speicherStoerung(int code)
+{
+    const int art = code & 0xff;
+    return art == SQLITE_FULL || art == SQLITE_IOERR || art == SQLITE_READONLY;
+}
+}  // namespace
+
+bool Connection::ProtokolliereFehler(int code)
+{
+    if (!speicherStoerung(code))
+        return true;
+    if ((d->stoerung & 0xff) == (code & 0xff)) {
+        ++d->ungeloggt;
+        return false;
+    }
+    d->stoerung = code;
+    d->ungeloggt = 0;
+    return true;
+}
+
+void Connection::SchreibenGelungen()
+{
+    // Inside a transaction the write is not on the disk yet: its commit tells.
+    if (d->stoerung == SQLITE_OK || (d->db && !sqlite3_get_autocommit(d->db)))
+        return;
+    LogZeileSchreiben(ApplTitle(), QStringLiteral("Execute"), 0,
+                      QStringLiteral("Die Datenbank %1 nimmt wieder Daten auf (%2 weitere gescheiterte "
+                                     "Anweisungen nicht einzeln protokolliert).")
+                          .arg(QDir::toNativeSeparators(d->path))
+                          .arg(d->ungeloggt));
+    d->stoerung = SQLITE_OK;
+    d->ungeloggt = 0;
+}
+
 void Connection::ClearError()
 {
     d->errCode = SQLITE_OK;
@@ -481,10 +533,13 @@ bool Connection::Execute(const QString& sql, const QVariantList& values, qint64*
     RunResult r = runStatement(*this, sql, values);
     if (!r.ok()) {
         SetError(r.code, r.text);
-        logDbError(QStringLiteral("Execute"), r.code, r.text, sql);
+        if (ProtokolliereFehler(r.code))
+            logDbError(QStringLiteral("Execute"), r.code, r.text, sql);
         return false;
     }
     ClearError();
+    if (r.writes)
+        SchreibenGelungen();
     if (affected)
         *affected = r.changes;
     return true;
@@ -498,16 +553,19 @@ bool Connection::ExecuteScript(const QString& sql)
     }
     if (faultHook()) {
         if (const int injected = faultHook()(*this, sql); injected != SQLITE_OK) {
-            SetError(injected, QString::fromUtf8(sqlite3_errstr(injected)));
-            logDbError(QStringLiteral("ExecuteScript"), injected, LastErrorText(), sql);
+            SetError(injected, engineFailure(Path(), injected, sqlite3_errstr(injected)));
+            if (ProtokolliereFehler(injected))
+                logDbError(QStringLiteral("ExecuteScript"), injected, LastErrorText(), sql);
             return false;
         }
     }
     char* err = nullptr;
     if (sqlite3_exec(d->db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        SetError(sqlite3_extended_errcode(d->db), QString::fromUtf8(err ? err : sqlite3_errmsg(d->db)));
+        SetError(sqlite3_extended_errcode(d->db),
+                 engineFailure(Path(), sqlite3_extended_errcode(d->db), err ? err : sqlite3_errmsg(d->db)));
         sqlite3_free(err);
-        logDbError(QStringLiteral("ExecuteScript"), LastErrorCode(), LastErrorText(), sql);
+        if (ProtokolliereFehler(LastErrorCode()))
+            logDbError(QStringLiteral("ExecuteScript"), LastErrorCode(), LastErrorText(), sql);
         return false;
     }
     ClearError();
@@ -593,9 +651,11 @@ Transaction::Transaction(const ConnectionPtr& conn) : conn_(conn)
     if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &err) == SQLITE_OK) {
         active_ = true;
     } else {
-        conn_->SetError(sqlite3_extended_errcode(db), QString::fromUtf8(err ? err : sqlite3_errmsg(db)));
-        logDbError(QStringLiteral("Transaction"), conn_->LastErrorCode(), conn_->LastErrorText(),
-                   QString::fromLatin1(sql));
+        conn_->SetError(sqlite3_extended_errcode(db),
+                        engineFailure(conn_->Path(), sqlite3_extended_errcode(db), err ? err : sqlite3_errmsg(db)));
+        if (conn_->ProtokolliereFehler(conn_->LastErrorCode()))
+            logDbError(QStringLiteral("Transaction"), conn_->LastErrorCode(), conn_->LastErrorText(),
+                       QString::fromLatin1(sql));
     }
     sqlite3_free(err);
 }
@@ -616,15 +676,19 @@ bool Transaction::Commit()
     char* err = nullptr;
     const bool ok = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &err) == SQLITE_OK;
     if (!ok) {
-        conn_->SetError(sqlite3_extended_errcode(db), QString::fromUtf8(err ? err : sqlite3_errmsg(db)));
-        logDbError(QStringLiteral("Transaction"), conn_->LastErrorCode(), conn_->LastErrorText(),
-                   QString::fromLatin1(sql));
+        conn_->SetError(sqlite3_extended_errcode(db),
+                        engineFailure(conn_->Path(), sqlite3_extended_errcode(db), err ? err : sqlite3_errmsg(db)));
+        if (conn_->ProtokolliereFehler(conn_->LastErrorCode()))
+            logDbError(QStringLiteral("Transaction"), conn_->LastErrorCode(), conn_->LastErrorText(),
+                       QString::fromLatin1(sql));
     }
     sqlite3_free(err);
-    if (ok)
+    if (ok) {
         active_ = false;
-    else
+        conn_->SchreibenGelungen();
+    } else {
         Rollback();
+    }
     return ok;
 }
 
@@ -762,7 +826,8 @@ bool ADO_GetFromCmd_Recordset(Command& cmd, const QVariantList& params, Recordse
             return true;
         }
         conn->SetError(r.code, r.text);
-        logDbError(helper + QLatin1Char(' ') + cmd.CommandText, r.code, r.text, sql);
+        if (conn->ProtokolliereFehler(r.code))
+            logDbError(helper + QLatin1Char(' ') + cmd.CommandText, r.code, r.text, sql);
         return false;
     };
 
@@ -833,7 +898,7 @@ QString DbFehlerText(const QString& databasePath, int code, const QString& engin
     case SQLITE_CORRUPT:
         return dbText(1883, "Die Datenbank „%1“ ist beschädigt.").arg(datei);
     default:
-        return engineText;
+        return fehlergrund::Datenbank(code).text;
     }
 }
 

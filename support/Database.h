@@ -93,6 +93,14 @@ public:
 
     // Internal: sets the error state (used by the helpers of this module).
     void SetError(int code, const QString& text);
+    // Internal: the log of a storing outage (a full disk, an input/output error, a database
+    // that may not be written). Its first failed statement is logged, the ones after it only
+    // counted, and the first write that reaches the disk again logs one line: a recording that
+    // fails twice a second for a minute leaves two lines, not a hundred and twenty.
+    // ProtokolliereFehler: whether this failure is to be logged; SchreibenGelungen: a write
+    // succeeded (outside a transaction, or a commit).
+    bool ProtokolliereFehler(int code);
+    void SchreibenGelungen();
 
 private:
     friend class Transaction;

@@ -1,6 +1,7 @@
 #include "support/DateiErsatz.h"
 
 #include "support/Database.h"
+#include "support/FehlerGrund.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,20 +47,7 @@ DateiErsatz::~DateiErsatz()
 
 QString DateiErsatz::Grund(int fehlerNr)
 {
-    switch (fehlerNr) {
-    case ENOSPC:
-    case EDQUOT:
-        return modHVX::ProgrammText(1935, "der Datenträger ist voll");
-    case EIO:
-        return modHVX::ProgrammText(1936, "Ein-/Ausgabefehler des Datenträgers");
-    case EACCES:
-    case EPERM:
-        return modHVX::ProgrammText(1937, "keine Schreibberechtigung");
-    case EROFS:
-        return modHVX::ProgrammText(1938, "der Datenträger ist schreibgeschützt");
-    default:
-        return QString::fromLocal8Bit(std::strerror(fehlerNr));
-    }
+    return fehlergrund::System(fehlerNr).text;
 }
 
 bool DateiErsatz::scheitern(int fehlerNr)
@@ -274,7 +262,7 @@ bool DateiErsatz::Kopieren(const QString& quelle, const QString& ziel, QString* 
     }
     if (!in.open(QIODevice::ReadOnly)) {
         if (fehler)
-            *fehler = in.errorString();
+            *fehler = fehlergrund::Datei(in).text;
         return false;
     }
     DateiErsatz aus(ziel);
@@ -296,7 +284,7 @@ bool DateiErsatz::Kopieren(const QString& quelle, const QString& ziel, QString* 
     }
     if (in.error() != QFileDevice::NoError) {
         if (fehler)
-            *fehler = in.errorString();
+            *fehler = fehlergrund::Datei(in).text;
         return false;   // the destructor discards the new file
     }
     if (!aus.Abschliessen()) {

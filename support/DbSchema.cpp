@@ -1,5 +1,8 @@
 #include "support/DbSchema.h"
 
+#include "support/Database.h"
+#include "support/FehlerGrund.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +37,9 @@ void setError(QString* errorText, const QString& text)
 
 QString sqliteText(sqlite3* db)
 {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("kein Speicher");
+    return db ? DbFehlerText(QString::fromUtf8(sqlite3_db_filename(db, "main")), sqlite3_extended_errcode(db),
+                             QString::fromUtf8(sqlite3_errmsg(db)))
+              : fehlergrund::Datenbank(SQLITE_NOMEM).text;
 }
 
 // Removes a temporary database and the journal SQLite may have left beside it.
@@ -168,7 +173,7 @@ bool CreateDatabaseFromSql(const QString& path, const QByteArray& sql, QString* 
     tmp.setAutoRemove(false);
     if (!tmp.open()) {
         setError(errorText, QStringLiteral("Im Verzeichnis %1 kann keine Datei angelegt werden: %2")
-                                .arg(folder.path(), tmp.errorString()));
+                                .arg(folder.path(), fehlergrund::Datei(tmp).text));
         return false;
     }
     const QString tmpPath = tmp.fileName();

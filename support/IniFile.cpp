@@ -1,6 +1,7 @@
 #include "support/IniFile.h"
 
 #include "support/DateiErsatz.h"
+#include "support/FehlerGrund.h"
 #include "support/Database.h"
 #include "support/modHVX.h"
 
@@ -93,13 +94,12 @@ bool IniFile::load(const QString& path)
                           .arg(MaxFileBytes / (1024 * 1024)));
     };
     if (!file.open(QIODevice::ReadOnly))
-        return failed(file.error() == QFileDevice::PermissionsError ? DateiErsatz::Grund(EACCES)
-                                                                    : file.errorString());
+        return failed(fehlergrund::Datei(file).text);
     if (file.size() > MaxFileBytes)
         return tooLarge();
     const QByteArray bytes = file.read(MaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return failed(file.errorString());
+        return failed(fehlergrund::Datei(file).text);
     if (bytes.size() > MaxFileBytes)
         return tooLarge();
     Encoding encoding = Encoding::Utf8;

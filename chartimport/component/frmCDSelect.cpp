@@ -44,10 +44,7 @@ QString frmCDSelect::StartOrdner(const clsZRM3Cfg& cfg)
     // the working folder the program happened to be started in.
     if (!letzterOrdner().isEmpty() && QFileInfo(letzterOrdner()).isDir())
         return letzterOrdner();
-    if (!cfg.DokumentePfad().isEmpty() && QFileInfo(cfg.DokumentePfad()).isDir())
-        return cfg.DokumentePfad();
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(docs).isDir() ? docs : QDir::homePath();
+    return helmui::StartOrdner(cfg.DokumentePfad());
 }
 
 frmCDSelect::frmCDSelect(clsZRM3Cfg& cfg, bool cdOnly, CDSelectLogik::Hooks hooks, QWidget* parent)

@@ -35,7 +35,7 @@ public:
     void HinweisTick();
 
     // The critical-error report and the log writer of the window.
-    void FehlerMelden(const QString& text) { kontext_.FehlerMelden(text); }
+    void FehlerMelden(const QString& text, const QString& grund = QString()) { kontext_.FehlerMelden(text, grund); }
     void LogSchreiben(const QString& text) { ChartImport::LogSchreiben(text); }
 
     // IKopierfenster

@@ -5,12 +5,15 @@
 #include "chartimport/engine/SqlAnweisung.h"
 #include "chartimport/engine/tools.h"
 #include "config/clsZRM3Cfg.h"
+#include "support/DateiErsatz.h"
 #include "support/DbSchema.h"
+#include "support/FehlerGrund.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -119,7 +122,7 @@ public:
 
 private:
     bool fehler() const { return k_.state.blnFehler; }
-    void kritisch(qint32 id) { k_.FehlerMelden(k_.Text(id)); }
+    void kritisch(qint32 id, const QString& grund = QString()) { k_.FehlerMelden(k_.Text(id), grund); }
     void laufzeitfehler(qint32 nr, const QString& text)
     {
         k_.Laufzeitfehler(nr, text);
@@ -152,8 +155,9 @@ bool Sequenz::phaseA()
     arbeitskopie_ = k_.state.strApplDatenPfad + k_.state.strSatzDB;
     DatenbankLoeschen(arbeitskopie_);
     const QString quelle = DateiImOrdner(k_.state.strQuelle, k_.state.strSatzDB);
-    if (quelle.isEmpty() || !DateiKopieren(quelle, arbeitskopie_)) {
-        kritisch(1005);
+    QString grund;
+    if (quelle.isEmpty() || !DateiKopieren(quelle, arbeitskopie_, &grund)) {
+        kritisch(1005, quelle.isEmpty() ? DateiErsatz::Grund(ENOENT) : grund);
         return false;
     }
     if (!QFileInfo(arbeitskopie_).isWritable()) {
@@ -352,7 +356,7 @@ void Sequenz::phaseG()
     QFile f(arbeitskopie_);
     if (f.exists() && !f.remove())
         k_.WarnungAppl(k_.Text(1040) + QLatin1Char('\n') + k_.Text(529) + QStringLiteral(": ")
-                       + f.errorString() + QLatin1Char('\n'));
+                       + fehlergrund::Datei(f).MitRat() + QLatin1Char('\n'));
 }
 
 // Puts the working copy of the chart database in place of the chart database: compacted into

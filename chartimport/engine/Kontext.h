@@ -24,8 +24,10 @@ struct Kontext {
     // Text of the window's table (component "ChartImport", module "frmCopy").
     QString Text(qint32 id) const;
     // The critical-error report: normal pointer, the text, a line break and text 1002, error
-    // icon, title 1028; then blnFehler is set.
-    void FehlerMelden(const QString& text);
+    // icon, title 1028; then blnFehler is set. Text 1002 begins with "Kritischer Fehler:": the
+    // reason (German, from support/FehlerGrund.h) stands after it with its advice; without a
+    // known reason the text itself does.
+    void FehlerMelden(const QString& text, const QString& grund = QString());
     // Warning of the window's group (title 1028) and of the second group (title ApplTitle).
     void Warnung(qint32 id);
     void WarnungAppl(const QString& text);

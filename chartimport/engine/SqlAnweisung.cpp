@@ -1,5 +1,7 @@
 #include "chartimport/engine/SqlAnweisung.h"
 
+#include "support/Database.h"
+
 #include <sqlite3.h>
 
 namespace ChartImport {
@@ -26,7 +28,8 @@ void SqlAnweisung::fehler()
 {
     sqlite3* db = conn_ ? conn_->Handle() : nullptr;
     fehlerNr_ = db ? sqlite3_extended_errcode(db) : SQLITE_MISUSE;
-    fehlerText_ = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+    fehlerText_ = modHVX::DbFehlerText(conn_ ? conn_->Path() : QString(), fehlerNr_,
+                                       db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString());
 }
 
 namespace {

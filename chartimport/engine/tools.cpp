@@ -125,11 +125,11 @@ qint32 OrdnerZaehlen(const QString& ordner, bool groessePruefen, double freieByt
     return anzahl;
 }
 
-bool DateiKopieren(const QString& quelle, const QString& ziel)
+bool DateiKopieren(const QString& quelle, const QString& ziel, QString* grund)
 {
     // The copy takes the target's name only once it is complete on the disk: a full disk
     // leaves the file that was there.
-    if (!DateiErsatz::Kopieren(quelle, ziel))
+    if (!DateiErsatz::Kopieren(quelle, ziel, grund))
         return false;
     QFile::setPermissions(ziel, QFile::permissions(ziel) | QFileDevice::WriteOwner
                                     | QFileDevice::ReadOwner);

@@ -49,8 +49,9 @@ qint16 OrdnerKopieren(IKopierfenster& fenster, const QString& quelle, const QStr
                       double freieBytes);
 
 // Copies one file through a temporary file beside the target and a rename; the target is
-// writable afterwards. false on any failure (an existing target then stays as it was).
-bool DateiKopieren(const QString& quelle, const QString& ziel);
+// writable afterwards. false on any failure (an existing target then stays as it was; the
+// German reason in `grund` when given).
+bool DateiKopieren(const QString& quelle, const QString& ziel, QString* grund = nullptr);
 
 // Puts the file neu in the place of ziel with one rename (atomic on one volume); a ziel that
 // exists passes its permissions on to the file that replaces it.

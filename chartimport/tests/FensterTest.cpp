@@ -7,11 +7,14 @@
 #include "tools/democd/lib/DemoCd.h"
 #include "tools/demochart/lib/DemoRender.h"
 
+#include <cerrno>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include "support/AppTitle.h"
+#include "support/DateiErsatz.h"
 #include "testing/TestSupport.h"
 
 #include <QApplication>
@@ -241,7 +244,13 @@ TEST_F(FensterTest, FehlerMeldenSetztBlnFehler)
     ASSERT_EQ(boxen.size(), 1u);
     EXPECT_EQ(boxen[0].symbol, Symbol::Fehler);
     EXPECT_EQ(boxen[0].titel, cfg->ResourceString("ChartImport", "frmCopy", 1028));
-    EXPECT_EQ(boxen[0].text, "Etwas ging schief\n" + cfg->ResourceString("ChartImport", "frmCopy", 1002));
+    // Without a known reason the text itself stands after "Kritischer Fehler:".
+    EXPECT_EQ(boxen[0].text, "Kritischer Fehler: Etwas ging schief\nDie Karteninstallation wird beendet.");
+    // With one, the reason and its advice.
+    fenster2->FehlerMelden("Die Kartensatz-Datenbank konnte nicht kopiert werden!", DateiErsatz::Grund(ENOSPC));
+    ASSERT_EQ(boxen.size(), 2u);
+    EXPECT_EQ(boxen[1].text, "Die Kartensatz-Datenbank konnte nicht kopiert werden!\nKritischer Fehler: der Datenträger ist "
+                             "voll.\nBitte schaffen Sie Platz auf dem Datenträger.\nDie Karteninstallation wird beendet.");
 }
 
 TEST_F(FensterTest, EingebauterHintergrundOderSetupBmp)

@@ -6,13 +6,16 @@
 #include "chartimport/engine/KartensatzInstallation.h"
 #include "chartimport/engine/Schritte.h"
 
+#include "support/DateiErsatz.h"
 #include "testing/TestSupport.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QImage>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 
 #include <sys/stat.h>
@@ -240,9 +243,8 @@ TEST_P(VerweigerungTest, VorJederNutzerdatenbank)
     KartensatzInstallieren(*k);
     EXPECT_TRUE(state.blnFehler);
     EXPECT_EQ(dateien(), dateienVorher);
-    EXPECT_EQ(fenster.Mit("Meldung"),
-              QStringList{"Meldung Fehler " + kTitel + QString::fromUtf8(f.text)
-                          + "|Kritischer Fehler:|Die Karteninstallation wird beendet."});
+    EXPECT_EQ(fenster.Mit("Meldung"), QStringList{"Meldung Fehler " + kTitel + QString::fromUtf8(f.text)
+                                                  + "|Die Karteninstallation wird beendet."});
     EXPECT_EQ(Stand(), vorher);
     EXPECT_TRUE(QDir(state.strKartenPfad).entryList(QDir::Files).isEmpty());
 }
@@ -250,13 +252,40 @@ TEST_P(VerweigerungTest, VorJederNutzerdatenbank)
 INSTANTIATE_TEST_SUITE_P(
     Faelle, VerweigerungTest,
     ::testing::Values(
-        Verweigerung{"SatzdatenbankFehlt", 0, "-", "Die Kartensatz-Datenbank konnte nicht kopiert werden!"},
+        Verweigerung{"SatzdatenbankFehlt", 0, "-",
+                     "Die Kartensatz-Datenbank konnte nicht kopiert werden!|Kritischer Fehler: die Datei oder ihr "
+                     "Ordner ist nicht vorhanden.|Bitte prüfen Sie, ob der Datenträger angeschlossen und die Datei "
+                     "vorhanden ist."},
         Verweigerung{"SatzdatenbankOhneTabelle", 0, "DROP TABLE Kartenloeschen",
-                     "Delta-Datenbank konnte nicht geöffnet werden!"},
+                     "Kritischer Fehler: Delta-Datenbank konnte nicht geöffnet werden!"},
         // The inland edition has no harbour handbook: a coastal set is refused there.
         Verweigerung{"KuestensatzImBinnenprogramm", 2, "",
-                     "Die Hafenhandbuch-Datenbank konnte nicht geöffnet werden!"}),
+                     "Kritischer Fehler: Die Hafenhandbuch-Datenbank konnte nicht geöffnet werden!"}),
     [](const ::testing::TestParamInfo<Verweigerung>& i) { return std::string(i.param.name); });
+
+// The set's database cannot be copied (the disk fills while it is copied): the box says why and
+// what to do, after "Kritischer Fehler:"; nothing of the user's is touched.
+TEST_F(SequenzTest, SatzdatenbankAufVollerPlatteSagtDenGrund)
+{
+    Satz(0, kSatzKueste);
+    const QString kopie = state.strApplDatenPfad + state.strSatzDB;
+    const auto vorher = Stand();
+    const auto alt = DateiErsatz::SetFehlerEinspeisung([kopie](DateiErsatz::Schritt schritt, const QString& ziel) {
+        return schritt == DateiErsatz::Schritt::Schreiben && ziel == kopie ? ENOSPC : 0;
+    });
+    KartensatzInstallieren(*k);
+    DateiErsatz::SetFehlerEinspeisung(alt);
+    EXPECT_TRUE(state.blnFehler);
+    const QString text = QStringLiteral("Die Kartensatz-Datenbank konnte nicht kopiert werden!\nKritischer Fehler: der "
+                                        "Datenträger ist voll.\nBitte schaffen Sie Platz auf dem Datenträger.\nDie "
+                                        "Karteninstallation wird beendet.");
+    EXPECT_EQ(fenster.Mit("Meldung"), QStringList{"Meldung Fehler " + kTitel + QString(text).replace('\n', '|')});
+    EXPECT_EQ(Stand(), vorher);
+    // The box as the installation shows it.
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("VH-Karteninstallation"), text, QMessageBox::Ok);
+    box.adjustSize();
+    EXPECT_TRUE(helmtest::saveShot(box.grab().toImage(), QStringLiteral("installation-platte-voll.png")));
+}
 
 TEST_F(SequenzTest, KeinPlatzFuerKachelnNachHafenUndPlaenen)
 {

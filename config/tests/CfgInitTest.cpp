@@ -2,6 +2,7 @@
 #include "config/testing/CfgTestFixture.h"
 #include "support/AppTitle.h"
 #include "support/DateiErsatz.h"
+#include "support/Database.h"
 #include "support/IniFile.h"
 #include "support/modHVX.h"
 #include "TestSupport.h"
@@ -12,7 +13,9 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 
+#include <cctype>
 #include <cerrno>
+#include <ostream>
 
 using cfgtest::CfgFixture;
 
@@ -488,4 +491,92 @@ TEST_F(CfgFixture, Utf16SettingsFileIsReadAndKeptInItsEncoding)
     EXPECT_EQ(back.encoding(), IniFile::Encoding::Utf16LE);
     EXPECT_EQ(back.readString(QStringLiteral("Allgemein"), QStringLiteral("Scroll")), QStringLiteral("6"));
     EXPECT_EQ(back.readString(QStringLiteral("Allgemein"), QStringLiteral("Installpfad")), programDir().chopped(1));
+}
+
+namespace {
+
+// A database of 0 bytes (only a write that could not finish leaves one) is taken as missing:
+// seeded again from the program folder, like a missing one, instead of being opened as an
+// empty database without tables.
+struct LeereDatenbank {
+    const char* name;   // below the user-data folder, and its seed below the program folder
+};
+
+void PrintTo(const LeereDatenbank& f, std::ostream* os) { *os << f.name; }
+
+class LeereDatenbankTest : public CfgFixture, public ::testing::WithParamInterface<LeereDatenbank> {};
+
+TEST_P(LeereDatenbankTest, WirdAusDemProgrammordnerNeuAngelegt)
+{
+    const QString name = QString::fromUtf8(GetParam().name);
+    const QString saat = programDir() + name;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(saat).absolutePath()));
+    {
+        modHVX::Connection c;
+        ASSERT_TRUE(c.Open(saat, modHVX::OpenMode::ReadWriteCreate));
+        ASSERT_TRUE(c.Execute(QStringLiteral("CREATE TABLE Saat (n INTEGER)")));
+    }
+    const QString ziel = familyDir() + QStringLiteral("/ZRMKanal/") + name;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ziel).absolutePath()));
+    ASSERT_TRUE(helmtest::writeTextFile(ziel, QByteArray()));
+    const qint64 vorher = logSize();
+
+    ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
+    EXPECT_GT(QFileInfo(ziel).size(), 0);
+    modHVX::Connection c;
+    ASSERT_TRUE(c.Open(ziel, modHVX::OpenMode::ReadOnly)) << c.LastErrorText().toStdString();
+    EXPECT_TRUE(c.TableExists(QStringLiteral("Saat")));
+    EXPECT_TRUE(logSince(vorher).contains(QStringLiteral("ist leer (0 Bytes) und wird neu angelegt")))
+        << logSince(vorher).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Datenbanken, LeereDatenbankTest,
+                         ::testing::Values(LeereDatenbank{"WPundRouten.mdb"}, LeereDatenbank{"zrm3.mdb"},
+                                           LeereDatenbank{"Logbuch/Log_Standard.mdb"}),
+                         [](const ::testing::TestParamInfo<LeereDatenbank>& i) {
+                             std::string n = i.param.name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return n;
+                         });
+
+}  // namespace
+
+// A language that the text table does not hold: the texts are German, and the log says so once.
+TEST_F(CfgFixture, UnbekannteSpracheZeigtDeutscheTexte)
+{
+    writeSeed(2, "[Allgemein]\r\nSprache=7\r\n");
+    const qint64 vorher = logSize();
+    ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
+    EXPECT_EQ(cfg->ResourceString(QStringLiteral("ZRM3"), QStringLiteral("frmMain"), 522).toStdString(),
+              clsZRM3Cfg::TextByNumber(522).value_or(QString()).replace(QLatin1String("#p"), QLatin1String("\n")).toStdString());
+    EXPECT_FALSE(cfg->ResourceString(QStringLiteral("ZRM3"), QStringLiteral("frmMain"), 591).startsWith(QLatin1String("??")));
+    // Read again in the same run: not said a second time.
+    ASSERT_TRUE(initConfig(2)) << messageLog().toStdString();
+    EXPECT_EQ(logSince(vorher).count(QStringLiteral("Die Sprache 7 (Einstellung Sprache) ist nicht vorhanden")), 1)
+        << logSince(vorher).toStdString();
+    // The setting itself stays as the user wrote it.
+    EXPECT_EQ(IniFile(cfg->strIniDatei).readString(QStringLiteral("Allgemein"), QStringLiteral("Sprache")), QStringLiteral("7"));
+}
+
+// A link loop in place of the settings file at the first start: the reason and the advice fit
+// it (no advice to free space on the disk).
+TEST_F(CfgFixture, VerknuepfungsschleifeStattEinstellungsdateiSagtPassendenRat)
+{
+    writeSeed(2);
+    ASSERT_TRUE(QDir().mkpath(familyDir()));
+    const QString ini = familyDir() + QStringLiteral("/ZRMKanal.Ini");
+    const QString zweite = familyDir() + QStringLiteral("/zweite.Ini");
+    ASSERT_TRUE(QFile::link(zweite, ini));
+    ASSERT_TRUE(QFile::link(ini, zweite));
+    cfg = makeConfig();
+    EXPECT_FALSE(cfg->Init(2, programDir()));
+    ASSERT_EQ(messages.size(), 1u) << messageLog().toStdString();
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral(
+        "kann nicht angelegt werden: die symbolischen Verknüpfungen des Pfades bilden einen Kreis.")))
+        << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("Bitte prüfen Sie den Pfad und die Verknüpfungen darin.")))
+        << messages[0].text.toStdString();
+    EXPECT_FALSE(messages[0].text.contains(QStringLiteral("Platz"))) << messages[0].text.toStdString();
 }

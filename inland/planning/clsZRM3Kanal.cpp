@@ -97,8 +97,11 @@ bool clsZRM3Kanal::Init(clsZRM3Cfg& objZRM3Cfg, helmshell::IZRM3KWS* objZRM3KWS,
             // Not said here: the component starts without its database, and its windows say why.
             modHVX::Connection probe;
             if (!probe.Open(cfg_->strDBKanal, modHVX::OpenMode::ReadOnly))
-                oeffnungsFehler_ = modHVX::DbFehlerText(cfg_->strDBKanal, probe.LastErrorCode(), probe.LastErrorText());
-            if (oeffnungsFehler_.isEmpty() || oeffnungsFehler_ == probe.LastErrorText())
+                oeffnungsFehler_ = probe.LastErrorText();
+            // A file that is no database or a damaged one is named as such; any other failure
+            // says that the database cannot be opened.
+            const int art = probe.LastErrorCode() & 0xff;
+            if (oeffnungsFehler_.isEmpty() || (art != 26 /* not a database */ && art != 11 /* damaged */))
                 oeffnungsFehler_ = text(1885, QStringLiteral("Die Binnendatenbank „%1“ kann nicht geöffnet werden."))
                                        .arg(QFileInfo(cfg_->strDBKanal).fileName());
         }

@@ -2,6 +2,7 @@
 
 #include "logbook/engine/LogbuchDatenbank.h"
 #include "logbook/engine/modLogTool.h"
+#include "support/Database.h"
 
 #include <sqlite3.h>
 
@@ -165,7 +166,8 @@ bool LogFilmCursor::laden(const QString& sql, const QVariantList& werte)
     }
     if (rc != SQLITE_OK) {
         fehlerNr_ = sqlite3_extended_errcode(db);
-        fehlerText_ = QString::fromUtf8(sqlite3_errmsg(db));
+        fehlerText_ = modHVX::DbFehlerText(QString::fromUtf8(sqlite3_db_filename(db, "main")), fehlerNr_,
+                                           QString::fromUtf8(sqlite3_errmsg(db)));
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_OK)

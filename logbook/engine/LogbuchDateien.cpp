@@ -3,6 +3,7 @@
 #include "logbook/engine/LogbuchDatenbank.h"
 #include "logbook/engine/LogbuchGlobal.h"
 #include "support/DbSchema.h"
+#include "support/FehlerGrund.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,7 +106,7 @@ bool pruefen(const QString& pfad, bool ganz, QString* grund)
     const QString modul = QStringLiteral("clsZRMLogbuch");
     QFile f(pfad);
     if (!f.open(QIODevice::ReadOnly))
-        return nein(Text(1902, modul).arg(pfad, f.errorString()));
+        return nein(Text(1902, modul).arg(pfad, fehlergrund::Datei(f).text));
     if (f.read(16) != QByteArray("SQLite format 3\0", 16))
         return nein(Text(1902, modul).arg(pfad, QStringLiteral("keine SQLite-Datenbank")));
     f.close();
@@ -114,7 +115,7 @@ bool pruefen(const QString& pfad, bool ganz, QString* grund)
     bool ok = rc == SQLITE_OK;
     QString g;
     if (!ok)
-        g = Text(1902, modul).arg(pfad, QString::fromUtf8(sqlite3_errstr(rc)));
+        g = Text(1902, modul).arg(pfad, fehlergrund::Datenbank(rc).text);
     if (ok && !logdb::PruefeLogbuchdatei(db, pfad, g))
         ok = false;
     if (ok && ganz) {
@@ -125,8 +126,8 @@ bool pruefen(const QString& pfad, bool ganz, QString* grund)
         if (!ok)
             g = Text(1902, modul)
                     .arg(pfad, st && sqlite3_column_text(st, 0)
-                                   ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
-                                   : QString::fromUtf8(sqlite3_errmsg(db)));
+                                   ? fehlergrund::Datenbank(SQLITE_CORRUPT).text
+                                   : fehlergrund::Datenbank(sqlite3_extended_errcode(db)).text);
         sqlite3_finalize(st);
     }
     sqlite3_close(db);
@@ -158,7 +159,7 @@ bool Kopieren(const QString& quelle, const QString& ziel, bool ersetzen, Fehler*
     modHVX::RemoveStaleCreationFiles(ziel);
     QTemporaryFile tmp(zi.absolutePath() + QStringLiteral("/.") + zi.fileName() + QStringLiteral(".XXXXXX.neu"));
     if (!tmp.open()) {
-        setzen(fehler, SQLITE_CANTOPEN, tmp.errorString());
+        setzen(fehler, SQLITE_CANTOPEN, fehlergrund::Datei(tmp).text);
         return false;
     }
     tmp.close();
@@ -177,13 +178,13 @@ bool Kopieren(const QString& quelle, const QString& ziel, bool ersetzen, Fehler*
             rc = rc == SQLITE_DONE ? sqlite3_backup_finish(b) : (sqlite3_backup_finish(b), rc);
         }
         if (rc != SQLITE_OK)
-            text = QString::fromUtf8(sqlite3_errmsg(dst));
+            text = fehlergrund::Datenbank(sqlite3_extended_errcode(dst)).text;
     } else {
-        text = QString::fromUtf8(sqlite3_errstr(rc));
+        text = fehlergrund::Datenbank(rc).text;
     }
     if (dst && sqlite3_close(dst) != SQLITE_OK && rc == SQLITE_OK) {
         rc = SQLITE_IOERR;
-        text = QStringLiteral("close");
+        text = fehlergrund::Datenbank(SQLITE_IOERR).text;
     }
     sqlite3_close(src);
     if (rc != SQLITE_OK) {

@@ -6,6 +6,7 @@
 #include "logbook/engine/LogbuchDatenbank.h"
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/LogFilm.h"
+#include "support/FehlerGrund.h"
 #include "support/FormatWithDot.h"
 #include "support/modHVX.h"
 
@@ -277,7 +278,7 @@ void clsZRM3Logbuch::speicherErgebnis(bool ok, const QString& quelle, bool punkt
     setSpeicherGestoert(true);
     // Without waiting for the user: the recording goes on meanwhile.
     if (sagen)
-        Meldung(QMessageBox::Critical, FehlerText(1940, kModul, nr, text), ApplTitle(), false);
+        Meldung(QMessageBox::Critical, FehlerText(1940, kModul, nr, fehlergrund::MitRat(text)), ApplTitle(), false);
 }
 
 void clsZRM3Logbuch::setSpeicherGestoert(bool gestoert)

@@ -83,7 +83,7 @@ TEST_F(VollerDatentraeger, SagtEsEinmalZeigtEsUndSpeichertWiederWennPlatzIst)
     EXPECT_FALSE(meldungen[0].blockierend);
     EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("Die Logbuchaufzeichnung kann keine Trackpunkte speichern.")))
         << meldungen[0].text.toStdString();
-    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("Fehler: 13 database or disk is full")))
+    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("Fehler: 13 der Datenträger ist voll. Bitte schaffen Sie Platz auf dem Datenträger.")))
         << meldungen[0].text.toStdString();
     // The recording runs on and says that it stores nothing.
     EXPECT_EQ(log->LogbuchStatus(), 2);
@@ -134,7 +134,7 @@ TEST_P(EndeAufVollerPlatte, WirdNachgetragenSobaldPlatzIst)
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("Das Ende der Logbuchaufzeichnung kann nicht gespeichert werden.")))
         << meldungen[0].text.toStdString();
-    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("database or disk is full")));
+    EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("der Datenträger ist voll")));
     EXPECT_EQ(marken(), QStringLiteral("0:1 1:0"));
     EXPECT_EQ(bemerkungen(), QStringLiteral("Aufzeichnung gestartet"));
     // Fixes on the full disk leave it owed.

@@ -112,7 +112,8 @@ frmLogService::frmLogService(QWidget* parent)
         return dlg.sLw;
     };
     dateiWaehlen = [](QWidget* p, const QString& titel, const QString& filter) {
-        return helmui::DateiOeffnen(p, titel, QDir::currentPath(), filter);
+        const clsZRM3Cfg* cfg = Global().cfg;
+        return helmui::DateiOeffnen(p, titel, helmui::StartOrdner(cfg ? cfg->DokumentePfad() : QString()), filter);
     };
 
     connect(cmdNeu, &helmui::fpBtn::Click, this, &frmLogService::cmdNeu_Click);

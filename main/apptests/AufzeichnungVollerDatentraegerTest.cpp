@@ -152,6 +152,13 @@ TEST(AufzeichnungVollerDatentraeger, SagtEsSpeichertWiederUndVerliertNichts)
     // The disk fills: a box says so, and nothing is stored while it lasts.
     const QSet<qulonglong> ohneMeldung = Ids(programm.Fensterliste());
     const QStringList vorDerFuellung = track(logbuch);
+    // The logs of the program and of the logbook, from here on.
+    const QString logbuchLog = QFileInfo(programm.Logdatei()).absolutePath() + QStringLiteral("/ZRM3LogBuch.log");
+    const qint64 programmLogVorher = QFileInfo(programm.Logdatei()).size();
+    const qint64 logbuchLogVorher = QFileInfo(logbuchLog).size();
+    const auto neueZeilen = [](const QString& datei, qint64 ab) {
+        return QString::fromUtf8(helmtest::readFileBytes(datei).mid(ab)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    };
     ASSERT_TRUE(platte.Fuellen());
     const std::optional<Fenster> meldung = apptest::NeuesFenster(programm, ohneMeldung, 60000);
     ASSERT_TRUE(meldung) << "no message on the full disk";
@@ -168,6 +175,14 @@ TEST(AufzeichnungVollerDatentraeger, SagtEsSpeichertWiederUndVerliertNichts)
     ASSERT_TRUE(platte.Freigeben());
     EXPECT_TRUE(WarteBis([&] { return punkte(logbuch) >= waehrend + 3; }, 120000, 500)) << "no points after the space came back";
     bild(programm, QStringLiteral("aufzeichnung-platte-frei"));
+    // The outage in the logs: one line when storing stopped and one when it resumed, in each
+    // log, however many statements failed meanwhile (two a second).
+    const QStringList programmLog = neueZeilen(programm.Logdatei(), programmLogVorher);
+    const QStringList logbuchZeilen = neueZeilen(logbuchLog, logbuchLogVorher);
+    EXPECT_EQ(programmLog.filter(QStringLiteral("der Datenträger ist voll")).size(), 1) << programmLog.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(programmLog.filter(QStringLiteral("nimmt wieder Daten auf")).size(), 1) << programmLog.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(logbuchZeilen.filter(QStringLiteral("der Datenträger ist voll")).size(), 1) << logbuchZeilen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(logbuchZeilen.filter(QStringLiteral("Die Aufzeichnung speichert wieder")).size(), 1) << logbuchZeilen.join(QLatin1Char('\n')).toStdString();
 
     // Switched off: the run ends with its end mark, and what was stored before the disk filled
     // is all there as it was.

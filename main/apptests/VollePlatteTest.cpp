@@ -6,6 +6,7 @@
 #include "FensterPruefung.h"
 #include "LaufendesProgramm.h"
 #include "SchiffsMarke.h"
+#include "TextraumBericht.h"
 
 #include "main/shell/MainLayout.h"
 #include "testing/TestSupport.h"
@@ -14,11 +15,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -80,8 +83,19 @@ TEST_F(VollePlatte, EinstellungenBleibenBeimEndeDurchSignalGanz)
 }
 
 // "Ende" by the user on a full disk: after the question, a box says that the settings could not
-// be saved; the file stays, the program ends with a failure.
-TEST_F(VollePlatte, EndeDurchDenBenutzerSagtDassDieEinstellungenNichtGespeichertSind)
+// be saved; the file stays, the program ends with a failure. The box ends the program when it is
+// answered, and just as well when a termination signal comes while it stands: the signal does
+// not wait for the user, it closes the box and the program ends at once.
+struct EndeWeg {
+    const char* name;
+    int signal;   // 0: the user answers the box
+};
+
+void PrintTo(const EndeWeg& w, std::ostream* os) { *os << w.name; }
+
+class VollePlatteEnde : public VollePlatte, public ::testing::WithParamInterface<EndeWeg> {};
+
+TEST_P(VollePlatteEnde, EndeDurchDenBenutzerSagtDassDieEinstellungenNichtGespeichertSind)
 {
     const helmshell::MainLayout haupt = helmshell::ComputeMainLayout(QSize(1920, 1200));
     const helmshell::LayoutPlace* menue = haupt.find(QStringLiteral("pbMenu"));
@@ -112,14 +126,89 @@ TEST_F(VollePlatte, EndeDurchDenBenutzerSagtDassDieEinstellungenNichtGespeichert
         },
         60000, 250))
         << apptest::Liste(programm.Fensterliste());
-    if (const QString bild = Bildname("volle-platte-ende.png"); !bild.isEmpty())
-        programm.Bild().copy(box->rect).save(bild);
-    ASSERT_TRUE(programm.Taste(QStringLiteral("Return"), box->id));
-    ASSERT_TRUE(programm.WarteAufEnde(60000)) << apptest::Liste(programm.Fensterliste());
+    const EndeWeg& weg = GetParam();
+    if (weg.signal == 0) {
+        if (const QString bild = Bildname("volle-platte-ende.png"); !bild.isEmpty())
+            programm.Bild().copy(box->rect).save(bild);
+        ASSERT_TRUE(programm.Taste(QStringLiteral("Return"), box->id));
+        ASSERT_TRUE(programm.WarteAufEnde(60000)) << apptest::Liste(programm.Fensterliste());
+    } else {
+        ASSERT_TRUE(programm.Signal(weg.signal, 5000))
+            << "still running with the box: " << apptest::Liste(programm.Fensterliste());
+        EXPECT_EQ(programm.ExitStatus(), QProcess::NormalExit);
+    }
     EXPECT_EQ(programm.ExitCode(), 1);
     EXPECT_EQ(helmtest::readFileBytes(programm.Benutzerini()), vorher);
     EXPECT_TRUE(Lies(programm.Logdatei()).contains(QStringLiteral("Die Einstellungen konnten nicht in ")))
         << Lies(programm.Logdatei()).right(2000).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, VollePlatteEnde,
+                         ::testing::Values(EndeWeg{"BoxBeantwortet", 0}, EndeWeg{"SIGTERM", SIGTERM},
+                                           EndeWeg{"SIGINT", SIGINT}, EndeWeg{"SIGHUP", SIGHUP}),
+                         [](const ::testing::TestParamInfo<EndeWeg>& i) { return std::string(i.param.name); });
+
+// Man overboard (key M) on a full disk: the point cannot be stored, which a box says once (with
+// the reason and what to do); the mark stands and the course pilot guides back to it all the
+// same, from memory.
+TEST(VollePlatteMob, MannUeberBordWirdGesagtUndBleibtGefuehrt)
+{
+    if (const QString fehlt = LaufendesProgramm::Fehlt(); !fehlt.isEmpty())
+        GTEST_SKIP() << "needs " << fehlt.toStdString();
+    KleinesDateisystem platte{kGroesse};
+    HELM_KLEINES_DATEISYSTEM_ODER_UEBERSPRINGEN(platte);
+    LaufendesProgramm programm;
+    LaufendesProgramm::Optionen o;
+    o.dokumente = platte.Pfad() + QStringLiteral("/Dokumente");
+    QTemporaryDir berichtOrdner;
+    ASSERT_TRUE(berichtOrdner.isValid());
+    const QString berichtDatei = berichtOrdner.filePath(QStringLiteral("textraum.tsv"));
+    o.umgebung = {QStringLiteral("HELM_TEXTRAUM=") + berichtDatei};
+    ASSERT_TRUE(programm.StartenRuhend(9.3, 54.3, o)) << programm.Fehler().toStdString();
+    const helmshell::MainLayout haupt = helmshell::ComputeMainLayout(QSize(1920, 1200));
+    const QPoint boot = haupt.rect(QStringLiteral("pbKarte")).center();
+    ASSERT_TRUE(apptest::WarteBis([&] { return apptest::MarkiertBei(programm.Bild(), boot); }, 120000, 500));
+    std::optional<apptest::Fenster> hauptfenster;
+    for (const apptest::Fenster& f : programm.Fensterliste())
+        if (f.name == QLatin1String(LaufendesProgramm::kHauptfenster))
+            hauptfenster = f;
+    ASSERT_TRUE(hauptfenster) << apptest::Liste(programm.Fensterliste());
+    ASSERT_TRUE(platte.Fuellen()) << platte.Frei() << " bytes free";
+
+    QSet<qulonglong> ohne = apptest::Ids(programm.Fensterliste());
+    ASSERT_TRUE(programm.Taste(QStringLiteral("m"), hauptfenster->id));
+    const std::optional<apptest::Fenster> box = apptest::NeuesFenster(programm, ohne, 60000);
+    ASSERT_TRUE(box) << "no message: " << apptest::Liste(programm.Fensterliste());
+    EXPECT_EQ(box->name, QStringLiteral("Kanal Wavelore"));
+    const auto texte = apptest::TexteWennRuhig(berichtDatei, box->id, 30000);
+    ASSERT_TRUE(texte);
+    QString alles;
+    for (const apptest::BerichtText& t : *texte)
+        alles += t.text + QLatin1Char('\n');
+    EXPECT_TRUE(alles.contains(QStringLiteral("Der Mann-über-Bord-Punkt konnte nicht gespeichert werden: der "
+                                              "Datenträger ist voll. Bitte schaffen Sie Platz auf dem Datenträger.")))
+        << alles.toStdString();
+    if (const QString bild = Bildname("volle-platte-mob.png"); !bild.isEmpty())
+        programm.Bild().copy(box->rect).save(bild);
+    ASSERT_TRUE(programm.Taste(QStringLiteral("Return"), box->id));
+    ASSERT_TRUE(apptest::WarteBis([&] { return !apptest::Ids(programm.Fensterliste()).contains(box->id); }, 30000));
+
+    // The course pilot guides to the point, which it names.
+    const auto hauptTexte = apptest::TexteWennRuhig(berichtDatei, hauptfenster->id, 30000);
+    ASSERT_TRUE(hauptTexte);
+    QString imHauptfenster;
+    for (const apptest::BerichtText& t : *hauptTexte)
+        imHauptfenster += t.text + QLatin1Char('\n');
+    EXPECT_TRUE(imHauptfenster.contains(QStringLiteral("Anker / MOB"))) << imHauptfenster.toStdString();
+    if (const QString bild = Bildname("volle-platte-mob-kurspilot.png"); !bild.isEmpty())
+        programm.Bild().save(bild);
+
+    // Pressed again: guided again, not said again.
+    ohne = apptest::Ids(programm.Fensterliste());
+    ASSERT_TRUE(programm.Taste(QStringLiteral("m"), hauptfenster->id));
+    ASSERT_TRUE(programm.WarteAufRuhe());
+    EXPECT_EQ(apptest::Ids(programm.Fensterliste()), ohne) << apptest::Liste(programm.Fensterliste());
+    ASSERT_TRUE(programm.Signal(SIGTERM, 120000));
 }
 
 TEST_F(VollePlatte, ErsterStartSagtWarumUndDerNaechsteGehtSobaldPlatzIst)

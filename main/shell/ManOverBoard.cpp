@@ -49,9 +49,12 @@ MobDecision MobController::Run(MobInputs in, IMobTarget& target, const QString& 
     if (!d.set())
         return d;
     inMob_ = true;
-    if (target.SetPoint(d.position.lg, d.position.bg, name)
-        && target.Save(name, 0, QStringLiteral("MOB-Funktion"), true))
+    if (target.SetPoint(d.position.lg, d.position.bg, name)) {
+        const bool gespeichert = target.Save(name, 0, QStringLiteral("MOB-Funktion"), true);
         target.ShowCoursePilot();
+        if (!gespeichert)
+            target.NotStored();
+    }
     inMob_ = false;
     return d;
 }

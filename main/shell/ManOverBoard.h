@@ -59,6 +59,9 @@ public:
     virtual bool Save(const QString& name, int katalogNr, const QString& kartenfeld,
                       bool mob) = 0;
     virtual void ShowCoursePilot() = 0;
+    // The point could not be stored (a full disk, a database that may not be written): says so;
+    // the point and the guidance to it stay, in memory.
+    virtual void NotStored() = 0;
 };
 
 // Runs the operation with its guard: a second request while the first one is being stored
@@ -66,7 +69,8 @@ public:
 class MobController {
 public:
     // Decides and, when a point is to be set, sets, stores and shows it. The decision is
-    // returned; a failing step ends the operation silently, what was done stays.
+    // returned. A point that cannot be set ends the operation; one that is set but cannot be
+    // stored is guided to all the same, and the failure is said after the course pilot shows.
     MobDecision Run(MobInputs in, IMobTarget& target, const QString& name);
     bool InMob() const { return inMob_; }
 

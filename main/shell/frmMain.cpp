@@ -30,6 +30,7 @@
 #include "main/routes/frmWPLaden.h"
 #include "main/routes/frmWPSpeichern.h"
 #include "optimiser/interfaces/IZRM3KWSShell.h"
+#include "support/FehlerGrund.h"
 #include "scene3d/ZRM3DStart.h"
 #include "support/AppTitle.h"
 #include "support/controls/PictureBox.h"
@@ -1127,6 +1128,20 @@ bool frmMain::Save(const QString& name, int katalogNr, const QString& kartenfeld
     return false;
 }
 
+void frmMain::NotStored()
+{
+    if (mobNichtGespeichertGesagt_)
+        return;
+    mobNichtGespeichertGesagt_ = true;
+    QString grund = state.conWPundRoutenDB ? state.conWPundRoutenDB->LastErrorText() : QString();
+    if (grund.isEmpty())
+        grund = fehlergrund::Datenbank(14 /* cannot open */).text;
+    const QString rat = fehlergrund::RatZu(grund);
+    grund += rat.isEmpty() ? QStringLiteral(".") : QStringLiteral(". ") + rat;
+    message(MsgIcon::Warning, state.objConfig ? state.objConfig->ApplTitle() : modHVX::ApplTitle(),
+            text(1838).replace(QLatin1String("%1"), grund));
+}
+
 void frmMain::ShowCoursePilot()
 {
     if (helmui::fpBtn* b = controls.button(QStringLiteral("cmdKurspilot"))) {
@@ -1226,8 +1241,21 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::EndeVonAussen()
 {
-    if (unloaded_ || endeLaeuft_ || !parts_.shutdownProgram)
-        return;   // the end is on its way already
+    if (!parts_.shutdownProgram)
+        return;
+    if (unloaded_ || endeLaeuft_) {
+        // The end is on its way already (the user's "Ende", or a signal before): it goes on
+        // without waiting for anybody. The box it shows now (the settings that could not be
+        // saved) and every box after it close unanswered; the exit code keeps what they said.
+        endeVonAussen_ = true;
+        if (!boxenSchliessen_) {
+            boxenSchliessen_ = std::make_unique<EndDuringStart>();
+            boxenSchliessen_->request();
+        } else {
+            EndDuringStart::CloseModalWindows();
+        }
+        return;
+    }
     endeLaeuft_ = true;
     endeVonAussen_ = true;
     setEnabled(false);
@@ -1335,7 +1363,8 @@ void frmMain::CloseRequest()
         if (!endeVonAussen_)
             message(MsgIcon::Critical, cfg->ApplTitle(),
                     text(1932).replace(QLatin1String("%1"), datei)
-                        .replace(QLatin1String("%2"), cfg->SchreibFehler()));
+                        .replace(QLatin1String("%2"), cfg->SchreibFehler())
+                        .replace(QLatin1String("%3"), fehlergrund::RatZu(cfg->SchreibFehler())));
     });
     ignoringErrors([&] { navView.oEventTimerRefresh_Timer(modHVX::TickCount()); });
     ignoringErrors([&] { waitPumping(800, QStringLiteral("MainUnload2")); });

@@ -17,6 +17,7 @@
 #include "main/shell/MainControls.h"
 #include "main/shell/MainLayout.h"
 #include "main/shell/ManOverBoard.h"
+#include "main/shell/ShutdownSignals.h"
 #include "main/shell/StartupHost.h"
 #include "main/shell/frmMainState.h"
 #include "scene3d/interfaces/IZRM3DStart.h"
@@ -200,6 +201,7 @@ private:
     bool SetPoint(double lg, double bg, const QString& name) override;
     bool Save(const QString& name, int katalogNr, const QString& kartenfeld, bool mob) override;
     void ShowCoursePilot() override;
+    void NotStored() override;
 
     friend class MainCommandHost;
     void refreshCommandComponents();
@@ -221,6 +223,9 @@ private:
     bool endeLaeuft_ = false;   // the program is on its way to its end
     bool endeVonAussen_ = false;   // ... asked from outside (nobody to answer a box)
     bool einstellungenVerloren_ = false;   // the close request could not save the settings
+    bool mobNichtGespeichertGesagt_ = false;   // said once per run
+    // Closes every box of the end once an end from outside came while it ran.
+    std::unique_ptr<EndDuringStart> boxenSchliessen_;
 
     // Closes every other window of the program (hart: dialogs end unanswered even where they
     // would refuse to close).

@@ -527,7 +527,7 @@ TEST_F(DatabaseTest, TransactionCommitsOrRollsBack)
 }  // namespace
 
 // The faults of a file itself are said in German with the database's name and what is missing;
-// other failures keep the engine's words.
+// other failures are said by their reason, never in the engine's English words.
 TEST(DbFehlerTextTest, FileFaultsInGerman)
 {
     struct Fall {
@@ -541,10 +541,42 @@ TEST(DbFehlerTextTest, FileFaultsInGerman)
         {1, "no such column: Abzweige.KWSKnotenID", "In der Datenbank „Kanal.mdb“ fehlt die Spalte „Abzweige.KWSKnotenID“."},
         {26, "file is not a database", "Die Datei „Kanal.mdb“ ist keine Datenbank oder sie ist beschädigt."},
         {11, "database disk image is malformed", "Die Datenbank „Kanal.mdb“ ist beschädigt."},
-        {19, "UNIQUE constraint failed: Wegpunkte.wp_nummer", "UNIQUE constraint failed: Wegpunkte.wp_nummer"},
+        {19, "UNIQUE constraint failed: Wegpunkte.wp_nummer", "der Eintrag passt nicht in die Datenbank"},
+        {13, "database or disk is full", "der Datenträger ist voll"},
     };
     for (const Fall& f : faelle)
         EXPECT_TRUE(modHVX::DbFehlerText(QStringLiteral("/daten/KanalMDB/Kanal.mdb"), f.code, QString::fromUtf8(f.engine))
                         .startsWith(QString::fromUtf8(f.erwartet)))
             << f.engine;
 }
+
+namespace {
+
+// A storing outage (two failed writes a second for a minute on a full disk) leaves one log line
+// when it begins and one when a write reaches the disk again; reads in between, which succeed,
+// do not end it.
+TEST_F(DatabaseTest, AStoringOutageLogsItsBeginningAndItsEndOnly)
+{
+    ConnectionPtr conn = open();
+    ASSERT_TRUE(conn);
+    const QByteArray vorher = logText();
+    failStatements(QStringLiteral("INSERT"), SQLITE_FULL, 120);
+    for (int i = 0; i < 120; ++i) {
+        EXPECT_FALSE(conn->Execute(QStringLiteral("INSERT INTO Wegpunkte (wp_name) VALUES (?)"), {QStringLiteral("x")}));
+        if (i % 10 == 0)
+            EXPECT_TRUE(conn->Execute(QStringLiteral("SELECT count(*) FROM Wegpunkte")));
+    }
+    EXPECT_EQ(conn->LastErrorText(), QStringLiteral("der Datenträger ist voll"));
+    EXPECT_TRUE(conn->Execute(QStringLiteral("INSERT INTO Wegpunkte (wp_name) VALUES (?)"), {QStringLiteral("y")}));
+    const QStringList zeilen = QString::fromUtf8(logText().mid(vorher.size())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 2) << zeilen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(zeilen[0].contains(QStringLiteral("der Datenträger ist voll"))) << zeilen[0].toStdString();
+    EXPECT_TRUE(zeilen[1].contains(QStringLiteral("nimmt wieder Daten auf (119 weitere"))) << zeilen[1].toStdString();
+    // A new outage is logged again.
+    seen = 0;
+    failStatements(QStringLiteral("INSERT"), SQLITE_IOERR_WRITE, 1);
+    EXPECT_FALSE(conn->Execute(QStringLiteral("INSERT INTO Wegpunkte (wp_name) VALUES (?)"), {QStringLiteral("z")}));
+    EXPECT_EQ(QString::fromUtf8(logText().mid(vorher.size())).count(QStringLiteral("\r\n")), 3);
+}
+
+}  // namespace

@@ -17,9 +17,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTreeView>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include "testing/TestSupport.h"
 
 #include <algorithm>
 
@@ -283,6 +287,68 @@ TEST(DateiDialogTest, OrdnerUndEintraegeStehenGanz)
         10000);
     for (const TextImRaum& t : TexteImFenster(&d))
         EXPECT_TRUE(t.Passt()) << helmui::TextraumZeile(&d, t).toStdString();
+}
+
+// The date and size columns speak the program's German, also where the machine's locale (LANG)
+// is another one: the file system model words them in the system's locale by itself.
+TEST(DateiDialogTest, DatumUndGroesseAufDeutsch)
+{
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("Logbuch_2026.mdb"));
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(QByteArray(1536, 'x'));
+    datei.close();
+    const QDateTime wann(QDate(2026, 12, 28), QTime(14, 5));
+    ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(datei.setFileTime(wann, QFileDevice::FileModificationTime));
+    datei.close();
+    QFileDialog d(nullptr, QString(), dir.path());
+    helmui::DateiDialogEinrichten(d);
+    d.setViewMode(QFileDialog::Detail);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTreeView* liste = nullptr;
+    for (QTreeView* v : d.findChildren<QTreeView*>())
+        if (v->isVisible())
+            liste = v;
+    ASSERT_TRUE(liste);
+    QModelIndex zeile;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QAbstractItemModel* m = liste->model();
+            const QModelIndex wurzel = liste->rootIndex();
+            for (int r = 0; m && r < m->rowCount(wurzel); ++r)
+                if (m->index(r, 0, wurzel).data().toString() == QLatin1String("Logbuch_2026.mdb"))
+                    zeile = m->index(r, 0, wurzel);
+            return zeile.isValid();
+        },
+        10000));
+    EXPECT_EQ(zeile.siblingAtColumn(3).data().toString().toStdString(), "28.12.26 14:05");
+    EXPECT_EQ(zeile.siblingAtColumn(1).data().toString().toStdString(), "1,50 KiB");
+    // The columns are fitted a moment after the folder was read.
+    QTest::qWaitFor(
+        [&] {
+            const std::vector<TextImRaum> alle = TexteImFenster(&d);
+            return std::all_of(alle.begin(), alle.end(), [](const TextImRaum& t) { return t.Passt(); });
+        },
+        10000);
+    helmtest::saveShot(d.grab().toImage(), QStringLiteral("dateidialog-deutsch.png"));
+    QLocale::setDefault(vorher);
+}
+
+// A dialog opens in the folder given when there is one, else in the documents folder, never in
+// the working folder the program was started in.
+TEST(DateiDialogTest, StartOrdner)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(helmui::StartOrdner(dir.path()), dir.path());
+    const QString dokumente = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString ersatz = QFileInfo(dokumente).isDir() ? dokumente : QDir::homePath();
+    EXPECT_EQ(helmui::StartOrdner(dir.filePath(QStringLiteral("fehlt"))), ersatz);
+    EXPECT_EQ(helmui::StartOrdner(), ersatz);
 }
 
 // The report: a whole file of every shown window, its texts one per line.

@@ -299,7 +299,8 @@ TEST_P(SettingsNotSavedTest, AreSaidAtTheEndAndTheFileStays)
                              + QStringLiteral(" gespeichert werden (der Datenträger ist voll).")))
         << neu.toStdString();
     const QString box = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden:\n") + QDir::toNativeSeparators(ini)
-                        + QStringLiteral("\n(der Datenträger ist voll).\nÄnderungen aus dieser Sitzung gehen verloren; die "
+                        + QStringLiteral("\n(der Datenträger ist voll).\nBitte schaffen Sie Platz auf dem Datenträger. "
+                                         "Änderungen aus dieser Sitzung gehen verloren; die "
                                          "Datei bleibt, wie sie war.");
     int boxes = 0;
     for (const ShownMessage& m : ui.messages)

@@ -102,6 +102,7 @@ struct RecordingTarget : helmshell::IMobTarget {
     {
         calls.push_back({"ShowCoursePilot", 0, 0, QString(), QString(), -1, false});
     }
+    void NotStored() override { calls.push_back({"NotStored", 0, 0, QString(), QString(), -1, false}); }
 };
 
 TEST(ManOverBoard, SetsStoresAndShowsThePoint)
@@ -146,7 +147,7 @@ TEST(ManOverBoard, ASecondRequestWhileStoringIsIgnoredAndKeepsTheGuard)
     EXPECT_FALSE(mob.InMob());
 }
 
-TEST(ManOverBoard, AFailedStoreEndsSilentlyAndReleasesTheGuard)
+TEST(ManOverBoard, AFailedStoreKeepsTheGuidanceSaysItAndReleasesTheGuard)
 {
     helmshell::MobController mob;
     RecordingTarget target;
@@ -154,7 +155,11 @@ TEST(ManOverBoard, AFailedStoreEndsSilentlyAndReleasesTheGuard)
     MobInputs in;
     in.lastGpsFix = kFix;
     EXPECT_TRUE(mob.Run(in, target, QStringLiteral("Anker / MOB")).set());
-    EXPECT_EQ(target.calls.size(), 2u);  // the point stays set, the pilot is not shown
+    // The point stays set and is guided to; the failure is said once the pilot shows.
+    std::vector<std::string> ops;
+    for (const auto& c : target.calls)
+        ops.push_back(c.op);
+    EXPECT_EQ(ops, (std::vector<std::string>{"SetPoint", "Save", "ShowCoursePilot", "NotStored"}));
     EXPECT_FALSE(mob.InMob());
 }
 
