@@ -110,16 +110,10 @@ qint16 KanalDatenInstallieren(Kontext& k)
 
     // The settings name the new database; when they cannot, the update file goes again (the
     // next start would otherwise put it in place under the old name's settings, or not at all).
-    IniFile ini;
-    bool gespeichert = ini.load(k.cfg.strIniDatei)
-                       && ini.writeString(QStringLiteral("Kanal"), QStringLiteral("KanalMDB"), datei);
-    if (gespeichert && (ini.isModified() || !QFileInfo::exists(k.cfg.strIniDatei)))
-        gespeichert = ini.save();
-    if (!gespeichert) {
+    QString grund;
+    if (!IniFile::writeValues(k.cfg.strIniDatei, QStringLiteral("Kanal"), {{QStringLiteral("KanalMDB"), datei}},
+                              &grund)) {
         modHVX::DeleteFileIfExists(update);
-        QString grund = ini.lastError();
-        if (grund.isEmpty())
-            grund = QStringLiteral("der Dateiname lässt sich dort nicht eintragen");
         Fehler(k, k.Text(kTextKanalEinstellungNichtGespeichert)
                       .replace(QStringLiteral("%1"), fehlergrund::MitRat(grund)));
         return 0;

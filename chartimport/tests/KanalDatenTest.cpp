@@ -211,8 +211,9 @@ TEST_P(KanalDatenEndeTest, NimmtNichtsVor)
     EXPECT_EQ(KISStarten(*k), 0);
     ErwarteUnveraendert();
     EXPECT_TRUE(fenster.Mit("Meldung").isEmpty()) << fenster.ereignisse.join("\n").toStdString();
-    if (f.nachBildern == 1)
+    if (f.nachBildern == 1) {
         EXPECT_FALSE(QFileInfo::exists(Ziel("c.jpg"))) << "the copy stops at once";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, KanalDatenEndeTest,
