@@ -440,6 +440,27 @@ QString IniFile::readValue(const QString& file, const QString& section, const QS
     return ini.readString(section, key, defaultValue);
 }
 
+bool IniFile::writeValues(const QString& file, const QString& section,
+                          const std::vector<std::pair<QString, QString>>& werte, QString* fehler)
+{
+    IniFile ini;
+    const auto gescheitert = [&](const QString& grund) {
+        if (fehler)
+            *fehler = grund;
+        return false;
+    };
+    if (!ini.load(file))
+        return gescheitert(ini.lastError());
+    for (const auto& [key, value] : werte)
+        if (!ini.writeString(section, key, value))
+            return gescheitert(modHVX::ProgrammText(1868, "der Wert lässt sich dort nicht eintragen"));
+    if (!ini.isModified() && QFileInfo::exists(file))
+        return true;
+    if (!ini.save())
+        return gescheitert(ini.lastError());
+    return true;
+}
+
 bool IniFile::writeValue(const QString& file, const QString& section, const QString& key,
                          const QString& value)
 {

@@ -34,6 +34,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class IniFile {
@@ -126,6 +127,10 @@ public:
     // or the names or value are not writable (see writeString).
     static bool writeValue(const QString& file, const QString& section, const QString& key,
                            const QString& value);
+    // Several keys of one section in one load and one save (all or none of them stored); false
+    // as writeValue is, with the German reason in `fehler` when given.
+    static bool writeValues(const QString& file, const QString& section,
+                            const std::vector<std::pair<QString, QString>>& werte, QString* fehler = nullptr);
 
     // Decodes the bytes of a settings file: UTF-16 after its byte-order mark, UTF-8 when valid
     // (a leading byte-order mark is dropped), else Windows-1252. std::nullopt for bytes that

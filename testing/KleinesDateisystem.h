@@ -1,7 +1,8 @@
 // A small filesystem of a test's own: a tmpfs of a given size mounted on a folder (a fresh
 // temporary one, or one the test names), filled to the last byte and freed again on request,
-// unmounted when the object goes. Mounting needs root (or the right to mount); where it is
-// refused, Eingehaengt() is false and Grund() says why, so the test can skip clearly.
+// unmounted when the object goes; and a file made read-only for root too. Mounting needs root
+// (or the right to mount); where it is refused, Eingehaengt() is false and Grund() says why, so
+// the test can skip clearly.
 //
 // Header only, so that every test program can use it without linking anything more.
 #pragma once
@@ -11,6 +12,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -117,6 +119,47 @@ private:
     QString fuellPfad() const { return pfad_ + QStringLiteral("/.fuellung"); }
 
     QTemporaryDir tmp_;
+    QString pfad_;
+    QString grund_;
+    bool eingehaengt_ = false;
+};
+
+// A file that nobody may write, root included: a read-only bind mount of the file on itself
+// (as root ignores the permission bits, this is how a test that runs as root gets the failures
+// of a write-protected file; a write then fails with EROFS, an open for writing too). Taken off
+// when the object goes. Where mounting is refused, Eingehaengt() is false and Grund() says why.
+class NurLesbareDatei {
+public:
+    explicit NurLesbareDatei(const QString& datei) : pfad_(QFileInfo(datei).absoluteFilePath())
+    {
+        const QByteArray p = QFile::encodeName(pfad_);
+        if (::mount(p.constData(), p.constData(), nullptr, MS_BIND, nullptr) != 0) {
+            grund_ = QStringLiteral("binding %1 was refused: %2").arg(pfad_, QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        eingehaengt_ = true;
+        if (::mount(p.constData(), p.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            grund_ = QStringLiteral("making %1 read-only was refused: %2")
+                         .arg(pfad_, QString::fromLocal8Bit(std::strerror(errno)));
+            Aushaengen();
+        }
+    }
+    ~NurLesbareDatei() { Aushaengen(); }
+    NurLesbareDatei(const NurLesbareDatei&) = delete;
+    NurLesbareDatei& operator=(const NurLesbareDatei&) = delete;
+
+    bool Eingehaengt() const { return eingehaengt_; }
+    QString Grund() const { return grund_; }
+
+    void Aushaengen()
+    {
+        if (!eingehaengt_)
+            return;
+        ::umount2(QFile::encodeName(pfad_).constData(), MNT_DETACH);
+        eingehaengt_ = false;
+    }
+
+private:
     QString pfad_;
     QString grund_;
     bool eingehaengt_ = false;

@@ -2,6 +2,9 @@
 
 #include "chartimport/engine/tools.h"
 #include "config/clsZRM3Cfg.h"
+#include "support/FehlerGrund.h"
+#include "support/IniFile.h"
+#include "support/ProgrammEnde.h"
 #include "support/modHVX.h"
 
 #include <QDir>
@@ -35,6 +38,9 @@ qint16 KISStarten(Kontext& k)
 }
 
 namespace {
+// A text of ours: the settings could not be pointed to the new database (%1 the reason).
+constexpr qint32 kTextKanalEinstellungNichtGespeichert = 1867;
+
 void Fehler(Kontext& k, const QString& ersteZeile)
 {
     k.fenster.Meldung(Symbol::Fehler, k.cfg.ApplTitle(),
@@ -61,6 +67,37 @@ qint16 KanalDatenInstallieren(Kontext& k)
     modHVX::SplitPath(k.state.strQuelle, quellOrdner, name, ext);
     const QString datei = ext.isEmpty() ? name : name + QLatin1Char('.') + ext;
     const QString update = MitTrenner(kanalOrdner) + QStringLiteral("Update_") + datei;
+
+    // The pictures come first, the update file and the settings naming it last: a run that
+    // does not finish (an end from outside, a kill, a power cut) leaves nothing staged, so the
+    // next start never takes over a data set without its pictures. The picture list is read
+    // from the chosen file itself, which the update file becomes a copy of; it is opened
+    // read-only, so the medium stays untouched.
+    if (k.daten.blnFotos) {
+        k.fenster.Status(k.Text(1007));
+        modHVX::ConnectionPtr db;
+        bool ok = modHVX::AdoOpenConnection(k.state.strQuelle, db, QString(), QString(), QString(), true);
+        if (ok) {
+            k.daten.dblFreierSpeicher = FreierSpeicher(k.state.strApplDatenPfad);
+            ok = KanalBilderKopieren(k, db, k.daten.strQuellOrdner + QStringLiteral("/BILDER"),
+                                     k.state.strApplDatenPfad + QStringLiteral("KISBilder"),
+                                     k.daten.dblFreierSpeicher)
+                 == 0;
+            db->Close();
+        }
+        if (!ok && !modHVX::EndeVonAussen()) {
+            k.fenster.Meldung(Symbol::Fehler, k.cfg.ApplTitle(), k.Text(1222));
+            return 0;
+        }
+    }
+    // Asked to end meanwhile (the picture question or a picture's copy was closed by it): the
+    // installation did not finish, so nothing takes effect. Nobody is there to read a box.
+    if (modHVX::EndeVonAussen()) {
+        modHVX::LogZeileSchreiben(k.cfg.ApplTitle(), QStringLiteral("KanalDatenInstallieren"), 0,
+                                  k.Text(1222) + QStringLiteral(" Das Programm wurde von außen beendet."));
+        return 0;
+    }
+
     // An update file left by an earlier run is replaced: the chosen set is the one the user
     // was told about. The copy goes through a temporary file, so a failed copy keeps it.
     if (!modHVX::CopyFileOver(k.state.strQuelle, update, true)) {
@@ -71,37 +108,19 @@ qint16 KanalDatenInstallieren(Kontext& k)
     k.fenster.Warten(1);
     Beschreibbar(update);
 
-    const QString alterPfad = k.cfg.strDBKanal;
-    const QString alterEintrag =
-        modHVX::ReadIniString(k.cfg.strIniDatei, QStringLiteral("Kanal"), QStringLiteral("KanalMDB"));
+    // The settings name the new database; when they cannot, the update file goes again (the
+    // next start would otherwise put it in place under the old name's settings, or not at all).
+    QString grund;
+    if (!IniFile::writeValues(k.cfg.strIniDatei, QStringLiteral("Kanal"), {{QStringLiteral("KanalMDB"), datei}},
+                              &grund)) {
+        modHVX::DeleteFileIfExists(update);
+        Fehler(k, k.Text(kTextKanalEinstellungNichtGespeichert)
+                      .replace(QStringLiteral("%1"), fehlergrund::MitRat(grund)));
+        return 0;
+    }
     k.cfg.strDBKanal = MitTrenner(kanalOrdner) + datei;
-    modHVX::WriteIniString(k.cfg.strIniDatei, QStringLiteral("Kanal"), QStringLiteral("KanalMDB"), datei);
-
-    bool ok = true;
-    if (k.daten.blnFotos) {
-        k.fenster.Status(k.Text(1007));
-        modHVX::ConnectionPtr db;
-        ok = DatenbankOeffnen(k, update, db, 3) == 0;
-        if (ok) {
-            k.daten.dblFreierSpeicher = FreierSpeicher(k.state.strApplDatenPfad);
-            ok = KanalBilderKopieren(k, db, k.daten.strQuellOrdner + QStringLiteral("/BILDER"),
-                                     k.state.strApplDatenPfad + QStringLiteral("KISBilder"),
-                                     k.daten.dblFreierSpeicher)
-                 == 0;
-            db->Close();
-        }
-    }
-    if (ok) {
-        k.fenster.Meldung(Symbol::Information, k.cfg.ApplTitle(), k.Text(1218));
-        return -1;
-    }
-    // Nothing is staged: the update file goes, and the settings name the old database again.
-    modHVX::DeleteFileIfExists(update);
-    k.cfg.strDBKanal = alterPfad;
-    modHVX::WriteIniString(k.cfg.strIniDatei, QStringLiteral("Kanal"), QStringLiteral("KanalMDB"),
-                           alterEintrag);
-    k.fenster.Meldung(Symbol::Fehler, k.cfg.ApplTitle(), k.Text(1222));
-    return 0;
+    k.fenster.Meldung(Symbol::Information, k.cfg.ApplTitle(), k.Text(1218));
+    return -1;
 }
 
 qint16 KanalBilderKopieren(Kontext& k, const modHVX::ConnectionPtr& db, QString quelle,
@@ -141,6 +160,8 @@ qint16 KanalBilderKopieren(Kontext& k, const modHVX::ConnectionPtr& db, QString 
     for (qint32 j = 1; j <= n; ++j) {
         const QString& name = namen[j - 1];
         k.fenster.Ereignisse();
+        if (modHVX::EndeVonAussen())
+            return -2;   // the program ends: the installation stops here, unstaged
         k.fenster.Status(QStringLiteral("Installiere Datei: ") + name);
         const QString datei = DateiImOrdner(q, name);
         // The old picture stays until its new copy is complete; a missing one is skipped. A

@@ -1,7 +1,8 @@
-// Installation of an inland data set: the chosen database file is staged as the update file
-// beside the current inland database, the configuration and the settings file name the new
-// database, and the pictures that it names are copied into the user's inland picture folder.
-// The main program takes the update over at its next start.
+// Installation of an inland data set: the pictures that the chosen database names are copied
+// into the user's inland picture folder, then the database file is staged as the update file
+// beside the current inland database, and the configuration and the settings file name the new
+// database. The main program takes the update over at its next start; a run that does not
+// finish stages nothing.
 #pragma once
 
 #include "chartimport/engine/Kontext.h"
@@ -14,8 +15,9 @@ namespace ChartImport {
 // Returns the installation's result (-1 staged, 0 not).
 qint16 KISStarten(Kontext& k);
 
-// Stages the update file; -1 when the program must restart, 0 otherwise. Every failure leaves
-// the configuration and the settings file naming the database they named before.
+// Stages the update file; -1 when the program must restart, 0 otherwise. Every failure, and an
+// end from outside that comes before the update file is made, leaves no update file and the
+// configuration and the settings file naming the database they named before.
 qint16 KanalDatenInstallieren(Kontext& k);
 
 // Copies the pictures that the inland database names (plain file names only) from the source

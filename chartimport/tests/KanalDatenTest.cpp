@@ -4,6 +4,9 @@
 #include "ChartImportFixture.h"
 
 #include "chartimport/engine/KanalDaten.h"
+#include "support/DateiErsatz.h"
+#include "support/FehlerGrund.h"
+#include "support/ProgrammEnde.h"
 #include "support/modHVX.h"
 #include "pictures/QGFMessages.h"
 #include "pictures/clsZRM3QGF.h"
@@ -33,7 +36,11 @@ protected:
         daten.strQuellOrdner = quelle;
         altDbHook = modHVX::SetDbMessageHook([this](const QString& t) { dbMeldungen << t; });
     }
-    void TearDown() override { modHVX::SetDbMessageHook(altDbHook); }
+    void TearDown() override
+    {
+        modHVX::SetDbMessageHook(altDbHook);
+        modHVX::SetEndeVonAussen(false);
+    }
 
     // Picture names into the object tables of the chosen database.
     void Bilder(const QStringList& bild1, const QStringList& bild2 = {}, const QString& tabelle = "Bruecken")
@@ -169,6 +176,97 @@ INSTANTIATE_TEST_SUITE_P(Faelle, KanalDatenFehlerTest,
                                            Fehlerfall{"GenauGenug", 0, false},
                                            Fehlerfall{"ListeNichtLesbar", 1000, true}),
                          [](const ::testing::TestParamInfo<Fehlerfall>& i) { return std::string(i.param.name); });
+
+// The program asked to end from outside while the installation runs: it stops, and nothing of
+// it takes effect at the next start (no update file, the settings naming the old database).
+struct EndeFall {
+    const char* name;
+    bool beiDerFrage;   // the end closes the picture question (unanswered, so "Nein")
+    int nachBildern;    // else: it comes while this many pictures are copied
+};
+
+void PrintTo(const EndeFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class KanalDatenEndeTest : public KanalDatenTest, public ::testing::WithParamInterface<EndeFall> {};
+
+TEST_P(KanalDatenEndeTest, NimmtNichtsVor)
+{
+    const EndeFall& f = GetParam();
+    Bilder({"a.jpg", "b.jpg", "c.jpg"});
+    for (const char* n : {"a.jpg", "b.jpg", "c.jpg"})
+        BildDatei(n, n);
+    if (f.beiDerFrage) {
+        fenster.antworten = {false};
+        fenster.beiEreignis = [](const QString& zeile) {
+            if (zeile.startsWith("Frage"))
+                modHVX::SetEndeVonAussen(true);
+        };
+    } else {
+        fenster.antworten = {true};
+        fenster.beiEreignis = [&](const QString& zeile) {
+            if (zeile.startsWith("Status: Installiere Datei: ")
+                && fenster.Mit("Status: Installiere Datei: ").size() == f.nachBildern)
+                modHVX::SetEndeVonAussen(true);
+        };
+    }
+    EXPECT_EQ(KISStarten(*k), 0);
+    ErwarteUnveraendert();
+    EXPECT_TRUE(fenster.Mit("Meldung").isEmpty()) << fenster.ereignisse.join("\n").toStdString();
+    if (f.nachBildern == 1) {
+        EXPECT_FALSE(QFileInfo::exists(Ziel("c.jpg"))) << "the copy stops at once";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, KanalDatenEndeTest,
+                         ::testing::Values(EndeFall{"BeiDerBilderfrage", true, 0},
+                                           EndeFall{"BeimErstenBild", false, 1},
+                                           EndeFall{"BeimLetztenBild", false, 3}),
+                         [](const ::testing::TestParamInfo<EndeFall>& i) { return std::string(i.param.name); });
+
+TEST_F(KanalDatenTest, StagtErstWennAlleBilderDaSind)
+{
+    // A run killed while it copies the pictures must leave nothing that the next start takes
+    // over: until the last picture is in place there is no update file, and the settings name
+    // the old database.
+    Bilder({"a.jpg", "b.jpg"});
+    BildDatei("a.jpg", "A");
+    BildDatei("b.jpg", "B");
+    int geprueft = 0;
+    fenster.beiPumpen = [&] {
+        EXPECT_FALSE(QFileInfo::exists(Update()));
+        EXPECT_EQ(modHVX::ReadIniString(cfg->strIniDatei, "Kanal", "KanalMDB"), altIni);
+        ++geprueft;
+    };
+    daten.blnFotos = true;
+    EXPECT_EQ(KanalDatenInstallieren(*k), -1);
+    EXPECT_GT(geprueft, 0);
+    EXPECT_TRUE(QFileInfo::exists(Update()));
+    EXPECT_EQ(modHVX::ReadIniString(cfg->strIniDatei, "Kanal", "KanalMDB"), "neu.mdb");
+}
+
+TEST_F(KanalDatenTest, EinstellungenNichtGeschriebenNimmtDasUpdateZurueck)
+{
+    // The settings file cannot be replaced (a full disk): the update file goes again, the
+    // configuration keeps the old database, and the box says why.
+    Bilder({"a.jpg"});
+    BildDatei("a.jpg", "A");
+    const QString ini = QFileInfo(cfg->strIniDatei).canonicalFilePath();
+    const auto alt = DateiErsatz::SetFehlerEinspeisung([ini](DateiErsatz::Schritt schritt, const QString& ziel) {
+        return schritt == DateiErsatz::Schritt::Schreiben && QFileInfo(ziel).canonicalFilePath() == ini ? ENOSPC : 0;
+    });
+    daten.blnFotos = true;
+    const qint16 r = KanalDatenInstallieren(*k);
+    DateiErsatz::SetFehlerEinspeisung(alt);
+    EXPECT_EQ(r, 0);
+    ErwarteUnveraendert();
+    const QString grund = fehlergrund::MitRat(DateiErsatz::Grund(ENOSPC));
+    EXPECT_EQ(fenster.Mit("Meldung").value(0),
+              "Meldung Fehler [" + cfg->ApplTitle() + "] " + k->Text(1867).replace("%1", grund) + "|" + k->Text(1222));
+    EXPECT_FALSE(grund.contains("disk")) << grund.toStdString();
+}
 
 TEST_F(KanalDatenTest, NamenMitPfadWerdenNichtBenutzt)
 {

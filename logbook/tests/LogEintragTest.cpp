@@ -9,7 +9,10 @@
 #include "logbook/window/frmLogWetter.h"
 #include "support/controls/DateTimeField.h"
 #include "support/controls/NumberField.h"
+#include "support/DateiErsatz.h"
+#include "support/FehlerGrund.h"
 #include "support/modHVX.h"
+#include "testing/TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +23,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+
+#include <cerrno>
+#include <functional>
 
 using namespace logbuchtest;
 using zrm3logbuch::NautikLogik;
@@ -661,5 +667,76 @@ TEST_F(Eintrag, NautikSpeicherfehler)
     EXPECT_EQ(ini("Fahrtstatus"), QStringLiteral("<leer>"));
     EXPECT_EQ(anzahl(QStringLiteral("Nautik")), 0);
 }
+
+}  // namespace
+
+namespace {
+
+// A new entry whose state for the next entry or start cannot be kept (the settings on a full
+// disk): the entry is stored all the same, the component keeps the state until the end of the
+// program, the settings stay as they were, and the window gets the warning with the reason.
+struct NichtGemerkt {
+    const char* name;
+    int textNr;
+    // Saves a new entry; the warning it leaves in `warnung`.
+    std::function<bool(zrm3logbuch::clsZRM3Logbuch&, QString& warnung)> speichern;
+    const char* tabelle;
+};
+
+void PrintTo(const NichtGemerkt& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class EintragNichtGemerkt : public Eintrag, public ::testing::WithParamInterface<NichtGemerkt> {};
+
+TEST_P(EintragNichtGemerkt, WirdGesagtUndDerEintragBleibt)
+{
+    const NichtGemerkt& f = GetParam();
+    fix(zeit(600), 54, 9, QStringLiteral("A"), 87.25, 5.04);
+    const QString datei = QFileInfo(cfg->strIniDatei).canonicalFilePath();
+    const QByteArray vorher = helmtest::readFileBytes(datei);
+    const auto alt = DateiErsatz::SetFehlerEinspeisung([datei](DateiErsatz::Schritt s, const QString& ziel) {
+        return s == DateiErsatz::Schritt::Schreiben && QFileInfo(ziel).canonicalFilePath() == datei ? ENOSPC : 0;
+    });
+    QString warnung;
+    const bool gespeichert = f.speichern(*log, warnung);
+    DateiErsatz::SetFehlerEinspeisung(alt);
+    EXPECT_TRUE(gespeichert);
+    EXPECT_EQ(zeilen(QStringLiteral("SELECT 1 FROM %1").arg(QString::fromLatin1(f.tabelle))).size(), 1u);
+    EXPECT_EQ(helmtest::readFileBytes(datei), vorher);
+    EXPECT_EQ(warnung, zrm3logbuch::Text(f.textNr, QStringLiteral("frmLogNautik"))
+                                        .replace("%1", fehlergrund::MitRat(DateiErsatz::Grund(ENOSPC))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, EintragNichtGemerkt,
+    ::testing::Values(
+        NichtGemerkt{"SegelUndStatus", 1870,
+                     [](zrm3logbuch::clsZRM3Logbuch& log, QString& warnung) {
+                         NautikLogik l(log, -1);
+                         l.Init();
+                         l.motor = true;
+                         l.StatusBox(1, true);
+                         SpeicherFehler fehler;
+                         const bool ok = l.Speichern(fehler);
+                         warnung = l.einstellungenNichtGespeichert;
+                         EXPECT_EQ(log.sFahrtSM, QStringLiteral("M")) << "kept until the end";
+                         EXPECT_EQ(log.iFahrtStatus, 2);
+                         return ok;
+                     },
+                     "Nautik"},
+        NichtGemerkt{"Wind", 1871,
+                     [](zrm3logbuch::clsZRM3Logbuch& log, QString& warnung) {
+                         WetterLogik l(log, -1);
+                         l.Init();
+                         l.luftdruck = QStringLiteral("1013");
+                         SpeicherFehler fehler;
+                         const bool ok = l.Speichern(fehler);
+                         warnung = l.einstellungenNichtGespeichert;
+                         return ok;
+                     },
+                     "Wetter"}),
+    [](const ::testing::TestParamInfo<NichtGemerkt>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "logbook/engine/LogbuchDatenbank.h"
 #include "logbook/engine/LogbuchGlobal.h"
 #include "logbook/engine/clsZRM3Logbuch.h"
+#include "support/FehlerGrund.h"
 #include "support/FormatWithDot.h"
+#include "support/IniFile.h"
 #include "support/modHVX.h"
 
 #include <QLocale>
@@ -82,6 +84,22 @@ bool ZeileSchreiben(clsZRM3Logbuch& log, const QString& tabelle, const QString& 
         return false;
     }
     return true;
+}
+
+// Texts of ours: the entry is stored, but the state that the next entry or start begins from
+// could not be kept in the settings (%1 the reason).
+constexpr qint32 kTextFahrtNichtGemerkt = 1870;
+constexpr qint32 kTextWindNichtGemerkt = 1871;
+
+// Keeps the keys of the section "Logbuch" for the next start; when the settings file cannot take
+// them, the warning to show (text `textNr` with the reason), else empty.
+QString EinstellungenMerken(const QString& ini, const std::vector<std::pair<QString, QString>>& werte,
+                            qint32 textNr)
+{
+    QString grund;
+    if (IniFile::writeValues(ini, QStringLiteral("Logbuch"), werte, &grund))
+        return {};
+    return Text(textNr, kModulNautik).replace(QLatin1String("%1"), fehlergrund::MitRat(grund));
 }
 
 QDate TagAusText(const QString& text) { return QDate::fromString(text.left(10), Qt::ISODate); }
@@ -194,12 +212,11 @@ bool NautikLogik::Speichern(SpeicherFehler& fehler)
         log_.sFahrtSM = motor ? QStringLiteral("M") : QStringLiteral("S");
         log_.sFahrtSegel = segelText;
         log_.iFahrtStatus = static_cast<qint16>(status);
-        if (clsZRM3Cfg* cfg = Global().cfg) {
-            modHVX::WriteIniString(cfg->strIniDatei, QStringLiteral("Logbuch"), QStringLiteral("SegelMotor"),
-                                   log_.sFahrtSM);
-            modHVX::WriteIniString(cfg->strIniDatei, QStringLiteral("Logbuch"), QStringLiteral("Fahrtstatus"),
-                                   QString::number(status));
-        }
+        if (clsZRM3Cfg* cfg = Global().cfg)
+            einstellungenNichtGespeichert = EinstellungenMerken(
+                cfg->strIniDatei,
+                {{QStringLiteral("SegelMotor"), log_.sFahrtSM}, {QStringLiteral("Fahrtstatus"), QString::number(status)}},
+                kTextFahrtNichtGemerkt);
         log_.bZeigeFahrtmeldung = true;
     }
     return true;
@@ -353,12 +370,11 @@ bool WetterLogik::Speichern(SpeicherFehler& fehler)
     if (neu) {
         log_.dWindDir = r;
         log_.dWindv = v;
-        if (clsZRM3Cfg* cfg = Global().cfg) {
-            modHVX::WriteIniString(cfg->strIniDatei, QStringLiteral("Logbuch"), QStringLiteral("Windstaerke"),
-                                   QString::number(v));
-            modHVX::WriteIniString(cfg->strIniDatei, QStringLiteral("Logbuch"), QStringLiteral("Windrichtung"),
-                                   QString::number(r));
-        }
+        if (clsZRM3Cfg* cfg = Global().cfg)
+            einstellungenNichtGespeichert = EinstellungenMerken(
+                cfg->strIniDatei,
+                {{QStringLiteral("Windstaerke"), QString::number(v)}, {QStringLiteral("Windrichtung"), QString::number(r)}},
+                kTextWindNichtGemerkt);
     }
     return true;
 }

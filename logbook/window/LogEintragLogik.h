@@ -44,6 +44,9 @@ public:
 
     // Stores the entry; false with the failure for message 1395 (nothing stored then).
     bool Speichern(SpeicherFehler& fehler);
+    // After a save of a new entry: the warning that the settings could not keep the state the
+    // next entry or start begins from (it holds until the end of the program); else empty.
+    QString einstellungenNichtGespeichert;
 
     // The caption: 1420 while the distance lock is off, else 1421.
     QString Caption() const;
@@ -93,6 +96,9 @@ public:
     QLineF WindLinie() const;
 
     bool Speichern(SpeicherFehler& fehler);
+    // After a save of a new entry: the warning that the settings could not keep the state the
+    // next entry or start begins from (it holds until the end of the program); else empty.
+    QString einstellungenNichtGespeichert;
 
     static constexpr int kTextMax = 7;
     static QString Beaufort(double ms);

@@ -207,6 +207,8 @@ void frmLogNautik::cmdSave_Click()
         Meldung(QMessageBox::Critical, FehlerText(1395, kModul, fehler.nummer, fehler.text), ApplTitle());
         return;
     }
+    if (!l.einstellungenNichtGespeichert.isEmpty())
+        Meldung(QMessageBox::Warning, l.einstellungenNichtGespeichert, ApplTitle());
     accept();
 }
 

@@ -284,6 +284,8 @@ void frmLogWetter::cmdSave_Click()
         Meldung(QMessageBox::Critical, FehlerText(1395, kModul, fehler.nummer, fehler.text), ApplTitle());
         return;
     }
+    if (!l.einstellungenNichtGespeichert.isEmpty())
+        Meldung(QMessageBox::Warning, l.einstellungenNichtGespeichert, ApplTitle());
     accept();
 }
 

@@ -3,13 +3,22 @@
 #include "chartautomat/interfaces/IKartenautomatShell.h"
 #include "config/clsZRM3Cfg.h"
 #include "support/EscBeimLoslassen.h"
+#include "support/FehlerGrund.h"
+#include "support/IniFile.h"
 #include "support/modHVX.h"
 #include "support/controls/ucZRMButton.h"
 
 
+#include <QMessageBox>
+
 #include <cmath>
 
 namespace routes {
+
+namespace {
+// A text of ours: the numbers sent to the GPS device could not be remembered (%1 the reason).
+constexpr int kGpsNummernNichtGespeichert = 1869;
+}  // namespace
 
 RouteDialog::RouteDialog(const RouteDialogEnv& env, const QString& module, QWidget* parent,
                          Qt::WindowFlags flags)
@@ -84,6 +93,16 @@ std::vector<int> ButtonReihe(int innenBreite, int rand, int n, int w)
 QString RouteDialog::iniDatei() const
 {
     return env_.objects.cfg ? env_.objects.cfg->strIniDatei : QString();
+}
+
+bool RouteDialog::GpsNummernSpeichern(const std::vector<std::pair<QString, QString>>& werte) const
+{
+    QString grund;
+    if (IniFile::writeValues(iniDatei(), QStringLiteral("GPS"), werte, &grund))
+        return true;
+    // The device has them; the next opening of the window proposes the old ones again.
+    melde(QMessageBox::Critical, 529, text(kGpsNummernNichtGespeichert).arg(fehlergrund::MitRat(grund)));
+    return false;
 }
 
 void RouteDialog::formatieren()

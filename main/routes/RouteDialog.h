@@ -72,6 +72,9 @@ public:
     QString applTitle() const;
     // The edition's settings file ("" without a configuration object).
     QString iniDatei() const;
+    // Remembers the numbers sent to the GPS device (keys of the section "GPS") in the settings
+    // file, all in one write; when that fails, a box says so with the reason. false then.
+    bool GpsNummernSpeichern(const std::vector<std::pair<QString, QString>>& werte) const;
 
 protected:
     // Colour theme and key preview; call at the end of the derived constructor.

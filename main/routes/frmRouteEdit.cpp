@@ -259,7 +259,6 @@ void frmRouteEdit::cmdToGPS_Click()
     dfWPNr->setText(QString::number(ersteWPNr));
     const std::optional<double> rn = ZahlImText(dfRoutenNr->text());
     const qint32 routenNr = rn ? static_cast<qint32>(std::nearbyint(*rn)) : 0;
-    const QString ini = iniDatei();
     const EmpfaengerRegel* regel = Empfaenger(intEmpfaengerTyp_);
     if (!regel)
         return;
@@ -288,8 +287,7 @@ void frmRouteEdit::cmdToGPS_Click()
             return;
         }
         if (obNurWP[0]->isChecked()) {
-            modHVX::WriteIniString(ini, kGPS, kOption, QStringLiteral("0"));
-            modHVX::WriteIniString(ini, kGPS, kWPNr, dfWPNr->text());
+            GpsNummernSpeichern({{kOption, QStringLiteral("0")}, {kWPNr, dfWPNr->text()}});
             if (!punkt(lngWPAuswahl_)) {
                 // The marked point is gone (the route was shortened or replaced): nothing is
                 // sent and the automatic sending stays off.
@@ -299,14 +297,12 @@ void frmRouteEdit::cmdToGPS_Click()
             }
             autoSenden(ersteWPNr, lngWPAuswahl_);
         } else {
-            modHVX::WriteIniString(ini, kGPS, kOption, QStringLiteral("1"));
-            modHVX::WriteIniString(ini, kGPS, kWPNr, dfWPNr->text());
+            GpsNummernSpeichern({{kOption, QStringLiteral("1")}, {kWPNr, dfWPNr->text()}});
             autoSenden(-1, -1);
             allePunkte();
         }
     } else {
-        modHVX::WriteIniString(ini, kGPS, kWPNr, dfWPNr->text());
-        modHVX::WriteIniString(ini, kGPS, kRoutenNr, dfRoutenNr->text());
+        GpsNummernSpeichern({{kWPNr, dfWPNr->text()}, {kRoutenNr, dfRoutenNr->text()}});
         autoSenden(-1, -1);
         if (const auto nein = PruefeRoutenUpload(intEmpfaengerTyp_, route_->NoPoint(), ersteWPNr, routenNr)) {
             melde(QMessageBox::Critical, nein->titelId, nein->textId ? text(nein->textId) : nein->text);

@@ -4,6 +4,7 @@
 #include "main/routes/clsRoute.h"
 #include "main/routes/interfaces/IRouteShell.h"
 #include "main/routes/modRouten.h"
+#include "support/FehlerGrund.h"
 #include "support/PrinterSeam.h"
 #include "support/controls/FlexGrid.h"
 #include "support/controls/OleColor.h"
@@ -333,7 +334,7 @@ void frmRouteLoadSave::speichernGescheitert()
 {
     FillRouteList();
     melde(QMessageBox::Critical, 529,
-          text(1862).arg(txtRoutenbeschreibung->text().trimmed(), routeRef_->DbFehler()));
+          text(1862).arg(txtRoutenbeschreibung->text().trimmed(), fehlergrund::MitRat(routeRef_->DbFehler())));
 }
 
 void frmRouteLoadSave::cmdOverwrite_Click()
@@ -362,7 +363,7 @@ void frmRouteLoadSave::cmdDelete_Click()
     if (!vorschau_->DeleteDB(id)) {
         // Not deleted: said; the route stays chosen.
         melde(QMessageBox::Critical, 529,
-              text(1863).arg(name, vorschau_->DbFehler()));
+              text(1863).arg(name, fehlergrund::MitRat(vorschau_->DbFehler())));
         return;
     }
     FillRouteList();

@@ -368,7 +368,7 @@ void frmWPLaden::pbGPS_Click()
         || !rs || rs->Eof())
         return;
     gps_->SendWPL(rs->Value(1).toDouble(), rs->Value(0).toDouble(), nummer);
-    modHVX::WriteIniString(iniDatei(), kGPS, kEinzelWPNr, dfWP->text());
+    GpsNummernSpeichern({{kEinzelWPNr, dfWP->text()}});
     dfWP->setText(QString::number(NaechsteEinzelWPNr(nummer, grenzen_.hoechste)));
 }
 

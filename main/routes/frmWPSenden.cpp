@@ -96,8 +96,8 @@ void frmWPSenden::cmdToGPS_Click()
         return;
     }
     gps_->SendWPL(bg_, lg_, nummer);
-    modHVX::WriteIniString(iniDatei(), QStringLiteral("GPS"), QStringLiteral("Einzel-WPNr"), dfWP->text());
     modHVX::HideHourglass();
+    GpsNummernSpeichern({{QStringLiteral("Einzel-WPNr"), dfWP->text()}});
 }
 
 void frmWPSenden::closeEvent(QCloseEvent* e)

@@ -31,6 +31,7 @@
 #include "main/routes/frmWPSpeichern.h"
 #include "optimiser/interfaces/IZRM3KWSShell.h"
 #include "support/FehlerGrund.h"
+#include "support/ProgrammEnde.h"
 #include "scene3d/ZRM3DStart.h"
 #include "support/AppTitle.h"
 #include "support/controls/PictureBox.h"
@@ -338,6 +339,9 @@ private:
 frmMain::frmMain(MainWindowParts parts, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), parts_(std::move(parts))
 {
+    // A new main window: nobody has asked it to end from outside yet (the mark is the
+    // program's one, see EndeVonAussen).
+    modHVX::SetEndeVonAussen(false);
     commandHost_ = std::make_unique<MainCommandHost>(*this);
     dispatcher_ = std::make_unique<CommandDispatcher>(state, navView, *commandHost_);
     build();
@@ -1247,7 +1251,7 @@ void frmMain::EndeVonAussen()
         // The end is on its way already (the user's "Ende", or a signal before): it goes on
         // without waiting for anybody. The box it shows now (the settings that could not be
         // saved) and every box after it close unanswered; the exit code keeps what they said.
-        endeVonAussen_ = true;
+        modHVX::SetEndeVonAussen(true);
         if (!boxenSchliessen_) {
             boxenSchliessen_ = std::make_unique<EndDuringStart>();
             boxenSchliessen_->request();
@@ -1257,7 +1261,7 @@ void frmMain::EndeVonAussen()
         return;
     }
     endeLaeuft_ = true;
-    endeVonAussen_ = true;
+    modHVX::SetEndeVonAussen(true);
     setEnabled(false);
     // Whatever waits for the user ends first, so that nothing is left waiting behind the end:
     // the standby dialog wakes the program, an open question or dialog is closed unanswered.
@@ -1360,7 +1364,7 @@ void frmMain::CloseRequest()
                                   QStringLiteral("Die Einstellungen konnten nicht in %1 gespeichert "
                                                  "werden (%2).")
                                       .arg(datei, cfg->SchreibFehler()));
-        if (!endeVonAussen_)
+        if (!modHVX::EndeVonAussen())
             message(MsgIcon::Critical, cfg->ApplTitle(),
                     text(1932).replace(QLatin1String("%1"), datei)
                         .replace(QLatin1String("%2"), cfg->SchreibFehler())

@@ -221,7 +221,6 @@ private:
     bool unloaded_ = false;
     QString titelVorStandby_;   // the caption the standby replaced
     bool endeLaeuft_ = false;   // the program is on its way to its end
-    bool endeVonAussen_ = false;   // ... asked from outside (nobody to answer a box)
     bool einstellungenVerloren_ = false;   // the close request could not save the settings
     bool mobNichtGespeichertGesagt_ = false;   // said once per run
     // Closes every box of the end once an end from outside came while it ran.

@@ -229,6 +229,24 @@ TEST_F(IniWriteTest, MissingFileIsCreatedAndUnchangedWriteKeepsTheFile)
     EXPECT_EQ(helmtest::readFileBytes(file()), QByteArray("[Kanal]\r\nKanalMDB=1_Elbe.mdb\r\n"));
 }
 
+TEST_F(IniWriteTest, SeveralValuesAreStoredAllOrNone)
+{
+    ASSERT_TRUE(helmtest::writeTextFile(file(), "[GPS]\r\nRouten-WPNr=5\r\n"));
+    QString grund;
+    EXPECT_TRUE(IniFile::writeValues(file(), QStringLiteral("GPS"),
+                                     {{QStringLiteral("Routen-Option"), QStringLiteral("1")},
+                                      {QStringLiteral("Routen-WPNr"), QStringLiteral("7")}},
+                                     &grund));
+    EXPECT_EQ(helmtest::readFileBytes(file()), QByteArray("[GPS]\r\nRouten-WPNr=7\r\nRouten-Option=1\r\n"));
+    // A value that cannot be a line of the file: neither value is stored, and the reason is German.
+    EXPECT_FALSE(IniFile::writeValues(file(), QStringLiteral("GPS"),
+                                      {{QStringLiteral("Routen-Option"), QStringLiteral("0")},
+                                       {QStringLiteral("Routen-WPNr"), QStringLiteral("8\n9")}},
+                                      &grund));
+    EXPECT_EQ(helmtest::readFileBytes(file()), QByteArray("[GPS]\r\nRouten-WPNr=7\r\nRouten-Option=1\r\n"));
+    EXPECT_EQ(grund, QStringLiteral("der Wert lässt sich dort nicht eintragen"));
+}
+
 TEST_F(IniWriteTest, LineEndsOfTheFileAreKeptAndOldCodePageBecomesUtf8)
 {
     ASSERT_TRUE(helmtest::writeTextFile(file(), "[A]\nOrt=Stra\xdf" "e\n"));

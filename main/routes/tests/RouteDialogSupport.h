@@ -9,10 +9,16 @@
 #include "main/routes/clsRoute.h"
 #include "main/routes/tests/RouteTestSupport.h"
 #include "support/Database.h"
+#include "support/DateiErsatz.h"
+#include "support/FehlerGrund.h"
+#include "testing/TestSupport.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QWidget>
 
+#include <cerrno>
+#include <functional>
 #include <memory>
 
 namespace routetest {
@@ -100,6 +106,25 @@ protected:
     // The window as a picture file in the folder HELM_SHOTS names, for looking at (nothing
     // when it is not set).
     static void screenshot(QWidget& w, const QString& name);
+
+    // The settings file on a full disk while `tat` runs (every replacing write of it fails);
+    // true when the file is byte for byte as before afterwards.
+    bool EinstellungenVoll(const std::function<void()>& tat)
+    {
+        const QString ini = QFileInfo(cfg->strIniDatei).canonicalFilePath();
+        const QByteArray vorher = helmtest::readFileBytes(ini);
+        const auto alt = DateiErsatz::SetFehlerEinspeisung([ini](DateiErsatz::Schritt s, const QString& ziel) {
+            return s == DateiErsatz::Schritt::Schreiben && QFileInfo(ziel).canonicalFilePath() == ini ? ENOSPC : 0;
+        });
+        tat();
+        DateiErsatz::SetFehlerEinspeisung(alt);
+        return helmtest::readFileBytes(ini) == vorher;
+    }
+    // The box that says the numbers sent to the device were not remembered on a full disk.
+    QString NummernNichtGespeichert() const
+    {
+        return text(1869).arg(fehlergrund::MitRat(DateiErsatz::Grund(ENOSPC)));
+    }
 
     DialogKartenautomat ka;
     routes::RouteObjectEnv env;

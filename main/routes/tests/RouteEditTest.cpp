@@ -386,3 +386,23 @@ TEST_F(RouteEditTest, PrintingAndAFailingPrinter)
     open(0, false);
     EXPECT_FALSE(win->cmdPrint->Enabled());
 }
+
+// The numbers sent cannot be remembered (the settings on a full disk), for a device that takes
+// waypoints only and for one that takes routes: the route is sent all the same, and one box says
+// that they were not stored; the settings stay as they were.
+TEST_F(RouteEditTest, NichtGespeicherteNummernWerdenGesagt)
+{
+    for (const int typ : {3, 5}) {
+        SCOPED_TRACE(typ);
+        points(3);
+        open(typ);
+        type(win->dfWPNr, QStringLiteral("1"));
+        if (win->obNurWP[1]->isVisibleTo(win.get()))
+            win->obNurWP[1]->setChecked(true);
+        rec.calls.clear();
+        messages.clear();
+        EXPECT_TRUE(EinstellungenVoll([&] { win->cmdToGPS_Click(); }));
+        EXPECT_EQ(sends().size(), 1) << rec.calls.join(' ').toStdString();
+        EXPECT_EQ(messageTexts(), QStringList{NummernNichtGespeichert()});
+    }
+}

@@ -68,3 +68,19 @@ TEST_F(WPSendenTest, ShowsTheWaypointAndSendsUnderTheTypedNumber)
     f.close();
     EXPECT_FALSE(f.isVisible());
 }
+
+// The number sent cannot be remembered (the settings on a full disk): it is sent all the same, and
+// a box says that it was not stored, with the reason; the settings stay as they were.
+TEST_F(WPSendenTest, NichtGespeicherteNummerWirdGesagt)
+{
+    wp.SetPoint(-70.25, -33.5, QStringLiteral("Valparaíso"));
+    routes::frmWPSenden f(denv);
+    f.setGPS(&gps);
+    f.setWegpunkt(&wp);
+    f.dfWP->setText(QStringLiteral("17"));
+    rec.calls.clear();
+    messages.clear();
+    EXPECT_TRUE(EinstellungenVoll([&] { f.cmdToGPS_Click(); }));
+    EXPECT_EQ(rec.calls, QStringList{"SendWPL(-33.5,-70.25,17)"});
+    EXPECT_EQ(messageTexts(), QStringList{NummernNichtGespeichert()});
+}

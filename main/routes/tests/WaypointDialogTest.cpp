@@ -213,6 +213,22 @@ TEST_F(WaypointDialogTest, RenameAndDeleteRules)
     }
 }
 
+// The number sent cannot be remembered (the settings on a full disk): sent and advanced all the
+// same, and a box says that it was not stored; the settings stay as they were.
+TEST_F(WaypointDialogTest, GpsNumberNotStoredIsSaid)
+{
+    gps.gpsTyp = 0;
+    auto w = open();
+    w->gridWP->SetCursor(rowOf(*w, 500), 1);
+    w->dfWP->setText(QStringLiteral("12"));
+    rec.calls.clear();
+    messages.clear();
+    EXPECT_TRUE(EinstellungenVoll([&] { w->pbGPS_Click(); }));
+    EXPECT_EQ(rec.calls, QStringList{QStringLiteral("SendWPL(54.48,10.25,12)")});
+    EXPECT_EQ(messageTexts(), QStringList{NummernNichtGespeichert()});
+    EXPECT_EQ(w->dfWP->text(), QStringLiteral("13"));
+}
+
 TEST_F(WaypointDialogTest, GpsNumberSentAdvancedAndWrapped)
 {
     gps.gpsTyp = 0;

@@ -9,6 +9,7 @@
 #include "support/AppTitle.h"
 #include "support/DateiErsatz.h"
 #include "support/IniFile.h"
+#include "support/ProgrammEnde.h"
 #include "support/modHVX.h"
 #include "support/controls/ucZRMButton.h"
 #include "support/controls/fpBtn.h"
@@ -242,12 +243,18 @@ TEST_F(MainWindowTest, EndFromOutsideEndsTheTripThenShutsDown)
     QTest::qWait(50);
     const int before = rec.calls.size();
     QDialog open(win.get());
+    // Work that waits in a window of its own learns, when the window closes, that the end closed
+    // it (an installation then stops instead of taking it for an answer).
+    bool endeBeimSchliessen = false;
+    QObject::connect(&open, &QDialog::finished, [&] { endeBeimSchliessen = modHVX::EndeVonAussen(); });
+    EXPECT_FALSE(modHVX::EndeVonAussen()) << "a new main window starts without the mark";
     QTimer::singleShot(0, win.get(), [&] {
         win->EndeVonAussen();
         win->EndeVonAussen();
     });
     open.exec();   // returns when the end closes it
     EXPECT_FALSE(open.isVisible());
+    EXPECT_TRUE(endeBeimSchliessen);
     QTest::qWait(50);
     const QStringList calls = rec.calls.mid(before);
     const int fahrt = static_cast<int>(calls.indexOf(QStringLiteral("FahrtBeenden")));
