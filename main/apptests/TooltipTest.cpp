@@ -70,9 +70,22 @@ TEST(TooltipImLaufendenProgramm, KommtUndBleibtUeberDemKnopf)
     ASSERT_FALSE(truhe.isEmpty());
     // The balloon opens below the pointer, within the screen.
     const QRect unten(truhe.center().x() - 400, truhe.center().y() + 10, 400 + truhe.width(), 160);
-    // Up to the menu column's first status events the column is disabled.
+    // Up to the menu column's first status events the column is disabled, and the first fixes
+    // still change the column's state; the mouse comes to rest once the chart follows the boat
+    // (two fixes shown).
     ASSERT_TRUE(apptest::WarteBis([&] { return programm.HauptfensterDa(); }, 60000));
-    QImage bild;
+    QImage bild = programm.Bild();
+    for (int fix = 0; fix < 2; ++fix) {
+        QImage jetzt;
+        ASSERT_TRUE(apptest::WarteBis(
+            [&] {
+                jetzt = programm.Bild();
+                return AusserhalbGeaendert(jetzt, bild, QRect());
+            },
+            60000, 100))
+            << "the chart stood still before the mouse came: no fixes shown";
+        bild = jetzt;
+    }
     bool gekommen = false;
     for (int versuch = 0; versuch < 3 && !gekommen; ++versuch) {
         ASSERT_TRUE(programm.Zeige(layout.rect(QStringLiteral("pbKarte")).center()));
