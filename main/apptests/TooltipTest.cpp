@@ -2,7 +2,7 @@
 // column brings its tool tip (the setting is on in the demo), and the tool tip stays while the
 // receiver's fixes and status events keep coming: fix after fix the chart follows the boat, and
 // the balloon is there in every picture. The balloon closes by itself after its display time,
-// so the test counts fixes shown, not the time that its pictures take.
+// which the test makes longer than its pictures can take; it counts fixes shown, not time.
 #include "LaufendesProgramm.h"
 
 #include "main/shell/MainLayout.h"
@@ -63,6 +63,9 @@ TEST(TooltipImLaufendenProgramm, KommtUndBleibtUeberDemKnopf)
     LaufendesProgramm programm;
     LaufendesProgramm::Optionen o;
     o.empfaengerLog = empfaengerLog;
+    // The balloon stands for 10 s; its pictures under load take longer than that, so it stands
+    // for ten minutes here, and only a fault closes it while the mouse rests.
+    o.umgebung << QStringLiteral("HELM_BALLON_MS=600000");
     ASSERT_TRUE(programm.Starten(o)) << programm.Fehler().toStdString();
     const helmshell::MainLayout layout = helmshell::ComputeMainLayout(QSize(1920, 1200));
     // The button's place in the menu column, on the screen.

@@ -19,6 +19,14 @@ namespace helmui {
 // The balloon itself: a rounded box with a small tail pointing at the pointer.
 class BalloonPopup : public QWidget {
 public:
+    // How long a balloon stands: 10 s, or the milliseconds HELM_BALLON_MS gives (the tests of the
+    // running program, whose pictures under load take longer than that).
+    static int AnzeigeMs()
+    {
+        bool ok = false;
+        const int ms = qEnvironmentVariableIntValue("HELM_BALLON_MS", &ok);
+        return ok && ms > 0 ? ms : 10000;
+    }
     static constexpr int kTail = 8;
     static constexpr int kPad = 6;
 
@@ -38,7 +46,7 @@ public:
         resize(tr.width() + 2 * kPad + 2, tr.height() + 2 * kPad + kTail + 2);
         setMask(QRegion(form().toFillPolygon().toPolygon()) + QRegion(rect().adjusted(0, kTail + 3, 0, -3)));
         hideTimer_.setSingleShot(true);
-        hideTimer_.setInterval(10000);
+        hideTimer_.setInterval(AnzeigeMs());
         QObject::connect(&hideTimer_, &QTimer::timeout, this, &QWidget::close);
         hideTimer_.start();
     }
